@@ -1,0 +1,25 @@
+#include "app/application.h"
+
+namespace velmora::app {
+
+Application::Application(PlatformServices platform)
+    : platform_(platform),
+      boundary_([this](const std::string& text) { platform_.dialogs.message(text); }),
+      mainWindow_(boundary_, platform)
+{
+}
+
+void Application::start()
+{
+    boundary_.run([this] { mainWindow_.FormCreate(); });
+    mainWindow_.setVisible(true);
+}
+
+bool Application::close()
+{
+    if (!mainWindow_.FormClose()) return false;
+    mainWindow_.setVisible(false);
+    return true;
+}
+
+} // namespace velmora::app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/main_window.h"
+#include "app/platform_services.h"
+#include "forms/event_boundary.h"
+
+namespace velmora::app {
+
+// The process: the event boundary every handler runs in, and the windows in the order they
+// are created. The front end (or a test) starts it and then delivers events until the main
+// window closes.
+class Application
+{
+public:
+    explicit Application(PlatformServices platform);
+
+    // Creates the main window's state (the start-up sequence) and shows the window. A failure
+    // during start-up is shown and skips the remaining steps; the window still opens.
+    void start();
+
+    // Asks the main window to close; false when the shutdown sequence failed and it stays open.
+    bool close();
+
+    TForm1& mainWindow() { return mainWindow_; }
+
+private:
+    PlatformServices platform_;
+    forms::EventBoundary boundary_;
+    TForm1 mainWindow_;
+};
+
+} // namespace velmora::app

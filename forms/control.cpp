@@ -1,0 +1,133 @@
+#include "forms/control.h"
+
+#include "forms/form.h"
+#include "forms/user_input.h"
+
+#include <algorithm>
+
+namespace velmora::forms {
+
+Control::Control(Form& form, Control* parent, ControlKind kind, std::string name)
+    : form_(form), parent_(parent), kind_(kind), name_(std::move(name))
+{
+    if (parent_ != nullptr) parent_->children_.push_back(this);
+}
+
+Control::~Control()
+{
+    if (parent_ != nullptr) std::erase(parent_->children_, this);
+}
+
+void Control::setBounds(Bounds bounds)
+{
+    if (bounds == bounds_) return;
+    bounds_ = bounds;
+    notify(Property::Geometry);
+}
+
+void Control::setLeft(int left) { setBounds({left, bounds_.top, bounds_.width, bounds_.height}); }
+void Control::setTop(int top) { setBounds({bounds_.left, top, bounds_.width, bounds_.height}); }
+void Control::setWidth(int width) { setBounds({bounds_.left, bounds_.top, width, bounds_.height}); }
+void Control::setHeight(int height) { setBounds({bounds_.left, bounds_.top, bounds_.width, height}); }
+
+void Control::setVisible(bool visible)
+{
+    if (visible == visible_) return;
+    visible_ = visible;
+    notify(Property::Visible);
+}
+
+void Control::setEnabled(bool enabled)
+{
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    notify(Property::Enabled);
+}
+
+bool Control::showing() const
+{
+    for (const Control* c = this; c != nullptr; c = c->parent_) {
+        if (!c->visible_) return false;
+    }
+    return true;
+}
+
+bool Control::usable() const
+{
+    if (!showing()) return false;
+    for (const Control* c = this; c != nullptr; c = c->parent_) {
+        if (!c->enabled_) return false;
+    }
+    return true;
+}
+
+void Control::setText(std::string_view text) { storeText(text); }
+
+void Control::storeText(std::string_view text)
+{
+    if (text == text_) return;
+    text_ = text;
+    notify(Property::Text);
+}
+
+Color Control::color() const
+{
+    for (const Control* c = this; c != nullptr; c = c->parent_) {
+        if (c->color_) return *c->color_;
+    }
+    return colors::kBtnFace;
+}
+
+void Control::setColor(Color color)
+{
+    if (color_ == color) return;
+    color_ = color;
+    notify(Property::Background);
+}
+
+Font Control::font() const
+{
+    for (const Control* c = this; c != nullptr; c = c->parent_) {
+        if (c->font_) return *c->font_;
+    }
+    return Font{};
+}
+
+void Control::setFont(const Font& font)
+{
+    if (font_ == font) return;
+    font_ = font;
+    notify(Property::Typeface);
+}
+
+void Control::setHint(std::string_view hint)
+{
+    if (hint == hint_) return;
+    hint_ = hint;
+    notify(Property::Hint);
+}
+
+void Control::setShowHint(bool show)
+{
+    if (show == showHint_) return;
+    showHint_ = show;
+    notify(Property::Hint);
+}
+
+bool Control::focused() const { return form_.focusedControl() == this; }
+
+void Control::setFocus() { form_.moveFocus(this); }
+
+UserInput Control::user() { return UserInput(*this); }
+
+void Control::notify(Property property)
+{
+    if (observer_ != nullptr) observer_->propertyChanged(property);
+}
+
+void Control::userClick()
+{
+    if (onClick) onClick();
+}
+
+} // namespace velmora::forms

@@ -1,0 +1,63 @@
+#include "forms/edit.h"
+
+namespace velmora::forms {
+
+namespace {
+constexpr char kBackspace = '\b';
+}
+
+Edit::Edit(Form& form, Control* parent, std::string name)
+    : Control(form, parent, ControlKind::Edit, std::move(name))
+{
+    setColor(colors::kWindow);
+}
+
+void Edit::setText(std::string_view text) { changeText(text); }
+
+void Edit::setReadOnly(bool readOnly)
+{
+    if (readOnly == readOnly_) return;
+    readOnly_ = readOnly;
+    notify(Property::ReadOnly);
+}
+
+void Edit::setBordered(bool bordered)
+{
+    if (bordered == bordered_) return;
+    bordered_ = bordered;
+    notify(Property::Border);
+}
+
+void Edit::changeText(std::string_view text)
+{
+    if (text == this->text()) return;
+    storeText(text);
+    if (onChange) onChange();
+}
+
+void Edit::userCharacter(char key)
+{
+    if (readOnly_) return;
+    std::string edited = text();
+    if (key == kBackspace) {
+        if (edited.empty()) return;
+        edited.pop_back();
+    } else if (static_cast<unsigned char>(key) < 0x20) {
+        return; // Enter, Escape and other control keys are not text
+    } else {
+        if (typingLimit_ != 0 && edited.size() >= typingLimit_) return;
+        edited += key;
+    }
+    changeText(edited);
+}
+
+void Edit::userEditedText(std::string_view text)
+{
+    if (readOnly_) return;
+    if (typingLimit_ != 0 && text.size() > typingLimit_ && text.size() > this->text().size()) {
+        return; // the field takes no more from the user
+    }
+    changeText(text);
+}
+
+} // namespace velmora::forms

@@ -1,0 +1,46 @@
+#include "forms/form.h"
+
+#include "forms/timer.h"
+
+namespace velmora::forms {
+
+Form::Form(EventBoundary& boundary, std::string name)
+    : Control(*this, nullptr, ControlKind::Form, std::move(name)), boundary_(boundary)
+{
+    setVisible(false);
+}
+
+Form::~Form()
+{
+    // Children first, in reverse order of creation, so no control outlives its parent.
+    while (!controls_.empty()) controls_.pop_back();
+}
+
+Control* Form::find(std::string_view name) const
+{
+    for (const auto& control : controls_) {
+        if (control->name() == name) return control.get();
+    }
+    return nullptr;
+}
+
+std::vector<Timer*> Form::timers() const
+{
+    std::vector<Timer*> result;
+    for (const auto& control : controls_) {
+        if (control->kind() == ControlKind::Timer) result.push_back(static_cast<Timer*>(control.get()));
+    }
+    return result;
+}
+
+void Form::moveFocus(Control* control)
+{
+    if (control == focused_) return;
+    Control* previous = focused_;
+    focused_ = control;
+    notify(Property::Focus);
+    if (previous != nullptr && previous->onExit) previous->onExit();
+    if (control != nullptr && focused_ == control && control->onEnter) control->onEnter();
+}
+
+} // namespace velmora::forms

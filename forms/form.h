@@ -1,0 +1,53 @@
+#pragma once
+
+#include "forms/control.h"
+#include "forms/event_boundary.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velmora::forms {
+
+class Timer;
+
+// A window; visible() tells whether it is shown. It owns its controls, knows which one has the focus and runs every event of its
+// controls inside the program's event boundary.
+class Form : public Control
+{
+public:
+    Form(EventBoundary& boundary, std::string name);
+    ~Form() override;
+
+    // Creates a control of this window; the window owns it for its whole life.
+    template <class T, class... Args>
+    T& add(Control& parent, std::string name, Args&&... args)
+    {
+        auto control = std::make_unique<T>(*this, &parent, std::move(name), std::forward<Args>(args)...);
+        T& result = *control;
+        controls_.push_back(std::move(control));
+        return result;
+    }
+
+    // The control of this name, or nullptr.
+    Control* find(std::string_view name) const;
+    const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+    std::vector<Timer*> timers() const;
+
+    Control* focusedControl() const { return focused_; }
+    // Moves the focus, running the exit handler of the control that had it and the enter
+    // handler of the one that gets it.
+    void moveFocus(Control* control);
+
+    EventBoundary& boundary() { return boundary_; }
+
+    // Runs when the window is activated (shown, or brought back to the front).
+    Handler onActivate;
+
+private:
+    EventBoundary& boundary_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    Control* focused_ = nullptr;
+};
+
+} // namespace velmora::forms

@@ -1,0 +1,64 @@
+#include "forms/memo.h"
+
+namespace velmora::forms {
+
+Memo::Memo(Form& form, Control* parent, std::string name)
+    : Control(form, parent, ControlKind::Memo, std::move(name))
+{
+    setColor(colors::kWindow);
+}
+
+void Memo::append(std::string line)
+{
+    lines_.push_back(std::move(line));
+    if (observer() != nullptr) observer()->linesAppended(lines_.size() - 1);
+}
+
+void Memo::clear()
+{
+    if (lines_.empty()) return;
+    lines_.clear();
+    notify(Property::Lines);
+}
+
+void Memo::setLines(std::vector<std::string> lines)
+{
+    lines_ = std::move(lines);
+    notify(Property::Lines);
+}
+
+std::string Memo::joinedText() const
+{
+    std::string text;
+    for (const auto& line : lines_) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+void Memo::setReadOnly(bool readOnly)
+{
+    if (readOnly == readOnly_) return;
+    readOnly_ = readOnly;
+    notify(Property::ReadOnly);
+}
+
+void Memo::userEditedText(std::string_view text)
+{
+    if (readOnly_) return;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+        start = end + 1;
+    }
+    lines_ = std::move(lines); // the widget already shows the user's text
+    if (onChange) onChange();
+}
+
+} // namespace velmora::forms

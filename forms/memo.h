@@ -1,0 +1,40 @@
+#pragma once
+
+#include "forms/control.h"
+
+#include <string>
+#include <vector>
+
+namespace velmora::forms {
+
+// A multi-line text window. Appending a line tells the observer only about that line, so a
+// long log costs O(new text) per append.
+class Memo : public Control
+{
+public:
+    Memo(Form& form, Control* parent, std::string name);
+
+    bool focusable() const override { return true; }
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    std::size_t lineCount() const { return lines_.size(); }
+    void append(std::string line);
+    void clear();
+    void setLines(std::vector<std::string> lines);
+    // All lines, each ended by CR LF, as the window's text reads.
+    std::string joinedText() const;
+
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
+
+    Handler onChange;
+
+protected:
+    void userEditedText(std::string_view text) override;
+
+private:
+    std::vector<std::string> lines_;
+    bool readOnly_ = false;
+};
+
+} // namespace velmora::forms

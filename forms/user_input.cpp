@@ -1,0 +1,99 @@
+#include "forms/user_input.h"
+
+#include "forms/control.h"
+#include "forms/form.h"
+#include "forms/simple_controls.h"
+
+namespace velmora::forms {
+
+bool UserInput::reachable() const { return control_.usable() && control_.form().visible(); }
+
+void UserInput::run(const std::function<void()>& action)
+{
+    if (!reachable()) return;
+    control_.form().boundary().run(action);
+}
+
+void UserInput::click()
+{
+    run([this] {
+        if (control_.focusable()) control_.form().moveFocus(&control_);
+        // The exit handler of the control that had the focus may have hidden or disabled this one.
+        if (control_.usable()) control_.userClick();
+    });
+}
+
+void UserInput::dblClick()
+{
+    run([this] {
+        if (control_.onDblClick) control_.onDblClick();
+    });
+}
+
+void UserInput::mouseMove()
+{
+    run([this] {
+        if (control_.onMouseMove) control_.onMouseMove();
+    });
+}
+
+void UserInput::focus()
+{
+    run([this] {
+        if (control_.focusable()) control_.form().moveFocus(&control_);
+    });
+}
+
+void UserInput::type(std::string_view characters)
+{
+    run([this, characters] {
+        if (control_.focusable()) control_.form().moveFocus(&control_);
+        for (char key : characters) {
+            if (!control_.usable() || !control_.focused()) return;
+            if (control_.onKeyPress) control_.onKeyPress(key);
+            if (key != 0) control_.userCharacter(key);
+        }
+    });
+}
+
+char UserInput::pressKey(char key)
+{
+    char result = 0;
+    run([this, key, &result] {
+        char typed = key;
+        if (control_.onKeyPress) control_.onKeyPress(typed);
+        result = typed;
+    });
+    return result;
+}
+
+void UserInput::keyUp(int virtualKey)
+{
+    run([this, virtualKey] {
+        if (control_.onKeyUp) control_.onKeyUp(virtualKey);
+    });
+}
+
+void UserInput::select(int index)
+{
+    run([this, index] {
+        if (control_.focusable()) control_.form().moveFocus(&control_);
+        control_.userSelect(index);
+    });
+}
+
+void UserInput::editText(std::string_view text)
+{
+    run([this, text] { control_.userEditedText(text); });
+}
+
+void UserInput::clickArrow(bool up)
+{
+    if (control_.kind() != ControlKind::UpDown) return;
+    run([this, up] {
+        auto& arrows = static_cast<UpDown&>(control_);
+        if (arrows.onArrowClick) arrows.onArrowClick(up);
+    });
+}
+
+} // namespace velmora::forms

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace velmora::forms {
+class Form;
+}
+
+namespace velmora {
+
+// Modal dialogs. Each one runs a nested event loop in which timers keep firing, so a handler
+// may start while another waits here. Texts are Windows-1251.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    // A message box with an OK button.
+    virtual void message(const std::string& text) = 0;
+
+    // The open-file dialog; the chosen path, or nothing when the user cancelled.
+    virtual std::optional<std::string> openFile() = 0;
+
+    // Shows the form modally until the user closes it.
+    virtual void showModal(forms::Form& form) = 0;
+};
+
+} // namespace velmora

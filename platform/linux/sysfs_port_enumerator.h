@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/port_enumerator.h"
+
+#include <filesystem>
+
+namespace velmora {
+
+// The serial ports the kernel lists under <sysRoot>/class/tty: every tty backed by a device
+// (USB adapters, modems, on-chip UARTs), minus the legacy 8250 slots that have no UART
+// behind them. Names are the device nodes under devRoot. A missing or unreadable tree gives
+// fewer ports, never an error.
+class SysfsPortEnumerator : public PortEnumerator
+{
+public:
+    explicit SysfsPortEnumerator(std::filesystem::path sysRoot = "/sys",
+                                 std::filesystem::path devRoot = "/dev");
+
+    std::vector<PortInfo> listPorts() override;
+
+private:
+    std::filesystem::path sysRoot_;
+    std::filesystem::path devRoot_;
+};
+
+} // namespace velmora

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/clock.h"
+
+namespace velmora {
+
+class SystemClock : public Clock
+{
+public:
+    LocalTime now() override;
+    void sleep(std::chrono::milliseconds duration) override;
+};
+
+} // namespace velmora

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/serial_port.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <termios.h>
+
+namespace velmora {
+
+// The device node a port name opens: "COMn" (n >= 1, any case) is the n-th legacy UART,
+// /dev/ttyS(n-1); a bare name such as "ttyUSB0" lives in /dev; anything with a '/' is a path
+// and is used as it is.
+std::string devicePathForPortName(std::string_view name);
+
+// A serial device opened through termios. The line is raw, without flow control, with DTR and
+// RTS held inactive; the device's own settings come back when the port is closed.
+class TermiosSerialPort : public SerialPort
+{
+public:
+    // Takes over an open, locked, raw descriptor; TermiosSerialSystem::open makes them.
+    TermiosSerialPort(int fd, std::string path, dev_t device, const termios& original);
+    ~TermiosSerialPort() override;
+
+    TermiosSerialPort(const TermiosSerialPort&) = delete;
+    TermiosSerialPort& operator=(const TermiosSerialPort&) = delete;
+
+    bool applyLine(const LineSettings& line) override;
+    void purge() override;
+    std::size_t bytesWaiting() override;
+    std::size_t read(std::span<std::uint8_t> into) override;
+    std::size_t write(std::span<const std::uint8_t> frame) override;
+    void close() override;
+    int descriptor() const override { return fd_; }
+
+private:
+    bool deviceStillThere() const;
+
+    int fd_;
+    std::string path_;
+    dev_t device_;
+    termios original_;
+    std::uint32_t baudRate_; // what the line runs at now; sets how long write waits
+};
+
+class TermiosSerialSystem : public SerialSystem
+{
+public:
+    std::unique_ptr<SerialPort> open(const std::string& name) override;
+};
+
+} // namespace velmora

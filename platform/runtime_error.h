@@ -1,0 +1,66 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// The failures a user is told about in a message box. They are thrown where the failure
+// happens and caught once, at the event boundary (forms/event_boundary.h), which shows
+// text() and ends the handler that was running.
+class RuntimeError : public std::runtime_error
+{
+public:
+    explicit RuntimeError(const std::string& text) : std::runtime_error(text) {}
+    std::string text() const { return what(); }
+};
+
+class FileNotFound : public RuntimeError
+{
+public:
+    FileNotFound() : RuntimeError("File not found") {}
+};
+
+class FileAccessDenied : public RuntimeError
+{
+public:
+    FileAccessDenied() : RuntimeError("File access denied") {}
+};
+
+class ReadBeyondEndOfFile : public RuntimeError
+{
+public:
+    ReadBeyondEndOfFile() : RuntimeError("Read beyond end of file") {}
+};
+
+class DiskFull : public RuntimeError
+{
+public:
+    DiskFull() : RuntimeError("Disk full") {}
+};
+
+class IoError : public RuntimeError
+{
+public:
+    explicit IoError(int code) : RuntimeError("I/O error " + std::to_string(code)), code_(code) {}
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// Text that should have been a whole number.
+class ConvertError : public RuntimeError
+{
+public:
+    explicit ConvertError(std::string_view text)
+        : RuntimeError("'" + std::string(text) + "' is not a valid integer value")
+    {
+    }
+};
+
+// The one place where a system error number becomes the user's words.
+[[noreturn]] void throwFileError(int errnoValue);
+
+} // namespace velmora

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace velmora {
+
+// The line settings the program hands to the port. Parity is always none and there is no
+// flow control; only these fields ever differ between two opens.
+struct LineSettings
+{
+    std::uint32_t baudRate = 0;
+    std::uint8_t dataBits = 0; // 5..8
+    std::uint8_t parity = 0;   // 0 = none; nothing else is ever asked for
+    std::uint8_t stopBits = 0; // 0 = one, 1 = one and a half, 2 = two
+
+    bool operator==(const LineSettings&) const = default;
+};
+
+// One open serial port. Every call is non-blocking except write, which waits only while
+// the device keeps accepting bytes.
+class SerialPort
+{
+public:
+    virtual ~SerialPort() = default;
+
+    // Applies the settings. Also the liveness probe: false once the device is gone (unplugged
+    // adapter, deleted node, hung-up pseudo-terminal), after close(), or when the device
+    // refuses the settings.
+    virtual bool applyLine(const LineSettings& line) = 0;
+
+    // Discards what waits in both directions.
+    virtual void purge() = 0;
+
+    // Number of received bytes waiting to be read; 0 when that cannot be told.
+    virtual std::size_t bytesWaiting() = 0;
+
+    // Reads at most into.size() bytes that are already waiting; never blocks.
+    virtual std::size_t read(std::span<std::uint8_t> into) = 0;
+
+    // Writes the frame. Returns the number of bytes the device took: all of them unless the
+    // device vanished or stopped taking bytes for longer than the frame needs on the line.
+    virtual std::size_t write(std::span<const std::uint8_t> frame) = 0;
+
+    // Releases the device. The object stays as a stale handle: every later call fails.
+    virtual void close() = 0;
+
+    // A descriptor that becomes readable when bytes arrive or the device goes away, for
+    // schedulers that wait instead of polling; -1 when there is none.
+    virtual int descriptor() const = 0;
+};
+
+// Opens ports by the names the port list offers ("/dev/ttyUSB0", "COM3", a typed path).
+class SerialSystem
+{
+public:
+    virtual ~SerialSystem() = default;
+
+    // The port, opened exclusively: a second program or a second open of the same device
+    // fails. nullptr when the device does not exist, is in use or is not a serial port.
+    virtual std::unique_ptr<SerialPort> open(const std::string& name) = 0;
+};
+
+} // namespace velmora

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "qtview/control_adapter.h"
+
+class QPushButton;
+
+namespace velmora::qtview {
+
+class ButtonAdapter : public ControlAdapter
+{
+public:
+    ButtonAdapter(forms::Control& control, QWidget* parent);
+
+protected:
+    void apply(forms::Property property) override;
+    QPalette::ColorRole backgroundRole() const override { return QPalette::Button; }
+    QPalette::ColorRole textRole() const override { return QPalette::ButtonText; }
+
+private:
+    QPushButton* button_;
+};
+
+} // namespace velmora::qtview

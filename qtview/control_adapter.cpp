@@ -1,0 +1,175 @@
+#include "qtview/control_adapter.h"
+
+#include "forms/user_input.h"
+#include "qtview/convert.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+
+namespace velmora::qtview {
+
+ControlAdapter::ControlAdapter(forms::Control& control, QWidget* widget)
+    : QObject(widget), control_(control), widget_(widget)
+{
+    control_.setObserver(this);
+    watch(widget_);
+}
+
+ControlAdapter::~ControlAdapter() { control_.setObserver(nullptr); }
+
+void ControlAdapter::watch(QWidget* widget)
+{
+    widget->installEventFilter(this);
+    if (control_.onMouseMove) widget->setMouseTracking(true);
+}
+
+void ControlAdapter::applyAll()
+{
+    for (const auto property :
+         {forms::Property::Geometry, forms::Property::Visible, forms::Property::Enabled,
+          forms::Property::Background, forms::Property::Typeface, forms::Property::Hint,
+          forms::Property::Text, forms::Property::Items, forms::Property::Selection,
+          forms::Property::Checked, forms::Property::ReadOnly, forms::Property::Lines,
+          forms::Property::Picture, forms::Property::Alignment, forms::Property::Border}) {
+        propertyChanged(property);
+    }
+}
+
+void ControlAdapter::propertyChanged(forms::Property property)
+{
+    applying_ = true;
+    switch (property) {
+    case forms::Property::Geometry:
+        applyGeometry();
+        break;
+    case forms::Property::Visible:
+        widget_->setVisible(control_.visible());
+        break;
+    case forms::Property::Enabled:
+        widget_->setEnabled(control_.enabled());
+        break;
+    case forms::Property::Background:
+    case forms::Property::Typeface:
+        widget_->setFont(toQt(control_.font()));
+        applyColors();
+        break;
+    case forms::Property::Hint:
+        applyHint();
+        break;
+    default:
+        break;
+    }
+    apply(property);
+    applying_ = false;
+}
+
+void ControlAdapter::applyGeometry()
+{
+    const forms::Bounds& b = control_.bounds();
+    widget_->setGeometry(b.left, b.top, std::max(b.width, 0), std::max(b.height, 0));
+}
+
+void ControlAdapter::applyColors()
+{
+    QPalette palette = widget_->palette();
+    palette.setColor(backgroundRole(), toQt(control_.color()));
+    palette.setColor(textRole(), toQt(control_.font().color));
+    widget_->setPalette(palette);
+    widget_->setAutoFillBackground(backgroundRole() == QPalette::Window);
+}
+
+void ControlAdapter::applyHint()
+{
+    widget_->setToolTip(control_.showHint() ? toQt(control_.hint()) : QString());
+}
+
+bool ControlAdapter::eventFilter(QObject* watched, QEvent* event)
+{
+    (void)watched;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return keyPressed(static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat() && control_.onKeyUp) {
+            if (const int code = virtualKeyOf(*key); code != 0) control_.user().keyUp(code);
+        }
+        return false;
+    }
+    case QEvent::MouseMove:
+        if (control_.onMouseMove) control_.user().mouseMove();
+        return false;
+    case QEvent::MouseButtonDblClick:
+        if (control_.onDblClick) control_.user().dblClick();
+        return false;
+    case QEvent::FocusIn:
+        if (control_.focusable() && !control_.focused()) control_.user().focus();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool ControlAdapter::keyPressed(QKeyEvent* event)
+{
+    char typed = 0;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        typed = '\r';
+        break;
+    case Qt::Key_Backspace:
+        typed = '\b';
+        break;
+    case Qt::Key_Escape:
+        typed = 27;
+        break;
+    default:
+        if (event->text().size() == 1 && event->text()[0].isPrint()) typed = characterFromQt(event->text()[0]);
+        break;
+    }
+    if (typed == 0) return false; // not a character: the widget handles it (arrows, Delete)
+
+    const char accepted = control_.user().pressKey(typed);
+    if (accepted == 0) return true; // swallowed by the handler
+
+    const bool printable = static_cast<unsigned char>(accepted) >= 0x20;
+    if (printable && !hasRoom()) return true;
+    if (accepted != typed) {
+        if (printable) insertCharacter(accepted);
+        return true;
+    }
+    return false;
+}
+
+int virtualKeyOf(const QKeyEvent& event)
+{
+    const int key = event.key();
+    switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: break;
+    }
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return 112 + (key - Qt::Key_F1);
+    return 0;
+}
+
+} // namespace velmora::qtview

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "forms/color.h"
+#include "forms/font.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace velmora::qtview {
+
+// Program texts are Windows-1251; Qt's are Unicode. This is the only crossing.
+QString toQt(std::string_view windows1251);
+std::string fromQt(const QString& text);
+
+// One typed character as the program sees it: Windows-1251, '?' where it has none.
+char characterFromQt(QChar character);
+
+// A stored colour: a system colour index resolved through the application's palette.
+QColor toQt(forms::Color color);
+
+// Font sizes in points are turned into pixels at the design's 96 dots per inch, so the window
+// keeps its designed proportions whatever the screen's resolution.
+QFont toQt(const forms::Font& font);
+
+// What a label shows: the Symbol typeface's arrow bytes become the Unicode arrows.
+QString displayText(std::string_view windows1251, const forms::Font& font);
+
+} // namespace velmora::qtview

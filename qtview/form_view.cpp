@@ -1,0 +1,128 @@
+#include "qtview/form_view.h"
+
+#include "forms/combo_box.h"
+#include "forms/edit.h"
+#include "forms/form.h"
+#include "forms/list_box.h"
+#include "forms/memo.h"
+#include "forms/timer.h"
+#include "qtview/button_adapter.h"
+#include "qtview/convert.h"
+#include "qtview/edit_adapter.h"
+#include "qtview/list_adapters.h"
+#include "qtview/memo_adapter.h"
+#include "qtview/static_adapters.h"
+#include "qtview/timer_driver.h"
+#include "qtview/toggle_adapters.h"
+
+#include <QCloseEvent>
+
+namespace velmora::qtview {
+
+namespace {
+
+ControlAdapter* makeAdapter(forms::Control& control, QWidget* container)
+{
+    using forms::ControlKind;
+    switch (control.kind()) {
+    case ControlKind::Panel:
+        return new PanelAdapter(control, container);
+    case ControlKind::Button:
+        return new ButtonAdapter(control, container);
+    case ControlKind::Edit:
+        return new EditAdapter(static_cast<forms::Edit&>(control), container);
+    case ControlKind::Memo:
+        return new MemoAdapter(static_cast<forms::Memo&>(control), container);
+    case ControlKind::ListBox:
+        return new ListBoxAdapter(static_cast<forms::ListBox&>(control), container);
+    case ControlKind::ComboBox:
+        return new ComboBoxAdapter(static_cast<forms::ComboBox&>(control), container);
+    case ControlKind::RadioButton:
+    case ControlKind::CheckBox:
+        return new ToggleAdapter(control, container);
+    case ControlKind::Label:
+        return new LabelAdapter(control, container);
+    case ControlKind::UpDown:
+        return new UpDownAdapter(control, container);
+    case ControlKind::Image:
+        return new ImageAdapter(control, container);
+    case ControlKind::Form:
+    case ControlKind::Timer:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+FormView::FormView(forms::Form& form, QWidget* parent) : QWidget(parent), form_(form)
+{
+    form_.setObserver(this);
+    for (forms::Control* child : form_.children()) build(*child, this);
+    for (forms::Timer* timer : form_.timers()) new TimerDriver(*timer, this);
+    propertyChanged(forms::Property::Text);
+    propertyChanged(forms::Property::Geometry);
+    propertyChanged(forms::Property::Background);
+    applyFocus();
+}
+
+FormView::~FormView() { form_.setObserver(nullptr); }
+
+void FormView::build(forms::Control& control, QWidget* container)
+{
+    ControlAdapter* adapter = makeAdapter(control, container);
+    if (adapter == nullptr) return;
+    adapters_[&control] = adapter;
+    for (forms::Control* child : control.children()) build(*child, adapter->widget());
+    adapter->applyAll();
+}
+
+QWidget* FormView::widgetOf(const forms::Control& control) const
+{
+    const auto found = adapters_.find(&control);
+    return found == adapters_.end() ? nullptr : found->second->widget();
+}
+
+void FormView::propertyChanged(forms::Property property)
+{
+    switch (property) {
+    case forms::Property::Text:
+        setWindowTitle(toQt(form_.caption()));
+        break;
+    case forms::Property::Geometry:
+        resize(form_.width() - kFrameWidth, form_.height() - kFrameHeight);
+        break;
+    case forms::Property::Background:
+    case forms::Property::Typeface: {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, toQt(form_.color()));
+        setPalette(palette);
+        setAutoFillBackground(true);
+        setFont(toQt(form_.font()));
+        break;
+    }
+    case forms::Property::Focus:
+        applyFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+void FormView::applyFocus()
+{
+    const forms::Control* focused = form_.focusedControl();
+    if (focused == nullptr) return;
+    if (QWidget* widget = widgetOf(*focused); widget != nullptr && !widget->hasFocus()) widget->setFocus();
+}
+
+void FormView::closeEvent(QCloseEvent* event)
+{
+    if (onCloseRequest && !onCloseRequest()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+} // namespace velmora::qtview

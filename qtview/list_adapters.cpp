@@ -1,0 +1,102 @@
+#include "qtview/list_adapters.h"
+
+#include "forms/combo_box.h"
+#include "forms/list_box.h"
+#include "forms/user_input.h"
+#include "qtview/convert.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace velmora::qtview {
+
+ListBoxAdapter::ListBoxAdapter(forms::ListBox& list, QWidget* parent)
+    : ControlAdapter(list, new QListWidget(parent)), list_(list), widgetList_(static_cast<QListWidget*>(widget()))
+{
+    watch(widgetList_->viewport());
+    QObject::connect(widgetList_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!applying_ && row != list_.itemIndex()) list_.user().select(row);
+    });
+}
+
+void ListBoxAdapter::apply(forms::Property property)
+{
+    switch (property) {
+    case forms::Property::Items:
+        widgetList_->clear();
+        for (const auto& item : list_.items()) widgetList_->addItem(toQt(item));
+        [[fallthrough]];
+    case forms::Property::Selection:
+        widgetList_->setCurrentRow(list_.itemIndex());
+        break;
+    default:
+        break;
+    }
+}
+
+ComboBoxAdapter::ComboBoxAdapter(forms::ComboBox& combo, QWidget* parent)
+    : ControlAdapter(combo, new QComboBox(parent)), combo_(combo), box_(static_cast<QComboBox*>(widget()))
+{
+    box_->setEditable(combo_.editable());
+    box_->setInsertPolicy(QComboBox::NoInsert);
+    box_->setMaxVisibleItems(16);
+    if (QLineEdit* line = box_->lineEdit()) {
+        line->setCompleter(nullptr);
+        watch(line);
+        QObject::connect(line, &QLineEdit::textEdited, this, [this](const QString& text) {
+            if (!applying_) combo_.user().editText(fromQt(text));
+        });
+    }
+    QObject::connect(box_, &QComboBox::activated, this, [this](int index) {
+        if (!applying_) combo_.user().select(index);
+    });
+}
+
+void ComboBoxAdapter::apply(forms::Property property)
+{
+    switch (property) {
+    case forms::Property::Items: {
+        box_->clear();
+        const auto& items = combo_.items();
+        const auto& hints = combo_.itemHints();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            box_->addItem(toQt(items[i]));
+            if (i < hints.size() && !hints[i].empty()) {
+                box_->setItemData(static_cast<int>(i), toQt(hints[i]), Qt::ToolTipRole);
+            }
+        }
+        box_->setCurrentIndex(combo_.itemIndex());
+        box_->setEditText(toQt(combo_.text()));
+        applyToolTip();
+        break;
+    }
+    case forms::Property::Selection:
+        box_->setCurrentIndex(combo_.itemIndex());
+        box_->setEditText(toQt(combo_.text()));
+        applyToolTip();
+        break;
+    case forms::Property::Text:
+        if (fromQt(box_->currentText()) != combo_.text()) box_->setEditText(toQt(combo_.text()));
+        break;
+    case forms::Property::Hint:
+        applyToolTip();
+        break;
+    default:
+        break;
+    }
+}
+
+void ComboBoxAdapter::applyToolTip()
+{
+    // The hint, and below it what the system tells of the selected port.
+    QString tip = combo_.showHint() ? toQt(combo_.hint()) : QString();
+    const int index = combo_.itemIndex();
+    if (index >= 0 && static_cast<std::size_t>(index) < combo_.itemHints().size()) {
+        const auto& description = combo_.itemHints()[static_cast<std::size_t>(index)];
+        if (!description.empty()) tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + toQt(description);
+    }
+    box_->setToolTip(tip);
+}
+
+} // namespace velmora::qtview

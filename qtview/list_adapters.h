@@ -1,0 +1,48 @@
+#pragma once
+
+#include "qtview/control_adapter.h"
+
+class QComboBox;
+class QListWidget;
+
+namespace velmora::forms {
+class ComboBox;
+class ListBox;
+} // namespace velmora::forms
+
+namespace velmora::qtview {
+
+class ListBoxAdapter : public ControlAdapter
+{
+public:
+    ListBoxAdapter(forms::ListBox& list, QWidget* parent);
+
+protected:
+    void apply(forms::Property property) override;
+    QPalette::ColorRole backgroundRole() const override { return QPalette::Base; }
+    QPalette::ColorRole textRole() const override { return QPalette::Text; }
+
+private:
+    forms::ListBox& list_;
+    QListWidget* widgetList_;
+};
+
+// An editable drop-down. Each entry's description becomes its tool-tip.
+class ComboBoxAdapter : public ControlAdapter
+{
+public:
+    ComboBoxAdapter(forms::ComboBox& combo, QWidget* parent);
+
+protected:
+    void apply(forms::Property property) override;
+    QPalette::ColorRole backgroundRole() const override { return QPalette::Base; }
+    QPalette::ColorRole textRole() const override { return QPalette::Text; }
+
+private:
+    void applyToolTip();
+
+    forms::ComboBox& combo_;
+    QComboBox* box_;
+};
+
+} // namespace velmora::qtview

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+class QWidget;
+
+namespace velmora::qtview {
+
+// Message boxes, the open-file dialog and modal windows, each run with exec(): a nested event
+// loop in which the model's timers keep firing.
+class QtDialogs : public Dialogs
+{
+public:
+    // Dialogs are centred over this window once it exists.
+    void setOwner(QWidget* owner) { owner_ = owner; }
+
+    void message(const std::string& text) override;
+    std::optional<std::string> openFile() override;
+    void showModal(forms::Form& form) override;
+
+private:
+    QWidget* owner_ = nullptr;
+};
+
+} // namespace velmora::qtview

@@ -1,0 +1,120 @@
+#include "serial/port_link.h"
+
+#include "app/main_window.h"
+#include "serial/texts.h"
+#include "text/integer.h"
+
+namespace velmora::serial {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Enables the button again however its click ends, a conversion error included.
+class ReenableOnExit
+{
+public:
+    explicit ReenableOnExit(forms::Control& button) : button_(button) { button_.setEnabled(false); }
+    ~ReenableOnExit() { button_.setEnabled(true); }
+    ReenableOnExit(const ReenableOnExit&) = delete;
+    ReenableOnExit& operator=(const ReenableOnExit&) = delete;
+
+private:
+    forms::Control& button_;
+};
+
+} // namespace
+
+int PortLink::ConnectState() const { return window_.BTConnect.tag(); }
+
+bool PortLink::probe() { return PortHandle != nullptr && PortHandle->applyLine(PortDcb); }
+
+bool PortLink::OpenPort()
+{
+    auto& w = window_;
+
+    // A port the system does not list (a virtual pair, a device typed by path) is taken from
+    // the box's text when no entry is selected.
+    PortName = w.ComPort.selectedItem();
+    if (PortName.empty()) PortName = w.ComPort.text();
+
+    PortBaudRate = static_cast<std::uint32_t>(text::toInteger(w.BaudRate.selectedItem()));
+    PortDataBits = static_cast<std::uint8_t>(text::toInteger(w.ComBits.selectedItem()));
+    if (w.ComStopBits.itemIndex() >= 0) PortStopBits = static_cast<std::uint8_t>(w.ComStopBits.itemIndex());
+
+    if (PortName.empty()) w.platform.dialogs.message(kChoosePort);
+
+    // A handle that still works as a port is released before the new open.
+    if (probe()) PortHandle->close();
+
+    w.platform.clock.sleep(5ms);
+
+    PortHandle = PortName.empty() ? nullptr : w.platform.serial.open(PortName);
+    if (PortHandle == nullptr) return false;
+
+    PortDcb.baudRate = PortBaudRate;
+    PortDcb.dataBits = PortDataBits;
+    PortDcb.parity = 0;
+    PortDcb.stopBits = PortStopBits;
+    PortIsOpen = true;
+
+    if (!PortHandle->applyLine(PortDcb)) {
+        PortIsOpen = false;
+        PortHandle->close(); // refused settings must not keep the device busy
+        return false;
+    }
+    return true;
+}
+
+void PortLink::ClosePort()
+{
+    if (!PortIsOpen) return;
+    PortHandle->purge();
+    PortHandle->close();
+    PortIsOpen = false;
+}
+
+void PortLink::BTConnectClick()
+{
+    ReenableOnExit reenable(window_.BTConnect);
+    if (ConnectState() == 0) {
+        connect();
+    } else {
+        disconnect();
+    }
+}
+
+void PortLink::connect()
+{
+    auto& w = window_;
+    if (!OpenPort()) {
+        // With no port named at all, OpenPort has already said so.
+        if (!PortName.empty()) w.platform.dialogs.message(kPortWillNotOpen);
+        return;
+    }
+    setLineControlsEnabled(false);
+    w.BTConnect.setCaption("Disconnect");
+    w.BTConnect.setTag(1);
+    w.ComPort.setColor(forms::colors::kLime);
+}
+
+void PortLink::disconnect()
+{
+    auto& w = window_;
+    ClosePort();
+    setLineControlsEnabled(true);
+    w.BTConnect.setCaption("Connect");
+    w.BTConnect.setTag(0);
+    w.ComPort.setColor(forms::colors::kWindow);
+}
+
+void PortLink::setLineControlsEnabled(bool enabled)
+{
+    auto& w = window_;
+    for (forms::Control* control : std::initializer_list<forms::Control*>{
+             &w.ComPort, &w.BaudRate, &w.BTRescan, &w.ComBits, &w.ComStopBits}) {
+        control->setEnabled(enabled);
+    }
+}
+
+} // namespace velmora::serial

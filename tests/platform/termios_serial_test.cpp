@@ -1,0 +1,367 @@
+#include "platform/linux/termios_serial.h"
+#include "tests/support/pty_peer.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <string>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::PtyPeer;
+
+std::span<const std::uint8_t> bytesOf(std::string_view text)
+{
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::string everyByteValue()
+{
+    std::string bytes;
+    for (int value = 0; value < 256; ++value)
+        bytes.push_back(static_cast<char>(value));
+    return bytes;
+}
+
+// Waits on the port's descriptor until it reports count bytes waiting (at most 5 s).
+bool waitUntilWaiting(SerialPort& port, std::size_t count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (port.bytesWaiting() < count) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd ready{port.descriptor(), POLLIN, 0};
+        poll(&ready, 1, static_cast<int>(left.count()));
+    }
+    return true;
+}
+
+std::string readNow(SerialPort& port, std::size_t bufferSize)
+{
+    std::vector<std::uint8_t> buffer(bufferSize);
+    const std::size_t n = port.read(buffer);
+    return std::string(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+class TempDir
+{
+public:
+    TempDir()
+    {
+        std::string pattern = (fs::temp_directory_path() / "velmora-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+TEST(TermiosSerialTest, OpensTheLineRawAndGivesTheDeviceItsSettingsBackOnClose)
+{
+    PtyPeer peer;
+    const termios before = peer.lineSettings();
+    ASSERT_TRUE(before.c_lflag & ICANON) << "a fresh pseudo-terminal starts cooked";
+
+    TermiosSerialSystem system;
+    auto port = system.open(peer.portPath());
+    ASSERT_NE(port, nullptr);
+    const termios raw = peer.lineSettings();
+    EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ECHONL | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(raw.c_oflag & OPOST, 0u);
+    EXPECT_EQ(raw.c_iflag & (IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP), 0u);
+    EXPECT_EQ(raw.c_cflag & (PARENB | CRTSCTS), 0u);
+    EXPECT_EQ(raw.c_cflag & (CLOCAL | CREAD), tcflag_t(CLOCAL | CREAD));
+    EXPECT_EQ(raw.c_cflag & CSIZE, tcflag_t(CS8));
+    EXPECT_EQ(raw.c_cc[VMIN], 0);
+    EXPECT_EQ(raw.c_cc[VTIME], 0);
+
+    port->close();
+    const termios after = peer.lineSettings();
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(after.c_cflag, before.c_cflag);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+}
+
+// A pseudo-terminal carries eight data bits only (the kernel puts CS8 back whatever it is
+// asked for), so the data bits vary in the refusal test below.
+TEST(TermiosSerialTest, AppliesLineSettingsToTheDevice)
+{
+    struct Case
+    {
+        LineSettings line;
+        speed_t speed;
+    };
+    const Case cases[] = {
+        {{1200, 8, 0, 0}, B1200},       {{2400, 8, 0, 2}, B2400},
+        {{4800, 8, 0, 1}, B4800},       {{9600, 8, 0, 0}, B9600},
+        {{19200, 8, 0, 2}, B19200},     {{38400, 8, 0, 1}, B38400},
+        {{57600, 8, 0, 0}, B57600},     {{115200, 8, 0, 0}, B115200},
+        {{230400, 8, 0, 2}, B230400},   {{460800, 8, 0, 1}, B460800},
+        {{921600, 8, 0, 0}, B921600},   {{1000000, 8, 0, 0}, B1000000},
+        {{3000000, 8, 0, 2}, B3000000}, {{4000000, 8, 0, 0}, B4000000},
+    };
+
+    PtyPeer peer;
+    TermiosSerialSystem system;
+    auto port = system.open(peer.portPath());
+    ASSERT_NE(port, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.line.baudRate << " baud, stop bits code " << int(c.line.stopBits));
+        EXPECT_TRUE(port->applyLine(c.line));
+        const termios t = peer.lineSettings();
+        EXPECT_EQ(cfgetospeed(&t), c.speed);
+        EXPECT_EQ(cfgetispeed(&t), c.speed);
+        EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS8));
+        // One and a half stop bits go out as two.
+        EXPECT_EQ((t.c_cflag & CSTOPB) != 0, c.line.stopBits != 0);
+        EXPECT_EQ(t.c_cflag & (PARENB | CRTSCTS), 0u);
+        EXPECT_EQ(t.c_iflag & (IXON | IXOFF), 0u);
+        EXPECT_EQ(t.c_lflag & (ICANON | ECHO), 0u);
+        EXPECT_EQ(t.c_oflag & OPOST, 0u);
+    }
+}
+
+TEST(TermiosSerialTest, RefusesSettingsItCannotApplyAndKeepsTheLineAsItWas)
+{
+    const LineSettings good{9600, 8, 0, 0};
+    const LineSettings refused[] = {
+        // Not asked of the device at all.
+        {12345, 8, 0, 0},
+        {0, 8, 0, 0},
+        {9600, 4, 0, 0},
+        {9600, 9, 0, 0},
+        {9600, 8, 1, 0},
+        {9600, 8, 2, 0},
+        {9600, 8, 0, 3},
+        // Asked, but the device keeps eight data bits: the read-back catches it.
+        {9600, 5, 0, 0},
+        {9600, 6, 0, 0},
+        {9600, 7, 0, 0},
+    };
+
+    PtyPeer peer;
+    TermiosSerialSystem system;
+    auto port = system.open(peer.portPath());
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(port->applyLine(good));
+    for (const LineSettings& line : refused) {
+        SCOPED_TRACE(testing::Message()
+                     << line.baudRate << " baud, " << int(line.dataBits) << " data bits, parity "
+                     << int(line.parity) << ", stop bits code " << int(line.stopBits));
+        EXPECT_FALSE(port->applyLine(line));
+        const termios t = peer.lineSettings();
+        EXPECT_EQ(cfgetospeed(&t), speed_t(B9600));
+        EXPECT_EQ(t.c_cflag & (CSIZE | CSTOPB | PARENB), tcflag_t(CS8));
+    }
+    EXPECT_TRUE(port->applyLine(good));
+}
+
+TEST(TermiosSerialTest, OpenRefusesWhatIsNotASerialDevice)
+{
+    TempDir dir;
+    std::ofstream(dir.path() / "file") << "not a device";
+    const std::string names[] = {(dir.path() / "missing").string(), (dir.path() / "file").string(),
+                                 dir.path().string(), "/dev/null", ""};
+
+    TermiosSerialSystem system;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(system.open(name), nullptr);
+    }
+}
+
+TEST(TermiosSerialTest, OpensTheDeviceExclusively)
+{
+    PtyPeer peer;
+    TempDir dir;
+    const fs::path link = dir.path() / "port";
+    fs::create_symlink(peer.portPath(), link);
+
+    TermiosSerialSystem first;
+    TermiosSerialSystem second;
+    auto port = first.open(peer.portPath());
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(second.open(peer.portPath()), nullptr);
+    EXPECT_EQ(second.open(link.string()), nullptr) << "another name for the same device";
+    EXPECT_TRUE(port->applyLine({9600, 8, 0, 0})) << "the refused opens left the first alone";
+
+    port->close();
+    EXPECT_NE(second.open(peer.portPath()), nullptr);
+}
+
+TEST(TermiosSerialTest, MovesEveryByteValueBothWaysUnchanged)
+{
+    const std::string bytes = everyByteValue();
+    PtyPeer peer;
+    TermiosSerialSystem system;
+    auto port = system.open(peer.portPath());
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(port->applyLine({115200, 8, 0, 0}));
+    EXPECT_EQ(port->bytesWaiting(), 0u);
+    EXPECT_EQ(readNow(*port, 16), "");
+
+    peer.send(bytes);
+    ASSERT_TRUE(waitUntilWaiting(*port, bytes.size()));
+    EXPECT_EQ(port->bytesWaiting(), bytes.size());
+    EXPECT_EQ(readNow(*port, 100), bytes.substr(0, 100)) << "read takes at most what fits";
+    EXPECT_EQ(port->bytesWaiting(), bytes.size() - 100);
+    EXPECT_EQ(readNow(*port, 1000), bytes.substr(100));
+    EXPECT_EQ(port->bytesWaiting(), 0u);
+
+    EXPECT_EQ(port->write(bytesOf(bytes)), bytes.size());
+    EXPECT_EQ(peer.receive(bytes.size()), bytes);
+    EXPECT_EQ(peer.receiveWaiting(), "");
+}
+
+TEST(TermiosSerialTest, PurgeDiscardsWaitingInput)
+{
+    PtyPeer peer;
+    TermiosSerialSystem system;
+    auto port = system.open(peer.portPath());
+    ASSERT_NE(port, nullptr);
+
+    peer.send("stale");
+    ASSERT_TRUE(waitUntilWaiting(*port, 5));
+    port->purge();
+    EXPECT_EQ(port->bytesWaiting(), 0u);
+    EXPECT_EQ(readNow(*port, 16), "");
+
+    peer.send("fresh");
+    ASSERT_TRUE(waitUntilWaiting(*port, 5));
+    EXPECT_EQ(readNow(*port, 16), "fresh");
+}
+
+// The peer never reads, so the pseudo-terminal's buffer (some tens of kilobytes) fills and
+// the write stalls. At the highest standard speed the stall limit stays at its one-second
+// floor for the whole frame, so the test waits about a second.
+TEST(TermiosSerialTest, WriteToAPeerThatStopsReadingGivesUpWithoutLosingBytes)
+{
+    std::string frame(192 * 1024, '\0');
+    for (std::size_t i = 0; i < frame.size(); ++i)
+        frame[i] = static_cast<char>(i % 251);
+
+    PtyPeer peer;
+    TermiosSerialSystem system;
+    auto port = system.open(peer.portPath());
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(port->applyLine({4000000, 8, 0, 0}));
+
+    const std::size_t written = port->write(bytesOf(frame));
+    EXPECT_GT(written, 0u);
+    ASSERT_LT(written, frame.size());
+
+    const std::string arrived = peer.receive(written);
+    EXPECT_EQ(arrived.size(), written);
+    EXPECT_TRUE(arrived == frame.substr(0, written)) << "the bytes arrived changed";
+    EXPECT_EQ(peer.receiveWaiting().size(), 0u) << "more arrived than write reported";
+}
+
+TEST(TermiosSerialTest, ProbeFailsOnceThePeerHangsUp)
+{
+    PtyPeer peer;
+    TermiosSerialSystem system;
+    auto port = system.open(peer.portPath());
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(port->applyLine({9600, 8, 0, 0}));
+
+    peer.hangUp();
+    EXPECT_FALSE(port->applyLine({9600, 8, 0, 0}));
+    EXPECT_EQ(port->write(bytesOf("x")), 0u);
+    EXPECT_EQ(port->bytesWaiting(), 0u);
+    EXPECT_EQ(readNow(*port, 16), "");
+    port->close(); // must not fail on a device that is gone
+    EXPECT_EQ(port->descriptor(), -1);
+}
+
+TEST(TermiosSerialTest, ACloseLeavesAStaleHandle)
+{
+    PtyPeer peer;
+    TermiosSerialSystem system;
+    auto port = system.open(peer.portPath());
+    ASSERT_NE(port, nullptr);
+    EXPECT_GE(port->descriptor(), 0);
+
+    port->close();
+    EXPECT_FALSE(port->applyLine({9600, 8, 0, 0}));
+    EXPECT_EQ(port->descriptor(), -1);
+    EXPECT_EQ(port->write(bytesOf("x")), 0u);
+    EXPECT_EQ(port->bytesWaiting(), 0u);
+    EXPECT_EQ(readNow(*port, 16), "");
+    port->purge();
+    port->close();
+    EXPECT_EQ(peer.receiveWaiting(), "");
+}
+
+// The node the port was opened by can vanish (adapter unplugged) or name another device (a
+// new adapter got the old name) while the descriptor itself still works.
+TEST(TermiosSerialTest, ProbeFailsWhenTheNodeNoLongerNamesTheDevice)
+{
+    enum class Change
+    {
+        Repoint,
+        Remove
+    };
+    for (const Change change : {Change::Repoint, Change::Remove}) {
+        SCOPED_TRACE(change == Change::Repoint ? "node names another device" : "node removed");
+        PtyPeer peer;
+        PtyPeer other;
+        TempDir dir;
+        const fs::path link = dir.path() / "ttyUSB0";
+        fs::create_symlink(peer.portPath(), link);
+
+        TermiosSerialSystem system;
+        auto port = system.open(link.string());
+        ASSERT_NE(port, nullptr);
+        ASSERT_TRUE(port->applyLine({9600, 8, 0, 0}));
+
+        if (change == Change::Repoint) {
+            fs::create_symlink(other.portPath(), dir.path() / "next");
+            fs::rename(dir.path() / "next", link);
+        } else {
+            fs::remove(link);
+        }
+        EXPECT_FALSE(port->applyLine({9600, 8, 0, 0}));
+    }
+}
+
+TEST(TermiosSerialTest, PortNamesMapToDevicePaths)
+{
+    const std::pair<std::string_view, std::string> cases[] = {
+        {"COM1", "/dev/ttyS0"},
+        {"com3", "/dev/ttyS2"},
+        {"Com10", "/dev/ttyS9"},
+        {"COM256", "/dev/ttyS255"},
+        {"COM0", "/dev/COM0"},
+        {"COM01", "/dev/COM01"},
+        {"COM", "/dev/COM"},
+        {"COM1a", "/dev/COM1a"},
+        {"COM-1", "/dev/COM-1"},
+        {"XCOM1", "/dev/XCOM1"},
+        {"ttyUSB0", "/dev/ttyUSB0"},
+        {"/dev/ttyACM0", "/dev/ttyACM0"},
+        {"/dev/serial/by-id/usb-FTDI-if00-port0", "/dev/serial/by-id/usb-FTDI-if00-port0"},
+        {"pts/3", "pts/3"},
+        {"", ""},
+    };
+    for (const auto& [name, path] : cases)
+        EXPECT_EQ(devicePathForPortName(name), path) << "name: " << name;
+}
+
+} // namespace
+} // namespace velmora
