@@ -1,0 +1,89 @@
+// Runtime errors end the handler that raised them and are shown in a message box.
+#include "forms/edit.h"
+#include "forms/event_boundary.h"
+#include "forms/form.h"
+#include "forms/simple_controls.h"
+#include "forms/user_input.h"
+#include "platform/runtime_error.h"
+#include "text/integer.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+
+namespace velmora::forms {
+namespace {
+
+TEST(EventBoundaryTest, EachRuntimeErrorIsShownWithItsTextAndEndsTheHandler)
+{
+    struct Case
+    {
+        std::function<void()> raise;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {[] { throwFileError(ENOENT); }, "File not found"},
+        {[] { throwFileError(EACCES); }, "File access denied"},
+        {[] { throw ReadBeyondEndOfFile(); }, "Read beyond end of file"},
+        {[] { throwFileError(ENOSPC); }, "Disk full"},
+        {[] { throwFileError(EIO); }, "I/O error 5"},
+        {[] { text::toInteger("12a"); }, "'12a' is not a valid integer value"},
+        {[] { text::toInteger(""); }, "'' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        std::vector<std::string> shown;
+        EventBoundary boundary([&](const std::string& text) { shown.push_back(text); });
+        Form window(boundary, "Window");
+        window.setVisible(true);
+        Button& button = window.add<Button>(window, "Button");
+        bool after = false;
+        button.onClick = [&] {
+            c.raise();
+            after = true;
+        };
+        button.user().click();
+        EXPECT_FALSE(after);
+        EXPECT_EQ(shown, std::vector<std::string>{c.shown});
+    }
+}
+
+TEST(EventBoundaryTest, AnErrorInAChangeHandlerRunByCodeEndsTheOuterHandlerToo)
+{
+    std::vector<std::string> shown;
+    EventBoundary boundary([&](const std::string& text) { shown.push_back(text); });
+    Form window(boundary, "Window");
+    window.setVisible(true);
+    Button& button = window.add<Button>(window, "Button");
+    Edit& edit = window.add<Edit>(window, "Edit");
+    edit.onChange = [&] { text::toInteger(edit.text()); };
+    std::vector<std::string> steps;
+    button.onClick = [&] {
+        steps.push_back("before");
+        edit.setText("x");
+        steps.push_back("after");
+    };
+
+    button.user().click();
+
+    EXPECT_EQ(steps, std::vector<std::string>{"before"});
+    EXPECT_EQ(shown, std::vector<std::string>{"'x' is not a valid integer value"});
+    EXPECT_EQ(edit.text(), "x"); // what was done so far stays done
+}
+
+TEST(EventBoundaryTest, IntegerConversionReadsDecimalAndHexadecimalText)
+{
+    EXPECT_EQ(text::toInteger("115200"), 115200);
+    EXPECT_EQ(text::toInteger(" -7"), -7);
+    EXPECT_EQ(text::toInteger("$FF"), 255);
+    EXPECT_EQ(text::toInteger("0x10"), 16);
+    EXPECT_EQ(text::toInteger("2147483647"), 2147483647);
+    EXPECT_EQ(text::toInteger("-2147483648"), -2147483647 - 1);
+    EXPECT_THROW(text::toInteger("2147483648"), ConvertError);
+    EXPECT_THROW(text::toInteger("1,5"), ConvertError);
+    EXPECT_THROW(text::toInteger("-"), ConvertError);
+}
+
+} // namespace
+} // namespace velmora::forms

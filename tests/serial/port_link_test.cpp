@@ -1,0 +1,232 @@
+// Connecting and disconnecting, against real pseudo-terminals and devices held in memory.
+#include "tests/support/program.h"
+#include "tests/support/pty_peer.h"
+
+#include "forms/user_input.h"
+#include "serial/texts.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::serial {
+namespace {
+
+using test::Program;
+using test::PtyPeer;
+
+Program::Options realSerial() { return {.systemPorts = {}, .serial = Program::Serial::Real, .start = true}; }
+
+void expectDisconnected(app::TForm1& w)
+{
+    EXPECT_EQ(w.BTConnect.caption(), "Connect");
+    EXPECT_EQ(w.portLink.ConnectState(), 0);
+    EXPECT_FALSE(w.portLink.PortIsOpen);
+    EXPECT_TRUE(w.BTConnect.enabled());
+    for (const forms::Control* c : {static_cast<forms::Control*>(&w.ComPort), static_cast<forms::Control*>(&w.BaudRate),
+                                    static_cast<forms::Control*>(&w.BTRescan), static_cast<forms::Control*>(&w.ComBits),
+                                    static_cast<forms::Control*>(&w.ComStopBits)}) {
+        EXPECT_TRUE(c->enabled()) << c->name();
+    }
+}
+
+TEST(PortLinkTest, ConnectOpensATypedPortAndDisconnectReleasesIt)
+{
+    PtyPeer peer;
+    Program p(realSerial());
+    app::TForm1& w = p.window();
+
+    p.connectTo(peer.portPath());
+
+    EXPECT_TRUE(p.dialogs().messages.empty());
+    EXPECT_EQ(w.BTConnect.caption(), "Disconnect");
+    EXPECT_EQ(w.portLink.ConnectState(), 1);
+    EXPECT_TRUE(w.portLink.PortIsOpen);
+    EXPECT_TRUE(w.BTConnect.enabled());
+    EXPECT_EQ(w.ComPort.color(), forms::colors::kLime);
+    for (const forms::Control* c : {static_cast<forms::Control*>(&w.ComPort), static_cast<forms::Control*>(&w.BaudRate),
+                                    static_cast<forms::Control*>(&w.BTRescan), static_cast<forms::Control*>(&w.ComBits),
+                                    static_cast<forms::Control*>(&w.ComStopBits)}) {
+        EXPECT_FALSE(c->enabled()) << c->name();
+    }
+    EXPECT_TRUE(w.AutoConnect.enabled());
+    EXPECT_EQ(TermiosSerialSystem().open(peer.portPath()), nullptr); // held exclusively
+
+    w.BTConnect.user().click();
+
+    expectDisconnected(w);
+    EXPECT_EQ(w.ComPort.color(), forms::colors::kWindow);
+    EXPECT_TRUE(p.dialogs().messages.empty());
+    EXPECT_NE(TermiosSerialSystem().open(peer.portPath()), nullptr); // released
+}
+
+TEST(PortLinkTest, TheLineTakesTheSettingsOfTheTopBar)
+{
+    struct Case
+    {
+        int baudEntry;
+        int stopEntry;
+        speed_t speed;
+        bool twoStopBits;
+    };
+    const Case cases[] = {
+        {0, 0, B1200, false},   // the design's selections
+        {3, 2, B9600, true},    // "2"
+        {7, 1, B115200, true},  // "1,5": Linux sends two
+        {5, 0, B38400, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.baudEntry);
+        PtyPeer peer;
+        Program p(realSerial());
+        app::TForm1& w = p.window();
+        w.BaudRate.user().select(c.baudEntry);
+        w.ComStopBits.user().select(c.stopEntry);
+
+        p.connectTo(peer.portPath());
+        ASSERT_TRUE(w.portLink.PortIsOpen);
+
+        const termios line = peer.lineSettings();
+        EXPECT_EQ(cfgetospeed(&line), c.speed);
+        EXPECT_EQ(cfgetispeed(&line), c.speed);
+        EXPECT_EQ(line.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+        EXPECT_EQ((line.c_cflag & CSTOPB) != 0, c.twoStopBits);
+        EXPECT_EQ(line.c_cflag & (PARENB | CRTSCTS), 0u);
+        EXPECT_EQ(line.c_iflag & (IXON | IXOFF | ICRNL), 0u);
+        EXPECT_EQ(line.c_lflag & (ICANON | ECHO | ISIG), 0u);
+        EXPECT_EQ(line.c_oflag & OPOST, 0u);
+        EXPECT_EQ(w.portLink.PortDcb, (LineSettings{w.portLink.PortBaudRate, 8, 0, static_cast<std::uint8_t>(c.stopEntry)}));
+    }
+}
+
+TEST(PortLinkTest, ASecondInstanceCannotOpenTheSamePort)
+{
+    PtyPeer peer;
+    Program first(realSerial());
+    first.connectTo(peer.portPath());
+    ASSERT_TRUE(first.window().portLink.PortIsOpen);
+
+    Program second(realSerial());
+    second.connectTo(peer.portPath());
+
+    EXPECT_EQ(second.dialogs().messages, std::vector<std::string>{kPortWillNotOpen});
+    expectDisconnected(second.window());
+    EXPECT_TRUE(first.window().portLink.PortIsOpen);
+}
+
+TEST(PortLinkTest, FailuresToConnectAreToldAndLeaveTheLinkDisconnected)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(app::TForm1&)> prepare;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"no port chosen from the fallback list", [](app::TForm1&) {}, {kChoosePort}},
+        {"a port that does not exist",
+         [](app::TForm1& w) { w.ComPort.user().editText("/dev/velmora-no-such-port"); },
+         {kPortWillNotOpen}},
+        {"a fallback name with no device behind it", [](app::TForm1& w) { w.ComPort.user().select(8); },
+         {kPortWillNotOpen}},
+        {"a baud rate typed that is no entry",
+         [](app::TForm1& w) {
+             w.ComPort.user().editText("/dev/velmora-no-such-port");
+             w.BaudRate.user().editText("abc");
+         },
+         {"'' is not a valid integer value"}},
+        {"data bits typed that are no entry",
+         [](app::TForm1& w) {
+             w.ComPort.user().editText("/dev/velmora-no-such-port");
+             w.ComBits.user().editText("9");
+         },
+         {"'' is not a valid integer value"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program p(realSerial());
+        c.prepare(p.window());
+        p.window().BTConnect.user().click();
+        EXPECT_EQ(p.dialogs().messages, c.messages);
+        expectDisconnected(p.window());
+        EXPECT_EQ(p.window().ComPort.color(), forms::colors::kWindow);
+    }
+}
+
+TEST(PortLinkTest, RefusedLineSettingsReleaseTheDevice)
+{
+    // A pseudo-terminal carries eight data bits only: five are refused after the open.
+    PtyPeer peer;
+    Program p(realSerial());
+    p.window().ComBits.user().select(0);
+
+    p.connectTo(peer.portPath());
+
+    EXPECT_EQ(p.dialogs().messages, std::vector<std::string>{kPortWillNotOpen});
+    expectDisconnected(p.window());
+    EXPECT_NE(TermiosSerialSystem().open(peer.portPath()), nullptr);
+}
+
+TEST(PortLinkTest, DisconnectAfterTheAdapterVanishedRestoresEverythingQuietly)
+{
+    PtyPeer peer;
+    Program p(realSerial());
+    p.connectTo(peer.portPath());
+    ASSERT_TRUE(p.window().portLink.PortIsOpen);
+
+    peer.hangUp();
+    EXPECT_FALSE(p.window().portLink.probe());
+    p.window().BTConnect.user().click();
+
+    expectDisconnected(p.window());
+    EXPECT_TRUE(p.dialogs().messages.empty());
+}
+
+TEST(PortLinkTest, ReconnectingToTheSamePortNeverFails)
+{
+    Program p;
+    test::MemoryDevice& device = p.devices().addDevice("COM3");
+    p.window().ComPort.user().select(2);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        p.window().BTConnect.user().click();
+        EXPECT_TRUE(p.window().portLink.PortIsOpen);
+        EXPECT_TRUE(device.openByProgram);
+        p.window().BTConnect.user().click();
+        EXPECT_FALSE(device.openByProgram);
+    }
+    EXPECT_TRUE(p.dialogs().messages.empty());
+    EXPECT_EQ(device.purges, 3); // each disconnect purges before it closes
+}
+
+TEST(PortLinkTest, EveryOpenStartsFromTheSameLineSettingsBlock)
+{
+    Program p;
+    test::MemoryDevice& device = p.devices().addDevice("COM1");
+    app::TForm1& w = p.window();
+    w.ComPort.user().select(0);
+    w.ComStopBits.user().select(2);
+    w.BTConnect.user().click();
+    EXPECT_EQ(device.line, (LineSettings{1200, 8, 0, 2}));
+    w.BTConnect.user().click();
+
+    w.BaudRate.user().select(7);
+    w.ComBits.user().select(2);
+    w.BTConnect.user().click();
+    EXPECT_EQ(device.line, (LineSettings{115200, 7, 0, 2}));
+}
+
+TEST(PortLinkTest, RefusedSettingsOnAMemoryDeviceLeaveItFree)
+{
+    Program p;
+    test::MemoryDevice& device = p.devices().addDevice("COM2");
+    device.refusesSettings = true;
+    p.window().ComPort.user().select(1);
+
+    p.window().BTConnect.user().click();
+
+    EXPECT_EQ(p.dialogs().messages, std::vector<std::string>{kPortWillNotOpen});
+    EXPECT_FALSE(device.openByProgram);
+    expectDisconnected(p.window());
+}
+
+} // namespace
+} // namespace velmora::serial

@@ -1,0 +1,39 @@
+#include "tests/support/dialog_recorder.h"
+
+#include "forms/form.h"
+
+namespace velmora::test {
+
+void DialogRecorder::keepEventsFlowing()
+{
+    // Boxes opened from inside an open box do not replay the script again.
+    if (!whileOpen || depth_ > 0) return;
+    ++depth_;
+    whileOpen();
+    --depth_;
+}
+
+void DialogRecorder::message(const std::string& text)
+{
+    messages.push_back(text);
+    keepEventsFlowing();
+}
+
+std::optional<std::string> DialogRecorder::openFile()
+{
+    if (openFileReplies.empty()) return std::nullopt;
+    auto reply = openFileReplies.front();
+    openFileReplies.pop_front();
+    return reply;
+}
+
+void DialogRecorder::showModal(forms::Form& form)
+{
+    modalWindows.push_back(form.name());
+    form.setVisible(true);
+    if (form.onActivate) form.boundary().run(form.onActivate);
+    keepEventsFlowing();
+    form.setVisible(false);
+}
+
+} // namespace velmora::test

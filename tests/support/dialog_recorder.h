@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora::test {
+
+// Answers the program's dialogs as a scripted user would and remembers what they showed.
+// whileOpen runs inside each message box and modal window, where the real event loop would
+// keep delivering timer ticks (for example: advance the virtual clock).
+class DialogRecorder : public Dialogs
+{
+public:
+    void message(const std::string& text) override;
+    std::optional<std::string> openFile() override;
+    void showModal(forms::Form& form) override;
+
+    // Message texts in Windows-1251, in the order shown.
+    std::vector<std::string> messages;
+    // Names of the windows shown modally.
+    std::vector<std::string> modalWindows;
+    // Replies of the open-file dialog, used up in order; cancelled once they run out.
+    std::deque<std::optional<std::string>> openFileReplies;
+    std::function<void()> whileOpen;
+
+private:
+    void keepEventsFlowing();
+
+    int depth_ = 0;
+};
+
+} // namespace velmora::test

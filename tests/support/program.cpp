@@ -1,0 +1,46 @@
+#include "tests/support/program.h"
+
+#include "forms/user_input.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+namespace velmora::test {
+
+TemporaryDirectory::TemporaryDirectory() : previous_(std::filesystem::current_path())
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::system_error(errno, std::generic_category(), "mkdtemp");
+    path_ = pattern;
+    std::filesystem::current_path(path_);
+}
+
+TemporaryDirectory::~TemporaryDirectory()
+{
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+Program::Program(Options options)
+{
+    ports_.ports = std::move(options.systemPorts);
+    SerialSystem& serial = options.serial == Serial::Real ? static_cast<SerialSystem&>(realSerial_)
+                                                          : static_cast<SerialSystem&>(memorySerial_);
+    application_ = std::make_unique<app::Application>(app::PlatformServices{serial, ports_, clock_, dialogs_});
+    clock_.attach(application_->mainWindow());
+    if (options.start) start();
+}
+
+Program::~Program() = default;
+
+void Program::start() { application_->start(); }
+
+void Program::connectTo(const std::string& portName)
+{
+    window().ComPort.user().editText(portName);
+    window().BTConnect.user().click();
+}
+
+} // namespace velmora::test

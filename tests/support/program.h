@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/application.h"
+#include "platform/linux/termios_serial.h"
+#include "tests/support/dialog_recorder.h"
+#include "tests/support/memory_serial.h"
+#include "tests/support/virtual_clock.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velmora::test {
+
+// The system's port list as the test sets it.
+class FixedPortList : public PortEnumerator
+{
+public:
+    std::vector<PortInfo> listPorts() override { return ports; }
+    std::vector<PortInfo> ports;
+};
+
+// A fresh temporary directory that is the current directory for the object's life, where the
+// program keeps its state files and logs.
+class TemporaryDirectory
+{
+public:
+    TemporaryDirectory();
+    ~TemporaryDirectory();
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
+
+// The whole program on the test platform: the main window, a virtual clock driving its timers,
+// scripted dialogs, the system's port list, and serial ports that are either in memory or the
+// real termios ones (for pseudo-terminal peers).
+class Program
+{
+public:
+    enum class Serial
+    {
+        InMemory,
+        Real,
+    };
+
+    struct Options
+    {
+        std::vector<PortInfo> systemPorts;
+        Serial serial = Serial::InMemory;
+        bool start = true;
+    };
+
+    Program() : Program(Options{}) {}
+    explicit Program(Options options);
+    ~Program();
+
+    // Runs the start-up sequence and shows the window (done by the constructor unless asked not to).
+    void start();
+
+    app::TForm1& window() { return application_->mainWindow(); }
+    app::Application& application() { return *application_; }
+    VirtualClock& clock() { return clock_; }
+    DialogRecorder& dialogs() { return dialogs_; }
+    MemorySerialSystem& devices() { return memorySerial_; }
+    FixedPortList& systemPorts() { return ports_; }
+    const std::filesystem::path& directory() const { return directory_.path(); }
+
+    // What a user does to connect to a port the list does not offer: type its name into the
+    // port box and click Connect.
+    void connectTo(const std::string& portName);
+
+private:
+    TemporaryDirectory directory_;
+    VirtualClock clock_;
+    DialogRecorder dialogs_;
+    MemorySerialSystem memorySerial_;
+    TermiosSerialSystem realSerial_;
+    FixedPortList ports_;
+    std::unique_ptr<app::Application> application_;
+};
+
+} // namespace velmora::test
