@@ -104,6 +104,8 @@ public:
     // Colour and font follow the parent until set on the control itself.
     Color color() const;
     void setColor(Color color);
+    // Whether the colour was set on this control rather than taken from its parent.
+    bool hasOwnColor() const { return color_.has_value(); }
     Font font() const;
     void setFont(const Font& font);
 

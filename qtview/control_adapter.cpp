@@ -75,7 +75,9 @@ void ControlAdapter::applyColors()
     palette.setColor(backgroundRole(), toQt(control_.color()));
     palette.setColor(textRole(), toQt(control_.font().color));
     widget_->setPalette(palette);
-    widget_->setAutoFillBackground(backgroundRole() == QPalette::Window);
+    // Controls that take their parent's colour are see-through, as labels lying over other
+    // controls (the arrow over the command line's end) need.
+    widget_->setAutoFillBackground(backgroundRole() == QPalette::Window && control_.hasOwnColor());
 }
 
 void ControlAdapter::applyHint()

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QListWidget>
 
 namespace velmora::qtview {
@@ -68,6 +69,8 @@ void ComboBoxAdapter::apply(forms::Property property)
         }
         box_->setCurrentIndex(combo_.itemIndex());
         box_->setEditText(toQt(combo_.text()));
+        // Port names are longer than the box: the opened list is as wide as its longest entry.
+        box_->view()->setMinimumWidth(box_->view()->sizeHintForColumn(0) + 8);
         applyToolTip();
         break;
     }

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds Velmora and starts it. Any arguments are ignored; settings live in the window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_TESTS=OFF >/dev/null
+cmake --build build --target velmora -j "$(nproc)"
+
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
+    echo "Velmora is built (build/velmora) but there is no display to open its window on."
+    echo "Start it from a desktop session, or on a virtual display with:"
+    echo "  xvfb-run -a build/velmora"
+    exit 2
+fi
+exec build/velmora

@@ -1,0 +1,136 @@
+// The real Qt window on the offscreen platform: widgets and the model stay in step both ways.
+#include "tests/support/program.h"
+
+#include "qtview/form_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace velmora::qtview {
+namespace {
+
+using test::Program;
+
+template <class Widget>
+Widget* widgetFor(const FormView& view, const forms::Control& control)
+{
+    auto* widget = qobject_cast<Widget*>(view.widgetOf(control));
+    EXPECT_NE(widget, nullptr) << control.name();
+    return widget;
+}
+
+class QtSmokeTest : public ::testing::Test
+{
+protected:
+    QtSmokeTest() : view(program.window()) { view.show(); }
+
+    Program program;
+    FormView view;
+};
+
+TEST_F(QtSmokeTest, EveryControlOfTheWindowHasAWidgetAtItsPlace)
+{
+    EXPECT_EQ(view.windowTitle(), QStringLiteral("Velmora v1.07"));
+    EXPECT_EQ(view.size(), QSize(951, 763));
+    for (const auto& control : program.window().controls()) {
+        if (control->kind() == forms::ControlKind::Timer) continue;
+        SCOPED_TRACE(control->name());
+        const QWidget* widget = view.widgetOf(*control);
+        ASSERT_NE(widget, nullptr);
+        const forms::Bounds& b = control->bounds();
+        EXPECT_EQ(widget->geometry(), QRect(b.left, b.top, b.width, b.height));
+        EXPECT_EQ(widget->isVisibleTo(&view), control->showing());
+    }
+    EXPECT_EQ(widgetFor<QRadioButton>(view, program.window().RBManual)->text(), QStringLiteral("Ручная"));
+    EXPECT_EQ(widgetFor<QLabel>(view, program.window().Str1)->text(), QString(QChar(0x2193)));
+}
+
+TEST_F(QtSmokeTest, ClickingTheConnectButtonReachesTheModelAndItsCaptionComesBack)
+{
+    program.devices().addDevice("COM1");
+    auto* box = widgetFor<QComboBox>(view, program.window().ComPort);
+    box->setCurrentIndex(0);
+    emit box->activated(0); // the user's pick
+    auto* connect = widgetFor<QPushButton>(view, program.window().BTConnect);
+
+    QTest::mouseClick(connect, Qt::LeftButton);
+
+    EXPECT_TRUE(program.window().portLink.PortIsOpen);
+    EXPECT_EQ(connect->text(), QStringLiteral("Disconnect"));
+    EXPECT_FALSE(box->isEnabled());
+
+    program.window().BTLog.setCaption("Clear all");
+    EXPECT_EQ(widgetFor<QPushButton>(view, program.window().BTLog)->text(), QStringLiteral("Clear all"));
+}
+
+TEST_F(QtSmokeTest, TypingGoesThroughTheKeyHandlerAndTheTypingLimit)
+{
+    auto& w = program.window();
+    w.MainStrCmd.onKeyPress = [](char& key) {
+        if (key == 'x') key = 0;
+    };
+    auto* command = widgetFor<QLineEdit>(view, w.MainStrCmd);
+    command->setFocus();
+    QTest::keyClicks(command, QStringLiteral("axb"));
+    QTest::sendKeyEvent(QTest::Click, command, Qt::Key_unknown, QStringLiteral("Ж"), Qt::NoModifier);
+    EXPECT_EQ(w.MainStrCmd.text(), "ab\xC6");
+    EXPECT_EQ(command->text(), QStringLiteral("abЖ"));
+
+    auto* period = widgetFor<QLineEdit>(view, w.PeriodTX);
+    period->clear();
+    w.PeriodTX.setText("");
+    QTest::keyClicks(period, QStringLiteral("1234567"));
+    EXPECT_EQ(w.PeriodTX.text(), "12345");
+
+    w.PeriodTX.setText("a text the code puts in, longer than five"); // limits bind the user only
+    EXPECT_EQ(period->text(), QStringLiteral("a text the code puts in, longer than five"));
+}
+
+TEST_F(QtSmokeTest, ModelChangesReachTheirWidgets)
+{
+    auto& w = program.window();
+    w.MainWindow.append("first line");
+    w.MainWindow.append("second line");
+    EXPECT_EQ(widgetFor<QPlainTextEdit>(view, w.MainWindow)->toPlainText(), QStringLiteral("first line\nsecond line"));
+
+    w.CiklSend.setVisible(true);
+    w.CiklSend.setChecked(true);
+    EXPECT_TRUE(widgetFor<QCheckBox>(view, w.CiklSend)->isVisible());
+    EXPECT_TRUE(widgetFor<QCheckBox>(view, w.CiklSend)->isChecked());
+
+    w.ComPort.setColor(forms::colors::kLime);
+    EXPECT_EQ(widgetFor<QComboBox>(view, w.ComPort)->palette().color(QPalette::Base), QColor(0, 255, 0));
+
+    auto* hex = widgetFor<QRadioButton>(view, w.RBHEX);
+    QTest::mouseClick(hex, Qt::LeftButton);
+    EXPECT_TRUE(w.RBHEX.checked());
+    EXPECT_FALSE(widgetFor<QRadioButton>(view, w.RBASCII)->isChecked());
+}
+
+TEST_F(QtSmokeTest, QtTimersDriveTheModelsTimers)
+{
+    auto& w = program.window();
+    ASSERT_EQ(w.TextTime.caption(), "");
+    // The housekeeping tick runs from the event loop and shows the (virtual) clock's time.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.TextTime.caption().empty(); }, 5000));
+    EXPECT_EQ(w.TextTime.caption(), "10:00:00");
+}
+
+} // namespace
+} // namespace velmora::qtview
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
