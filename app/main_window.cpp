@@ -2,6 +2,7 @@
 
 #include "app/texts.h"
 #include "text/windows1251.h"
+#include "tx/checksum.h"
 
 #include <string>
 
@@ -130,8 +131,13 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
       TimerPeriod(add<forms::Timer>(*this, "TimerPeriod", 1ms, false)),
       CustomFunctions(add<forms::Timer>(*this, "CustomFunctions", 10ms, true)),
 
+      Info(boundary),
+      OpenPortError(boundary),
+
       portLink(*this),
-      portListing(*this)
+      portListing(*this),
+      logOutput(MainWindow, FiltrLog),
+      send(*this)
 {
     setDesignProperties();
     wireHandlers();
@@ -276,6 +282,7 @@ void TForm1::setDesignProperties()
     OldCmdList.setVisible(false);
     FastOldCmd.setVisible(false);
     LBTail.setVisible(false);
+    LBTail.setItems({tx::kChecksumTemplates.begin(), tx::kChecksumTemplates.end()});
     STLog.setSunken(true);
     StaticText1.setVisible(false);
     StaticText1.setSunken(true);
@@ -287,7 +294,12 @@ void TForm1::wireHandlers()
 {
     BTConnect.onClick = [this] { portLink.BTConnectClick(); };
     BTRescan.onClick = [this] { portListing.BTRescanClick(); };
+    BtInfo.onClick = [this] { BtInfoClick(); };
+    ButtonSend.onClick = [this] { send.ButtonSendClick(); };
+    MainStrCmd.onKeyPress = [this](char& key) { send.MainStrCmdKeyPress(key); };
     CustomFunctions.onTimer = [this] { CustomFunctionsTimer(); };
 }
+
+void TForm1::BtInfoClick() { platform.dialogs.showModal(Info); }
 
 } // namespace velmora::app

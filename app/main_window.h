@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/design_layout.h"
+#include "app/info_window.h"
+#include "app/open_port_error_window.h"
 #include "app/platform_services.h"
 #include "app/shared_state.h"
 #include "forms/combo_box.h"
@@ -11,8 +13,10 @@
 #include "forms/simple_controls.h"
 #include "forms/timer.h"
 #include "forms/toggles.h"
+#include "rx/log_output.h"
 #include "serial/port_link.h"
 #include "serial/port_listing.h"
+#include "tx/send.h"
 
 #include <array>
 
@@ -31,6 +35,8 @@ public:
     void FormCreate();
     // The housekeeping tick of CustomFunctions.
     void CustomFunctionsTimer();
+    // The Info button: the About window, modally.
+    void BtInfoClick();
     // The shutdown sequence. False when a failure ended it and the window stays open.
     bool FormClose();
 
@@ -124,9 +130,15 @@ public:
     forms::Timer& TimerPeriod;
     forms::Timer& CustomFunctions;
 
+    // --- the two windows besides this one, created with it and hidden until needed ---
+    TInfo Info;
+    TOpenPortError OpenPortError;
+
     // --- subsystems ---
     serial::PortLink portLink;
     serial::PortListing portListing;
+    rx::LogOutput logOutput;
+    tx::Send send;
 
 private:
     std::array<forms::Button*, 48> createMacroButtons();

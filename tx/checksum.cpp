@@ -66,7 +66,8 @@ std::vector<std::uint8_t> checksumInput(std::string_view command, DisplayMode mo
         return input;
     }
     for (std::size_t i = 0; i + 1 < command.size(); i += 3) {
-        input.push_back(static_cast<std::uint8_t>(HexToInt(command[i]) * 16 + HexToInt(command[i + 1])));
+        input.push_back(
+            static_cast<std::uint8_t>(HexToInt(command[i]) * 16 + HexToInt(command[i + 1])));
     }
     return input;
 }

@@ -37,7 +37,9 @@ Frame EncodeFrame(std::string_view command, std::string_view expandedTail, Displ
     Frame frame;
     frame.bytes.reserve(text.size());
     if (mode == DisplayMode::Hex) {
-        for (std::size_t i = 0; i < text.size(); i += 3) frame.bytes.push_back(pairAt(text, i));
+        for (std::size_t i = 0; i < text.size(); i += 3) {
+            frame.bytes.push_back(pairAt(text, i));
+        }
         frame.logText = std::move(text);
         return frame;
     }

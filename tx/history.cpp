@@ -9,7 +9,9 @@ void HistoryTable::remember(std::string_view command)
     for (std::size_t number = 1; number <= kEntries; ++number) {
         if (entries_[number - 1] == command) k = number;
     }
-    for (std::size_t number = k; number > 1; --number) entries_[number - 1] = std::move(entries_[number - 2]);
+    for (std::size_t number = k; number > 1; --number) {
+        entries_[number - 1] = std::move(entries_[number - 2]);
+    }
     entries_[0] = std::string(command);
 }
 

@@ -78,12 +78,13 @@ public:
 
 private:
     TemporaryDirectory directory_;
-    VirtualClock clock_;
     DialogRecorder dialogs_;
     MemorySerialSystem memorySerial_;
     TermiosSerialSystem realSerial_;
     FixedPortList ports_;
     std::unique_ptr<app::Application> application_;
+    // Declared last so that it lets go of the window's timers before the window is destroyed.
+    VirtualClock clock_;
 };
 
 } // namespace velmora::test

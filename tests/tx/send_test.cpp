@@ -1,0 +1,325 @@
+// The send operation, driven the way a person drives it: typing into the command line, Enter,
+// the Send button, against a pseudo-terminal peer or a device held in memory.
+#include "tests/support/program.h"
+#include "tests/support/pty_peer.h"
+
+#include "forms/user_input.h"
+#include "platform/runtime_error.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace velmora::tx {
+namespace {
+
+using namespace std::chrono_literals;
+using Lines = std::vector<std::string>;
+using test::MemoryDevice;
+using test::Program;
+using test::PtyPeer;
+
+Program::Options realSerial()
+{
+    return {.systemPorts = {}, .serial = Program::Serial::Real, .start = true};
+}
+
+// A program connected to a device held in memory.
+struct Connected
+{
+    Connected()
+    {
+        device = &p.devices().addDevice("COM7");
+        p.connectTo("COM7");
+    }
+    app::TForm1& w() { return p.window(); }
+    // Types the command and Enter, as a person does.
+    void enter(std::string_view command)
+    {
+        w().MainStrCmd.user().editText(command);
+        w().MainStrCmd.user().type("\r");
+    }
+
+    Program p;
+    MemoryDevice* device = nullptr;
+};
+
+void expectNothingSent(app::TForm1& w)
+{
+    EXPECT_TRUE(w.MainWindow.lines().empty());
+    EXPECT_EQ(w.StaticText3.caption(), "TX: 0, RX: 0");
+    EXPECT_EQ(w.LSend.caption(), "Send: 0");
+    EXPECT_EQ(w.state.TxByteTotal, 0u);
+    EXPECT_EQ(w.state.SentPacketCount, 0);
+    EXPECT_TRUE(w.send.history.usedEntries().empty());
+}
+
+TEST(SendTest, EnterSendsTheCommandLineAndItsTailToThePeer)
+{
+    PtyPeer peer;
+    Program p(realSerial());
+    app::TForm1& w = p.window();
+    p.connectTo(peer.portPath());
+    ASSERT_TRUE(w.portLink.PortIsOpen);
+
+    w.AddStrCmd.user().editText("$0D$0A");
+    w.MainStrCmd.user().type("AT\r");
+
+    EXPECT_EQ(peer.receive(4), "AT\r\n");
+    EXPECT_EQ(peer.receive(1, 50ms), ""); // nothing more
+    // The CR LF pair of the line starts a further window line.
+    EXPECT_EQ(w.MainWindow.joinedText(), "AT\r\n\r\n");
+    EXPECT_EQ(w.MainStrCmd.text(), "AT"); // the text stays, the Enter is swallowed
+    EXPECT_EQ(w.StaticText3.caption(), "TX: 4 RX: 0");
+    EXPECT_EQ(w.LSend.caption(), "Send: 1");
+    EXPECT_EQ(w.send.history.entry(1), "AT");
+    EXPECT_TRUE(p.dialogs().messages.empty());
+    EXPECT_TRUE(p.dialogs().modalWindows.empty());
+}
+
+TEST(SendTest, SendButtonInHexModeAddsTheChecksumByte)
+{
+    PtyPeer peer;
+    Program p(realSerial());
+    app::TForm1& w = p.window();
+    p.connectTo(peer.portPath());
+
+    w.RBHEX.user().click();
+    w.AddStrCmd.user().editText(" [SUM_8(0..n)]");
+    w.MainStrCmd.user().editText("01 02 03");
+    w.ButtonSend.user().click();
+
+    EXPECT_EQ(peer.receive(4), std::string("\x01\x02\x03\x06", 4));
+    EXPECT_EQ(w.MainWindow.lines(), Lines{"01 02 03 06"}); // the text as typed, not the bytes
+    EXPECT_EQ(w.AddStrCmd.text(), " [SUM_8(0..n)]");       // the tail line keeps its template
+    EXPECT_EQ(w.StaticText3.caption(), "TX: 4 RX: 0");
+}
+
+TEST(SendTest, CountersAddUpOverSeveralSends)
+{
+    Connected c;
+    c.w().AddStrCmd.user().editText("$0D");
+    c.enter("ABC");   // 4 bytes
+    c.enter("ABCD");  // 5
+    c.enter("ABCDE"); // 6
+
+    EXPECT_EQ(c.device->written, "ABC\rABCD\rABCDE\r");
+    EXPECT_EQ(c.w().StaticText3.caption(), "TX: 15 RX: 0");
+    EXPECT_EQ(c.w().LSend.caption(), "Send: 3");
+    EXPECT_EQ(c.w().MainWindow.lines(), (Lines{"ABC\r", "ABCD\r", "ABCDE\r"}));
+    EXPECT_EQ(c.w().send.history.usedEntries(), (Lines{"ABCDE", "ABCD", "ABC"}));
+}
+
+TEST(SendTest, WithThePortClosedOnlyThePictureWindowIsShown)
+{
+    for (std::string_view command : {"AT", ""}) {
+        SCOPED_TRACE(command);
+        Program p;
+        app::TForm1& w = p.window();
+        w.MainStrCmd.user().editText(command);
+        w.MainStrCmd.user().type("\r");
+
+        EXPECT_EQ(p.dialogs().modalWindows, Lines{"OpenPortError"});
+        EXPECT_EQ(w.MainStrCmd.text(), command);
+        expectNothingSent(w);
+
+        w.ButtonSend.user().click();
+        EXPECT_EQ(p.dialogs().modalWindows, (Lines{"OpenPortError", "OpenPortError"}));
+        expectNothingSent(w);
+        EXPECT_FALSE(w.OpenPortError.visible());
+    }
+}
+
+TEST(SendTest, SendingResumesOnceAPortIsConnected)
+{
+    Program p;
+    MemoryDevice& device = p.devices().addDevice("COM3");
+    app::TForm1& w = p.window();
+    w.MainStrCmd.user().type("AT\r");
+    ASSERT_EQ(p.dialogs().modalWindows.size(), 1u);
+
+    p.connectTo("COM3");
+    w.MainStrCmd.user().type("\r");
+
+    EXPECT_EQ(device.written, "AT\r");
+    EXPECT_EQ(p.dialogs().modalWindows.size(), 1u);
+    EXPECT_EQ(w.LSend.caption(), "Send: 1");
+}
+
+TEST(SendTest, AnEmptyCommandOnAnOpenPortDoesNothingAtAll)
+{
+    Connected c;
+    c.device->arrive("unread");
+    c.w().AddStrCmd.user().editText("$0D");
+    c.enter("");
+
+    EXPECT_EQ(c.device->written, "");
+    EXPECT_EQ(c.device->purges, 0);
+    EXPECT_EQ(c.device->input, "unread");
+    EXPECT_TRUE(c.p.dialogs().modalWindows.empty());
+    expectNothingSent(c.w());
+}
+
+TEST(SendTest, EscapeEmptiesTheCommandLineWithoutSending)
+{
+    Connected c;
+    c.w().MainStrCmd.user().editText("ATZ");
+    c.w().MainStrCmd.user().type("\x1B");
+
+    EXPECT_EQ(c.w().MainStrCmd.text(), "");
+    EXPECT_EQ(c.device->written, "");
+    expectNothingSent(c.w());
+}
+
+TEST(SendTest, BytesNotYetPolledAreDiscardedBeforeTheWrite)
+{
+    Connected c;
+    c.device->arrive("OK\r\n");
+    c.enter("AT");
+
+    EXPECT_EQ(c.device->input, "");
+    EXPECT_EQ(c.device->purges, 1);
+    EXPECT_EQ(c.device->written, "AT\r");
+}
+
+TEST(SendTest, TheFilterDecidesWhatTheLogShowsButNotWhatIsSent)
+{
+    struct Case
+    {
+        bool timeStamps;
+        std::string filter;
+        Lines log;
+    };
+    const Case cases[] = {
+        {false, "", {"AT\r"}},
+        {false, "AT", {"AT\r"}},
+        {false, "at", {}}, // case-sensitive
+        {false, ">", {}},  // no prefix, no marker
+        {true, ">", {" [ 10:00:01:234 > ] AT\r"}},
+        {true, "10:00:01", {" [ 10:00:01:234 > ] AT\r"}}, // the stamp is searched too
+        {true, " < ] ", {}},
+        {true, "", {" [ 10:00:01:234 > ] AT\r"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter + (c.timeStamps ? " with time stamps" : ""));
+        Connected program;
+        app::TForm1& w = program.w();
+        if (c.timeStamps) w.VisTime.user().click();
+        ASSERT_EQ(w.VisTime.checked(), c.timeStamps);
+        w.FiltrLog.user().editText(c.filter);
+        program.p.clock().set(2026, 12, 14, 10, 0, 1, 234);
+
+        program.enter("AT");
+
+        EXPECT_EQ(w.MainWindow.lines(), c.log);
+        EXPECT_EQ(program.device->written, "AT\r");
+        EXPECT_EQ(w.StaticText3.caption(), "TX: 3 RX: 0");
+        EXPECT_EQ(w.LSend.caption(), "Send: 1");
+    }
+}
+
+TEST(SendTest, OnlyCommandsShorterThan255CharactersEnterTheHistory)
+{
+    Connected c;
+    c.w().AddStrCmd.user().editText("");
+    for (std::size_t length : {254u, 255u, 300u})
+        c.enter(std::string(length, 'x'));
+
+    EXPECT_EQ(c.w().send.history.usedEntries(), Lines{std::string(254, 'x')});
+    EXPECT_EQ(c.device->written.size(), 254u + 255u + 300u);
+}
+
+TEST(SendTest, AFrameLongerThanTwoKilobytesGoesOutWholeAndIsLoggedWhole)
+{
+    Connected c;
+    const std::string command(3000, 'Q');
+    c.enter(command);
+
+    EXPECT_EQ(c.device->written, command + "\r");
+    EXPECT_EQ(c.w().MainWindow.lines(), Lines{command + "\r"});
+    EXPECT_EQ(c.w().StaticText3.caption(), "TX: 3001 RX: 0");
+    EXPECT_EQ(c.w().LSend.caption(), "Send: 1");
+}
+
+TEST(SendTest, TheChecksumCoversTheCommandBeingSentNotTheCommandLine)
+{
+    // A macro or a command-file line goes out while the command line holds something else.
+    Connected c;
+    c.w().AddStrCmd.user().editText("[SUM_8(0..n)]");
+    c.w().MainStrCmd.user().editText("XYZ");
+
+    c.w().send.SendPortData("ABC");
+
+    EXPECT_EQ(c.device->written, "ABCC6");
+    EXPECT_EQ(c.w().MainWindow.lines(), Lines{"ABCC6"});
+}
+
+TEST(SendTest, ASendAttemptedWhileThePictureWindowIsOpenDoesNothing)
+{
+    Program p;
+    MemoryDevice& device = p.devices().addDevice("COM3");
+    app::TForm1& w = p.window();
+    w.MainStrCmd.user().editText("AT");
+    // While the window is open, timers keep running: the port comes back and something (the
+    // reconnection, the period timer) tries to send.
+    p.dialogs().whileOpen = [&] {
+        p.connectTo("COM3");
+        w.send.SendPortData("AT");
+        w.ButtonSend.user().click();
+    };
+
+    w.MainStrCmd.user().type("\r");
+
+    EXPECT_TRUE(w.portLink.PortIsOpen);
+    EXPECT_EQ(p.dialogs().modalWindows, Lines{"OpenPortError"});
+    EXPECT_EQ(device.written, "");
+    EXPECT_EQ(device.purges, 0);
+    expectNothingSent(w);
+
+    // The guard is released with the window.
+    p.dialogs().whileOpen = nullptr;
+    w.MainStrCmd.user().type("\r");
+    EXPECT_EQ(device.written, "AT\r");
+}
+
+TEST(SendTest, AFailedLogFileWriteStopsTheSendButNotTheNextOne)
+{
+    Connected c;
+    // Recording into a device that is always full.
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    c.w().logOutput.recordLine = [full](const std::string& line) {
+        if (::write(full, line.data(), line.size()) < 0) throwFileError(errno);
+    };
+
+    c.enter("AT");
+
+    EXPECT_EQ(c.p.dialogs().messages, Lines{"Disk full"});
+    EXPECT_EQ(c.w().MainWindow.lines(), Lines{"AT\r"}); // shown before the file was written
+    EXPECT_EQ(c.device->written, "");
+    EXPECT_EQ(c.device->purges, 0);
+    EXPECT_EQ(c.w().LSend.caption(), "Send: 0");
+    EXPECT_FALSE(c.w().state.SendBusy);
+
+    c.w().logOutput.recordLine = nullptr;
+    c.enter("AT");
+    EXPECT_EQ(c.device->written, "AT\r");
+    ::close(full);
+}
+
+TEST(SendTest, WhileTheSentListShowsTheHistoryEverySendRefillsIt)
+{
+    Connected c;
+    c.w().state.ListShowsHistory = true;
+    c.enter("AT");
+    c.enter("ATI");
+    c.enter("AT");
+
+    EXPECT_EQ(c.w().OldCmdList.items(), (Lines{"AT", "ATI"}));
+    EXPECT_EQ(c.w().FastOldCmd.items(), (Lines{"AT", "ATI"}));
+}
+
+} // namespace
+} // namespace velmora::tx
