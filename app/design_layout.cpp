@@ -4,8 +4,14 @@
 
 namespace velmora::app {
 
-void DesignLayout::recordWidth(const forms::Control& control) { widths[control.name()] = control.width(); }
+void DesignLayout::recordWidth(const forms::Control& control)
+{
+    widths[control.name()] = control.width();
+}
 
-void DesignLayout::recordLeft(const forms::Control& control) { lefts[control.name()] = control.left(); }
+void DesignLayout::recordLeft(const forms::Control& control)
+{
+    lefts[control.name()] = control.left();
+}
 
 } // namespace velmora::app

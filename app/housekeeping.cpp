@@ -7,6 +7,8 @@
 
 namespace velmora::app {
 
+using namespace std::chrono_literals;
+
 namespace {
 
 std::string longTimeText(const LocalTime& time)
@@ -15,6 +17,8 @@ std::string longTimeText(const LocalTime& time)
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.hour, time.minute, time.second);
     return text;
 }
+
+constexpr auto kFlushDelay = 10ms; // the log file lags the window by at most this
 
 } // namespace
 
@@ -29,6 +33,22 @@ void TForm1::CustomFunctionsTimer()
 
     // Cyclic sending from a file keeps the period timer running whatever stopped it.
     if (CiklSend.checked() && RBPeriod.checked()) TimerPeriod.setEnabled(true);
+
+    // Lines recorded since the last tick reach the file even if the program is then killed.
+    logRecording.flush();
+}
+
+forms::Timer::Wake TForm1::CustomFunctionsWake()
+{
+    const bool somethingToDo = FastOldCmd.width() != MainStrCmd.width() ||
+                               MainWindow.lineCount() > static_cast<std::size_t>(kLogLineLimit) ||
+                               (CiklSend.checked() && RBPeriod.checked() && !TimerPeriod.enabled());
+    if (somethingToDo) return {-1, 0ms};
+    const LocalTime now = platform.clock.now();
+    if (TextTime.caption() != longTimeText(now)) return {-1, 0ms};
+    if (logRecording.hasUnflushedLines()) return {-1, kFlushDelay};
+    // Otherwise only the clock changes, at the next full second.
+    return {-1, std::chrono::milliseconds(1000 - now.millisecond)};
 }
 
 } // namespace velmora::app

@@ -41,8 +41,7 @@ void giveHint(forms::Control& control, const std::string& hint, bool show = true
 } // namespace
 
 TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
-    : forms::Form(boundary, "Form1"),
-      platform(services),
+    : forms::Form(boundary, "Form1"), platform(services),
       Panel1(make<forms::Panel>(*this, *this, "Panel1", {4, 0, 937, 25})),
       MainWindow(make<forms::Memo>(*this, *this, "MainWindow", {4, 28, 937, 375})),
       SecondWindow(make<forms::Memo>(*this, *this, "SecondWindow", {4, 28, 937, 375})),
@@ -55,7 +54,8 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
       BaudRate(make<forms::ComboBox>(*this, Panel1, "BaudRate", {188, 0, 61, 21})),
       ComBits(make<forms::ComboBox>(*this, Panel1, "ComBits", {248, 0, 37, 21})),
       ComStopBits(make<forms::ComboBox>(*this, Panel1, "ComStopBits", {284, 0, 37, 21})),
-      AutoConnect(make<forms::CheckBox>(*this, Panel1, "AutoConnect", {324, 4, 89, 17}, "AutoConnect")),
+      AutoConnect(
+          make<forms::CheckBox>(*this, Panel1, "AutoConnect", {324, 4, 89, 17}, "AutoConnect")),
       TimeOutRx(make<forms::UpDown>(*this, Panel1, "TimeOutRx", {408, 0, 17, 24})),
       TimeOutAns(make<forms::Label>(*this, Panel1, "TimeOutAns", {428, 4, 89, 17}, "TimeOutAns")),
       FiltrLog(make<forms::Edit>(*this, Panel1, "FiltrLog", {520, 4, 57, 19})),
@@ -74,11 +74,14 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
       RBHEX(make<forms::RadioButton>(*this, OutMode, "RBHEX", {64, 24, 49, 17}, "HEX")),
       InputMode(make<forms::Panel>(*this, LogPanel, "InputMode", {184, 0, 477, 45})),
       Label1(make<forms::Label>(*this, InputMode, "Label1", {4, 16, 67, 16}, "Отправка:"_cp1251)),
-      RBManual(make<forms::RadioButton>(*this, InputMode, "RBManual", {76, 8, 57, 17}, "Ручная"_cp1251)),
-      RBSel(make<forms::RadioButton>(*this, InputMode, "RBSel", {76, 24, 89, 17}, "При выборе"_cp1251)),
+      RBManual(
+          make<forms::RadioButton>(*this, InputMode, "RBManual", {76, 8, 57, 17}, "Ручная"_cp1251)),
+      RBSel(make<forms::RadioButton>(*this, InputMode, "RBSel", {76, 24, 89, 17},
+                                     "При выборе"_cp1251)),
       RBAfterAns(make<forms::RadioButton>(*this, InputMode, "RBAfterAns", {160, 8, 97, 17},
                                           "После ответа"_cp1251)),
-      RBPeriod(make<forms::RadioButton>(*this, InputMode, "RBPeriod", {160, 24, 81, 17}, "Период, мс:"_cp1251)),
+      RBPeriod(make<forms::RadioButton>(*this, InputMode, "RBPeriod", {160, 24, 81, 17},
+                                        "Период, мс:"_cp1251)),
       PeriodTX(make<forms::Edit>(*this, InputMode, "PeriodTX", {244, 24, 33, 19}, "1000")),
       SendAsReconn(make<forms::CheckBox>(*this, InputMode, "SendAsReconn", {284, 8, 165, 17},
                                          "Отправить при соединении"_cp1251)),
@@ -88,8 +91,10 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
       PStats(make<forms::Panel>(*this, LogPanel, "PStats", {668, 1, 268, 43})),
       LSend(make<forms::Label>(*this, PStats, "LSend", {8, 8, 80, 13}, "LSend")),
       LRead(make<forms::Label>(*this, PStats, "LRead", {8, 24, 80, 13}, "LRead")),
-      MinTimeWait(make<forms::Label>(*this, PStats, "MinTimeWait", {96, 8, 120, 13}, "MinTimeWait")),
-      MaxTimeWait(make<forms::Label>(*this, PStats, "MaxTimeWait", {96, 24, 120, 13}, "MaxTimeWait")),
+      MinTimeWait(
+          make<forms::Label>(*this, PStats, "MinTimeWait", {96, 8, 120, 13}, "MinTimeWait")),
+      MaxTimeWait(
+          make<forms::Label>(*this, PStats, "MaxTimeWait", {96, 24, 120, 13}, "MaxTimeWait")),
       BTClrStat(make<forms::Button>(*this, PStats, "BTClrStat", {228, 12, 35, 21}, "0")),
 
       MainStrCmd(make<forms::Edit>(*this, MainPanel, "MainStrCmd", {8, 6, 641, 19})),
@@ -97,9 +102,12 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
       LPlus(make<forms::Label>(*this, MainPanel, "LPlus", {652, 4, 13, 24}, "+")),
       CBLists(make<forms::ComboBox>(*this, MainPanel, "CBLists", {8, 32, 289, 32})),
       STListName(make<forms::Label>(*this, MainPanel, "STListName", {8, 32, 289, 33})),
-      ListNameEDT(make<forms::Edit>(*this, MainPanel, "ListNameEDT", {8, 32, 289, 32}, "ListNameEDT")),
-      EditAllCmd(make<forms::Button>(*this, MainPanel, "EditAllCmd", {302, 32, 87, 33}, "Редактор"_cp1251)),
-      DelList(make<forms::Button>(*this, MainPanel, "DelList", {388, 32, 93, 17}, "Очистить"_cp1251)),
+      ListNameEDT(
+          make<forms::Edit>(*this, MainPanel, "ListNameEDT", {8, 32, 289, 32}, "ListNameEDT")),
+      EditAllCmd(make<forms::Button>(*this, MainPanel, "EditAllCmd", {302, 32, 87, 33},
+                                     "Редактор"_cp1251)),
+      DelList(
+          make<forms::Button>(*this, MainPanel, "DelList", {388, 32, 93, 17}, "Очистить"_cp1251)),
       SaveF(make<forms::Button>(*this, MainPanel, "SaveF", {388, 48, 93, 17}, "Сохранить"_cp1251)),
       OldCommandsBT(make<forms::Button>(*this, MainPanel, "OldCommandsBT", {480, 32, 85, 33},
                                         "Отправленные"_cp1251)),
@@ -109,35 +117,37 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
       ListInc(make<forms::Button>(*this, MainPanel, "ListInc", {564, 32, 85, 33}, ">>>>>")),
       SendStart(make<forms::Button>(*this, MainPanel, "SendStart", {668, 32, 129, 33},
                                     "Отправить из файла"_cp1251)),
-      RBName(make<forms::RadioButton>(*this, MainPanel, "RBName", {668, 32, 113, 17}, "Имя команды"_cp1251)),
-      RbData(make<forms::RadioButton>(*this, MainPanel, "RbData", {668, 48, 117, 17}, "Командная строка"_cp1251)),
-      ButtonSend(make<forms::Button>(*this, MainPanel, "ButtonSend", {800, 32, 129, 33}, "Отправить"_cp1251)),
+      RBName(make<forms::RadioButton>(*this, MainPanel, "RBName", {668, 32, 113, 17},
+                                      "Имя команды"_cp1251)),
+      RbData(make<forms::RadioButton>(*this, MainPanel, "RbData", {668, 48, 117, 17},
+                                      "Командная строка"_cp1251)),
+      ButtonSend(make<forms::Button>(*this, MainPanel, "ButtonSend", {800, 32, 129, 33},
+                                     "Отправить"_cp1251)),
 
-      macroButtons(createMacroButtons()),
-      macroEdits(createMacroEdits()),
+      macroButtons(createMacroButtons()), macroEdits(createMacroEdits()),
       helpLines(createHelpLines()),
       OldCmdList(make<forms::ListBox>(*this, MainPanel, "OldCmdList", {8, 72, 877, 193})),
       FastOldCmd(make<forms::ListBox>(*this, MainPanel, "FastOldCmd", {8, 24, 641, 241})),
       LBTail(make<forms::ListBox>(*this, MainPanel, "LBTail", {668, 24, 261, 241})),
       Str1(make<forms::Label>(*this, MainPanel, "Str1", {636, 8, 27, 17})),
       Str2(make<forms::Label>(*this, MainPanel, "Str2", {916, 8, 27, 17})),
-      STLog(make<forms::Label>(*this, MainPanel, "STLog", {8, 272, 641, 17}, "Запись в файл не ведётся"_cp1251)),
-      StaticText1(make<forms::Label>(*this, MainPanel, "StaticText1", {8, 272, 641, 17},
-                                     "Двойной клик по команде откроет окно редактирования справки"_cp1251)),
-      StaticText3(make<forms::Label>(*this, MainPanel, "StaticText3", {668, 272, 261, 17}, "TX: 0, RX: 0")),
+      STLog(make<forms::Label>(*this, MainPanel, "STLog", {8, 272, 641, 17},
+                               "Запись в файл не ведётся"_cp1251)),
+      StaticText1(
+          make<forms::Label>(*this, MainPanel, "StaticText1", {8, 272, 641, 17},
+                             "Двойной клик по команде откроет окно редактирования справки"_cp1251)),
+      StaticText3(
+          make<forms::Label>(*this, MainPanel, "StaticText3", {668, 272, 261, 17}, "TX: 0, RX: 0")),
 
       CheckConnect(add<forms::Timer>(*this, "CheckConnect", 1000ms, true)),
       RxTimer(add<forms::Timer>(*this, "RxTimer", 1ms, true)),
       TimerPeriod(add<forms::Timer>(*this, "TimerPeriod", 1ms, false)),
       CustomFunctions(add<forms::Timer>(*this, "CustomFunctions", 10ms, true)),
 
-      Info(boundary),
-      OpenPortError(boundary),
+      Info(boundary), OpenPortError(boundary),
 
-      portLink(*this),
-      portListing(*this),
-      logOutput(MainWindow, FiltrLog),
-      send(*this)
+      portLink(*this), portListing(*this), logOutput(MainWindow, FiltrLog), send(*this),
+      receive(*this), statistics(*this), logRecording(*this), logView(*this)
 {
     setDesignProperties();
     wireHandlers();
@@ -154,8 +164,8 @@ std::array<forms::Button*, 48> TForm1::createMacroButtons()
         const int row = (k - 1) % 8;
         const int width = column < 5 ? 89 : 201;
         const std::string name = "Button" + std::to_string(k);
-        buttons[static_cast<std::size_t>(k - 1)] =
-            &make<forms::Button>(*this, MainPanel, name, {8 + 88 * column, 72 + 24 * row, width, 25}, name);
+        buttons[static_cast<std::size_t>(k - 1)] = &make<forms::Button>(
+            *this, MainPanel, name, {8 + 88 * column, 72 + 24 * row, width, 25}, name);
     }
     return buttons;
 }
@@ -250,8 +260,8 @@ void TForm1::setDesignProperties()
     giveHint(MainStrCmd, "Командная строка"_cp1251, false);
     LPlus.setFont(boldFont(12));
     giveHint(AddStrCmd,
-            "Примеры: $0D$0A, *[XOR_8(1..n)]$0D$0A. Список алгоритмов расчёта контрольной суммы "
-            "появляется при нажатии \"Стрелка вниз\". "_cp1251);
+             "Примеры: $0D$0A, *[XOR_8(1..n)]$0D$0A. Список алгоритмов расчёта контрольной суммы "
+             "появляется при нажатии \"Стрелка вниз\". "_cp1251);
     Str1.setFont(boldFont());
     Str2.setFont(boldFont());
 
@@ -298,8 +308,24 @@ void TForm1::wireHandlers()
     ButtonSend.onClick = [this] { send.ButtonSendClick(); };
     MainStrCmd.onKeyPress = [this](char& key) { send.MainStrCmdKeyPress(key); };
     CustomFunctions.onTimer = [this] { CustomFunctionsTimer(); };
+    CustomFunctions.wakeWhen = [this] { return CustomFunctionsWake(); };
+
+    RxTimer.onTimer = [this] { receive.RxTimerTimer(); };
+    RxTimer.wakeWhen = [this] { return receive.nextWake(); };
+    logOutput.recordLine = [this](const std::string& line) { logRecording.recordLine(line); };
+    BTClrStat.onClick = [this] { statistics.BTClrStatClick(); };
+    StartLog.onClick = [this] { logRecording.StartLogClick(); };
+    BTLog.onClick = [this] { logView.BTLogClick(); };
+    StartStop.onClick = [this] { logView.StartStopClick(); };
+    RBASCII.onClick = [this] { logView.RBASCIIClick(); };
+    RBHEX.onClick = [this] { logView.RBHEXClick(); };
+    FiltrLog.onClick = [this] { logView.FiltrLogClick(); };
+    FiltrLog.onExit = [this] { logView.FiltrLogExit(); };
 }
 
-void TForm1::BtInfoClick() { platform.dialogs.showModal(Info); }
+void TForm1::BtInfoClick()
+{
+    platform.dialogs.showModal(Info);
+}
 
 } // namespace velmora::app

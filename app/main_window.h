@@ -14,6 +14,10 @@
 #include "forms/timer.h"
 #include "forms/toggles.h"
 #include "rx/log_output.h"
+#include "rx/log_recording.h"
+#include "rx/log_view.h"
+#include "rx/receive_poll.h"
+#include "rx/statistics.h"
 #include "serial/port_link.h"
 #include "serial/port_listing.h"
 #include "tx/send.h"
@@ -35,6 +39,8 @@ public:
     void FormCreate();
     // The housekeeping tick of CustomFunctions.
     void CustomFunctionsTimer();
+    // When the housekeeping tick next has something to show or do.
+    forms::Timer::Wake CustomFunctionsWake();
     // The Info button: the About window, modally.
     void BtInfoClick();
     // The shutdown sequence. False when a failure ended it and the window stays open.
@@ -139,6 +145,10 @@ public:
     serial::PortListing portListing;
     rx::LogOutput logOutput;
     tx::Send send;
+    rx::ReceivePoll receive;
+    rx::TrafficStatistics statistics;
+    rx::LogRecording logRecording;
+    rx::LogView logView;
 
 private:
     std::array<forms::Button*, 48> createMacroButtons();

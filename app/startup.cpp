@@ -51,7 +51,8 @@ void TForm1::FormCreate()
     MainWindow.clear();
 
     // 6. Window-coloured fields, and the design positions the layout starts from.
-    for (forms::Control* field : std::initializer_list<forms::Control*>{&MainWindow, &MainStrCmd, &AddStrCmd, &FastOldCmd}) {
+    for (forms::Control* field : std::initializer_list<forms::Control*>{&MainWindow, &MainStrCmd,
+                                                                        &AddStrCmd, &FastOldCmd}) {
         field->setColor(color());
     }
     designLayout.W0 = width();
@@ -63,9 +64,10 @@ void TForm1::FormCreate()
         designLayout.recordWidth(*control);
     }
     for (const forms::Control* control : std::initializer_list<const forms::Control*>{
-             &SriftText, &SendStart, &LPlus, &SaveF, &Srift, &AddStrCmd, &StartStop, &StartLog,
-             &BTLog, &ListInc, &ListDec, &DelList, &EditAllCmd, &OldCommandsBT, &ButtonReadFile,
-             &ButtonSend, &RBName, &RbData, &BtInfo, &BTPalitra}) {
+             &SriftText,  &SendStart, &LPlus,      &SaveF,         &Srift,
+             &AddStrCmd,  &StartStop, &StartLog,   &BTLog,         &ListInc,
+             &ListDec,    &DelList,   &EditAllCmd, &OldCommandsBT, &ButtonReadFile,
+             &ButtonSend, &RBName,    &RbData,     &BtInfo,        &BTPalitra}) {
         designLayout.recordLeft(*control);
     }
     LBTail.setColor(color());

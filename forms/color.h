@@ -8,15 +8,30 @@ namespace velmora::forms {
 // in the low byte, otherwise 0x00BBGGRR (red in the lowest byte).
 using Color = std::uint32_t;
 
-constexpr Color systemColor(std::uint8_t index) { return 0xFF000000u | index; }
+constexpr Color systemColor(std::uint8_t index)
+{
+    return 0xFF000000u | index;
+}
 constexpr Color rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
     return Color{red} | (Color{green} << 8) | (Color{blue} << 16);
 }
-constexpr bool isSystemColor(Color color) { return (color >> 24) == 0xFF; }
-constexpr std::uint8_t redOf(Color color) { return color & 0xFF; }
-constexpr std::uint8_t greenOf(Color color) { return (color >> 8) & 0xFF; }
-constexpr std::uint8_t blueOf(Color color) { return (color >> 16) & 0xFF; }
+constexpr bool isSystemColor(Color color)
+{
+    return (color >> 24) == 0xFF;
+}
+constexpr std::uint8_t redOf(Color color)
+{
+    return color & 0xFF;
+}
+constexpr std::uint8_t greenOf(Color color)
+{
+    return (color >> 8) & 0xFF;
+}
+constexpr std::uint8_t blueOf(Color color)
+{
+    return (color >> 16) & 0xFF;
+}
 
 namespace colors {
 constexpr Color kWindow = systemColor(5);     // background of text fields

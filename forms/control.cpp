@@ -25,10 +25,22 @@ void Control::setBounds(Bounds bounds)
     notify(Property::Geometry);
 }
 
-void Control::setLeft(int left) { setBounds({left, bounds_.top, bounds_.width, bounds_.height}); }
-void Control::setTop(int top) { setBounds({bounds_.left, top, bounds_.width, bounds_.height}); }
-void Control::setWidth(int width) { setBounds({bounds_.left, bounds_.top, width, bounds_.height}); }
-void Control::setHeight(int height) { setBounds({bounds_.left, bounds_.top, bounds_.width, height}); }
+void Control::setLeft(int left)
+{
+    setBounds({left, bounds_.top, bounds_.width, bounds_.height});
+}
+void Control::setTop(int top)
+{
+    setBounds({bounds_.left, top, bounds_.width, bounds_.height});
+}
+void Control::setWidth(int width)
+{
+    setBounds({bounds_.left, bounds_.top, width, bounds_.height});
+}
+void Control::setHeight(int height)
+{
+    setBounds({bounds_.left, bounds_.top, bounds_.width, height});
+}
 
 void Control::setVisible(bool visible)
 {
@@ -61,7 +73,10 @@ bool Control::usable() const
     return true;
 }
 
-void Control::setText(std::string_view text) { storeText(text); }
+void Control::setText(std::string_view text)
+{
+    storeText(text);
+}
 
 void Control::storeText(std::string_view text)
 {
@@ -114,11 +129,20 @@ void Control::setShowHint(bool show)
     notify(Property::Hint);
 }
 
-bool Control::focused() const { return form_.focusedControl() == this; }
+bool Control::focused() const
+{
+    return form_.focusedControl() == this;
+}
 
-void Control::setFocus() { form_.moveFocus(this); }
+void Control::setFocus()
+{
+    form_.moveFocus(this);
+}
 
-UserInput Control::user() { return UserInput(*this); }
+UserInput Control::user()
+{
+    return UserInput(*this);
+}
 
 void Control::notify(Property property)
 {

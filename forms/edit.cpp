@@ -12,7 +12,10 @@ Edit::Edit(Form& form, Control* parent, std::string name)
     setColor(colors::kWindow);
 }
 
-void Edit::setText(std::string_view text) { changeText(text); }
+void Edit::setText(std::string_view text)
+{
+    changeText(text);
+}
 
 void Edit::setReadOnly(bool readOnly)
 {

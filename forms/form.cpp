@@ -13,7 +13,8 @@ Form::Form(EventBoundary& boundary, std::string name)
 Form::~Form()
 {
     // Children first, in reverse order of creation, so no control outlives its parent.
-    while (!controls_.empty()) controls_.pop_back();
+    while (!controls_.empty())
+        controls_.pop_back();
 }
 
 Control* Form::find(std::string_view name) const
@@ -28,7 +29,8 @@ std::vector<Timer*> Form::timers() const
 {
     std::vector<Timer*> result;
     for (const auto& control : controls_) {
-        if (control->kind() == ControlKind::Timer) result.push_back(static_cast<Timer*>(control.get()));
+        if (control->kind() == ControlKind::Timer)
+            result.push_back(static_cast<Timer*>(control.get()));
     }
     return result;
 }

@@ -11,8 +11,8 @@ namespace velmora::forms {
 
 class Timer;
 
-// A window; visible() tells whether it is shown. It owns its controls, knows which one has the focus and runs every event of its
-// controls inside the program's event boundary.
+// A window; visible() tells whether it is shown. It owns its controls, knows which one has the
+// focus and runs every event of its controls inside the program's event boundary.
 class Form : public Control
 {
 public:
@@ -20,10 +20,10 @@ public:
     ~Form() override;
 
     // Creates a control of this window; the window owns it for its whole life.
-    template <class T, class... Args>
-    T& add(Control& parent, std::string name, Args&&... args)
+    template <class T, class... Args> T& add(Control& parent, std::string name, Args&&... args)
     {
-        auto control = std::make_unique<T>(*this, &parent, std::move(name), std::forward<Args>(args)...);
+        auto control =
+            std::make_unique<T>(*this, &parent, std::move(name), std::forward<Args>(args)...);
         T& result = *control;
         controls_.push_back(std::move(control));
         return result;

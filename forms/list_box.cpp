@@ -21,7 +21,10 @@ void ListBox::addItem(std::string item)
     notify(Property::Items);
 }
 
-void ListBox::clearItems() { setItems({}); }
+void ListBox::clearItems()
+{
+    setItems({});
+}
 
 void ListBox::setItemIndex(int index)
 {

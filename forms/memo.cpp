@@ -8,10 +8,17 @@ Memo::Memo(Form& form, Control* parent, std::string name)
     setColor(colors::kWindow);
 }
 
-void Memo::append(std::string line)
+void Memo::append(std::string_view entry)
 {
-    lines_.push_back(std::move(line));
-    if (observer() != nullptr) observer()->linesAppended(lines_.size() - 1);
+    const std::size_t first = lines_.size();
+    for (;;) {
+        const std::size_t lineBreak = entry.find("\r\n");
+        if (lineBreak == std::string_view::npos) break;
+        lines_.emplace_back(entry.substr(0, lineBreak));
+        entry.remove_prefix(lineBreak + 2);
+    }
+    lines_.emplace_back(entry);
+    if (observer() != nullptr) observer()->linesAppended(first);
 }
 
 void Memo::clear()

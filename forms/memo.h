@@ -16,9 +16,10 @@ public:
 
     bool focusable() const override { return true; }
 
+    // The window's lines: an appended entry that holds CR LF pairs spans several of them.
     const std::vector<std::string>& lines() const { return lines_; }
     std::size_t lineCount() const { return lines_.size(); }
-    void append(std::string line);
+    void append(std::string_view entry);
     void clear();
     void setLines(std::vector<std::string> lines);
     // All lines, each ended by CR LF, as the window's text reads.

@@ -3,6 +3,7 @@
 #include "forms/control.h"
 
 #include <chrono>
+#include <optional>
 
 namespace velmora::forms {
 
@@ -22,6 +23,17 @@ public:
     void fire();
 
     Handler onTimer;
+
+    // When a tick can next have something to do. A timer that sets wakeWhen is not ticked at
+    // every interval by an event loop that can wait: the loop asks before it waits, and wakes
+    // when the descriptor becomes readable or the delay has passed, whichever comes first.
+    // Ticks themselves are unchanged; a clock that ticks every interval (the tests') ignores this.
+    struct Wake
+    {
+        int descriptor = -1;                            // wake when readable; -1: none
+        std::optional<std::chrono::milliseconds> after; // wake after this long; none: not by time
+    };
+    std::function<Wake()> wakeWhen;
 
 private:
     std::chrono::milliseconds interval_;

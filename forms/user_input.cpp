@@ -6,7 +6,10 @@
 
 namespace velmora::forms {
 
-bool UserInput::reachable() const { return control_.usable() && control_.form().visible(); }
+bool UserInput::reachable() const
+{
+    return control_.usable() && control_.form().visible();
+}
 
 void UserInput::run(const std::function<void()>& action)
 {

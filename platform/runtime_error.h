@@ -54,9 +54,15 @@ private:
 class ConvertError : public RuntimeError
 {
 public:
-    explicit ConvertError(std::string_view text)
-        : RuntimeError("'" + std::string(text) + "' is not a valid integer value")
+    explicit ConvertError(std::string_view text) : RuntimeError(describe(text)) {}
+
+private:
+    static std::string describe(std::string_view text)
     {
+        std::string message(1, '\'');
+        message.append(text);
+        message.append("' is not a valid integer value");
+        return message;
     }
 };
 

@@ -15,7 +15,10 @@ ControlAdapter::ControlAdapter(forms::Control& control, QWidget* widget)
     watch(widget_);
 }
 
-ControlAdapter::~ControlAdapter() { control_.setObserver(nullptr); }
+ControlAdapter::~ControlAdapter()
+{
+    control_.setObserver(nullptr);
+}
 
 void ControlAdapter::watch(QWidget* widget)
 {
@@ -101,6 +104,14 @@ bool ControlAdapter::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
         if (control_.onMouseMove) control_.user().mouseMove();
         return false;
+    case QEvent::MouseButtonRelease:
+        // Buttons and toggles report their clicks through their own signals.
+        if (control_.onClick && (control_.kind() == forms::ControlKind::Edit ||
+                                 control_.kind() == forms::ControlKind::Label ||
+                                 control_.kind() == forms::ControlKind::Memo)) {
+            control_.user().click();
+        }
+        return false;
     case QEvent::MouseButtonDblClick:
         if (control_.onDblClick) control_.user().dblClick();
         return false;
@@ -127,7 +138,8 @@ bool ControlAdapter::keyPressed(QKeyEvent* event)
         typed = 27;
         break;
     default:
-        if (event->text().size() == 1 && event->text()[0].isPrint()) typed = characterFromQt(event->text()[0]);
+        if (event->text().size() == 1 && event->text()[0].isPrint())
+            typed = characterFromQt(event->text()[0]);
         break;
     }
     if (typed == 0) return false; // not a character: the widget handles it (arrows, Delete)
@@ -148,28 +160,48 @@ int virtualKeyOf(const QKeyEvent& event)
 {
     const int key = event.key();
     switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: break;
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    default:
+        break;
     }
-    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) return key;
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return key;
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return 112 + (key - Qt::Key_F1);
     return 0;
 }

@@ -14,7 +14,10 @@ QString toQt(std::string_view windows1251)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-std::string fromQt(const QString& text) { return text::fromUtf8(text.toUtf8().toStdString()); }
+std::string fromQt(const QString& text)
+{
+    return text::fromUtf8(text.toUtf8().toStdString());
+}
 
 char characterFromQt(QChar character)
 {
@@ -49,8 +52,9 @@ QFont toQt(const forms::Font& font)
     // The design's typefaces are not on this system; these have close metrics.
     result.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                         QStringLiteral("DejaVu Sans")});
-    const int pixels =
-        font.pixelHeight > 0 ? font.pixelHeight : static_cast<int>(std::lround(font.size * 96.0 / 72.0));
+    const int pixels = font.pixelHeight > 0
+                           ? font.pixelHeight
+                           : static_cast<int>(std::lround(font.size * 96.0 / 72.0));
     result.setPixelSize(std::max(pixels, 1));
     result.setBold(font.bold);
     return result;
@@ -62,11 +66,20 @@ QString displayText(std::string_view windows1251, const forms::Font& font)
     QString shown;
     for (const char c : windows1251) {
         switch (static_cast<unsigned char>(c)) {
-        case 0xAC: shown += QChar(0x2190); break; // arrow left
-        case 0xAD: shown += QChar(0x2191); break; // arrow up
-        case 0xAE: shown += QChar(0x2192); break; // arrow right
-        case 0xAF: shown += QChar(0x2193); break; // arrow down
-        default: shown += toQt(std::string_view(&c, 1));
+        case 0xAC:
+            shown += QChar(0x2190);
+            break; // arrow left
+        case 0xAD:
+            shown += QChar(0x2191);
+            break; // arrow up
+        case 0xAE:
+            shown += QChar(0x2192);
+            break; // arrow right
+        case 0xAF:
+            shown += QChar(0x2193);
+            break; // arrow down
+        default:
+            shown += toQt(std::string_view(&c, 1));
         }
     }
     return shown;

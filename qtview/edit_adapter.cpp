@@ -9,7 +9,8 @@
 namespace velmora::qtview {
 
 EditAdapter::EditAdapter(forms::Edit& edit, QWidget* parent)
-    : ControlAdapter(edit, new QLineEdit(parent)), edit_(edit), line_(static_cast<QLineEdit*>(widget()))
+    : ControlAdapter(edit, new QLineEdit(parent)), edit_(edit),
+      line_(static_cast<QLineEdit*>(widget()))
 {
     // The typing limit is kept here and not with setMaxLength, which would also cut text that
     // the program itself puts into the field.
@@ -42,7 +43,8 @@ bool EditAdapter::hasRoom() const
 {
     const std::size_t limit = edit_.typingLimit();
     if (limit == 0) return true;
-    const auto length = static_cast<std::size_t>(line_->text().size() - line_->selectedText().size());
+    const auto length =
+        static_cast<std::size_t>(line_->text().size() - line_->selectedText().size());
     return length < limit;
 }
 

@@ -31,8 +31,11 @@ ControlAdapter* makeAdapter(forms::Control& control, QWidget* container)
         return new ButtonAdapter(control, container);
     case ControlKind::Edit:
         return new EditAdapter(static_cast<forms::Edit&>(control), container);
-    case ControlKind::Memo:
-        return new MemoAdapter(static_cast<forms::Memo&>(control), container);
+    case ControlKind::Memo: {
+        auto& memo = static_cast<forms::Memo&>(control);
+        if (memo.readOnly()) return new LogAdapter(memo, container);
+        return new MemoAdapter(memo, container);
+    }
     case ControlKind::ListBox:
         return new ListBoxAdapter(static_cast<forms::ListBox&>(control), container);
     case ControlKind::ComboBox:
@@ -58,22 +61,28 @@ ControlAdapter* makeAdapter(forms::Control& control, QWidget* container)
 FormView::FormView(forms::Form& form, QWidget* parent) : QWidget(parent), form_(form)
 {
     form_.setObserver(this);
-    for (forms::Control* child : form_.children()) build(*child, this);
-    for (forms::Timer* timer : form_.timers()) new TimerDriver(*timer, this);
+    for (forms::Control* child : form_.children())
+        build(*child, this);
+    for (forms::Timer* timer : form_.timers())
+        new TimerDriver(*timer, this);
     propertyChanged(forms::Property::Text);
     propertyChanged(forms::Property::Geometry);
     propertyChanged(forms::Property::Background);
     applyFocus();
 }
 
-FormView::~FormView() { form_.setObserver(nullptr); }
+FormView::~FormView()
+{
+    form_.setObserver(nullptr);
+}
 
 void FormView::build(forms::Control& control, QWidget* container)
 {
     ControlAdapter* adapter = makeAdapter(control, container);
     if (adapter == nullptr) return;
     adapters_[&control] = adapter;
-    for (forms::Control* child : control.children()) build(*child, adapter->widget());
+    for (forms::Control* child : control.children())
+        build(*child, adapter->widget());
     adapter->applyAll();
 }
 
@@ -113,7 +122,8 @@ void FormView::applyFocus()
 {
     const forms::Control* focused = form_.focusedControl();
     if (focused == nullptr) return;
-    if (QWidget* widget = widgetOf(*focused); widget != nullptr && !widget->hasFocus()) widget->setFocus();
+    if (QWidget* widget = widgetOf(*focused); widget != nullptr && !widget->hasFocus())
+        widget->setFocus();
 }
 
 void FormView::closeEvent(QCloseEvent* event)

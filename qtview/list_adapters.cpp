@@ -5,15 +5,16 @@
 #include "forms/user_input.h"
 #include "qtview/convert.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QListWidget>
 
 namespace velmora::qtview {
 
 ListBoxAdapter::ListBoxAdapter(forms::ListBox& list, QWidget* parent)
-    : ControlAdapter(list, new QListWidget(parent)), list_(list), widgetList_(static_cast<QListWidget*>(widget()))
+    : ControlAdapter(list, new QListWidget(parent)), list_(list),
+      widgetList_(static_cast<QListWidget*>(widget()))
 {
     watch(widgetList_->viewport());
     QObject::connect(widgetList_, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -26,7 +27,8 @@ void ListBoxAdapter::apply(forms::Property property)
     switch (property) {
     case forms::Property::Items:
         widgetList_->clear();
-        for (const auto& item : list_.items()) widgetList_->addItem(toQt(item));
+        for (const auto& item : list_.items())
+            widgetList_->addItem(toQt(item));
         [[fallthrough]];
     case forms::Property::Selection:
         widgetList_->setCurrentRow(list_.itemIndex());
@@ -37,7 +39,8 @@ void ListBoxAdapter::apply(forms::Property property)
 }
 
 ComboBoxAdapter::ComboBoxAdapter(forms::ComboBox& combo, QWidget* parent)
-    : ControlAdapter(combo, new QComboBox(parent)), combo_(combo), box_(static_cast<QComboBox*>(widget()))
+    : ControlAdapter(combo, new QComboBox(parent)), combo_(combo),
+      box_(static_cast<QComboBox*>(widget()))
 {
     box_->setEditable(combo_.editable());
     box_->setInsertPolicy(QComboBox::NoInsert);
@@ -97,7 +100,8 @@ void ComboBoxAdapter::applyToolTip()
     const int index = combo_.itemIndex();
     if (index >= 0 && static_cast<std::size_t>(index) < combo_.itemHints().size()) {
         const auto& description = combo_.itemHints()[static_cast<std::size_t>(index)];
-        if (!description.empty()) tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + toQt(description);
+        if (!description.empty())
+            tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + toQt(description);
     }
     box_->setToolTip(tip);
 }

@@ -10,8 +10,9 @@ class Memo;
 
 namespace velmora::qtview {
 
-// A multi-line text window. Appended lines are added to the end of the document, never by
-// re-rendering what is already shown.
+// A multi-line text window. New lines are gathered and added to the end of the document once
+// per pass of the event loop, never by re-rendering what is already shown; the view follows
+// them at the bottom unless the user has scrolled up.
 class MemoAdapter : public ControlAdapter
 {
 public:
@@ -25,8 +26,38 @@ protected:
     QPalette::ColorRole textRole() const override { return QPalette::Text; }
 
 private:
+    void scheduleUpdate();
+    void update();
+
     forms::Memo& memo_;
     QPlainTextEdit* text_;
+    std::size_t shownLines_ = 0; // model lines already in the document
+    bool resetPending_ = false;
+    bool updateScheduled_ = false;
 };
+
+class LogLinesView;
+
+// A read-only text window that may hold a great many lines (the log): drawn straight from the
+// model's lines, only what is on screen.
+class LogAdapter : public ControlAdapter
+{
+public:
+    LogAdapter(forms::Memo& memo, QWidget* parent);
+
+    void linesAppended(std::size_t firstNewLine) override;
+
+protected:
+    void apply(forms::Property property) override;
+    QPalette::ColorRole backgroundRole() const override { return QPalette::Base; }
+    QPalette::ColorRole textRole() const override { return QPalette::Text; }
+
+private:
+    LogLinesView* view_;
+};
+
+// How a log line is drawn: control characters become their visible Unicode pictures (a lone
+// CR as ␍, NUL as ␀), so nothing the device sends can disturb the window.
+QString visibleText(std::string_view windows1251);
 
 } // namespace velmora::qtview

@@ -66,7 +66,8 @@ void PanelAdapter::apply(forms::Property property)
     frame_->setLineWidth(1);
 }
 
-UpDownAdapter::UpDownAdapter(forms::Control& control, QWidget* parent) : ControlAdapter(control, new QWidget(parent))
+UpDownAdapter::UpDownAdapter(forms::Control& control, QWidget* parent)
+    : ControlAdapter(control, new QWidget(parent))
 {
     auto* layout = new QVBoxLayout(widget());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +79,8 @@ UpDownAdapter::UpDownAdapter(forms::Control& control, QWidget* parent) : Control
         arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         arrow->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(arrow);
-        QObject::connect(arrow, &QToolButton::clicked, this, [this, up] { control_.user().clickArrow(up); });
+        QObject::connect(arrow, &QToolButton::clicked, this,
+                         [this, up] { control_.user().clickArrow(up); });
     }
 }
 

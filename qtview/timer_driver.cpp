@@ -2,17 +2,38 @@
 
 #include "forms/timer.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSocketNotifier>
+#include <poll.h>
+
 namespace velmora::qtview {
+
+namespace {
+constexpr int kHungUpPollMs = 500;
+constexpr qint64 kBurstMs = 8;
+} // namespace
 
 TimerDriver::TimerDriver(forms::Timer& timer, QObject* parent) : QObject(parent), timer_(timer)
 {
     qtTimer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&qtTimer_, &QTimer::timeout, this, [this] { timer_.fire(); });
+    QObject::connect(&qtTimer_, &QTimer::timeout, this, [this] { tick(); });
+    if (timer_.wakeWhen) {
+        qtTimer_.setSingleShot(true);
+        if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                             [this] { rearm(); });
+        }
+    }
     timer_.setObserver(this);
     restart();
 }
 
-TimerDriver::~TimerDriver() { timer_.setObserver(nullptr); }
+TimerDriver::~TimerDriver()
+{
+    timer_.setObserver(nullptr);
+}
 
 void TimerDriver::propertyChanged(forms::Property property)
 {
@@ -21,11 +42,81 @@ void TimerDriver::propertyChanged(forms::Property property)
 
 void TimerDriver::restart()
 {
-    if (timer_.enabled() && timer_.onTimer) {
+    if (timer_.wakeWhen) {
+        rearm();
+    } else if (timer_.enabled() && timer_.onTimer) {
         qtTimer_.start(static_cast<int>(timer_.interval().count()));
     } else {
         qtTimer_.stop();
     }
+}
+
+void TimerDriver::tick()
+{
+    ++ticks_;
+    timer_.fire();
+    if (!timer_.wakeWhen) return;
+    // While there is more to do at once (a stream filling the buffer), the next ticks follow
+    // straight away, for a few milliseconds at most, so the window is redrawn once for many
+    // ticks instead of after each one.
+    QElapsedTimer burst;
+    burst.start();
+    while (burst.elapsed() < kBurstMs && timer_.enabled() && timer_.onTimer) {
+        const forms::Timer::Wake wake = timer_.wakeWhen();
+        if (!wake.after || wake.after->count() > 0) break;
+        ++ticks_;
+        timer_.fire();
+    }
+    rearm();
+}
+
+void TimerDriver::rearm()
+{
+    if (!timer_.enabled() || !timer_.onTimer) {
+        qtTimer_.stop();
+        watch(-1);
+        return;
+    }
+    const forms::Timer::Wake wake = timer_.wakeWhen();
+    watch(wake.descriptor);
+
+    std::optional<std::chrono::milliseconds> after = wake.after;
+    if (hungUp_ && !after) after = std::chrono::milliseconds(kHungUpPollMs);
+    if (!after) {
+        qtTimer_.stop();
+        return;
+    }
+    const int delay = static_cast<int>(std::max(after->count(), std::chrono::milliseconds::rep{0}));
+    // Keep an earlier wake-up that is already armed.
+    if (qtTimer_.isActive() && qtTimer_.remainingTime() <= delay) return;
+    qtTimer_.start(delay);
+}
+
+void TimerDriver::watch(int descriptor)
+{
+    if (descriptor == watched_) {
+        if (notifier_) notifier_->setEnabled(!hungUp_);
+        return;
+    }
+    notifier_.reset();
+    watched_ = descriptor;
+    hungUp_ = false;
+    if (descriptor < 0) return;
+    notifier_ = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, this,
+                     [this] { portActivated(); });
+}
+
+void TimerDriver::portActivated()
+{
+    pollfd status{watched_, POLLIN, 0};
+    if (::poll(&status, 1, 0) == 1 && (status.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        // The device went away: its descriptor stays readable. Tick slowly until the program
+        // closes or replaces the port.
+        hungUp_ = true;
+        if (notifier_) notifier_->setEnabled(false);
+    }
+    tick();
 }
 
 } // namespace velmora::qtview

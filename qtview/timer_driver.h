@@ -4,6 +4,9 @@
 
 #include <QObject>
 #include <QTimer>
+#include <memory>
+
+class QSocketNotifier;
 
 namespace velmora::forms {
 class Timer;
@@ -11,8 +14,10 @@ class Timer;
 
 namespace velmora::qtview {
 
-// Drives one timer of the model with a Qt timer of the same interval. A timer with nothing to
-// do (disabled, or no handler) does not wake the process.
+// Drives one timer of the model from the Qt event loop. A plain timer ticks every interval;
+// one that tells when it can next have work (Timer::wakeWhen) is asked each time before the
+// loop waits, and the loop then sleeps until its port becomes readable or its delay passes.
+// A timer with nothing to do (disabled, or no handler) does not wake the process at all.
 class TimerDriver : public QObject, public forms::ControlObserver
 {
 public:
@@ -21,11 +26,25 @@ public:
 
     void propertyChanged(forms::Property property) override;
 
+    // Number of ticks this driver ran, for measurements.
+    std::uint64_t ticks() const { return ticks_; }
+
 private:
     void restart();
+    void tick();
+    // Arms the wake-ups the timer asks for now.
+    void rearm();
+    void watch(int descriptor);
+    void portActivated();
 
     forms::Timer& timer_;
     QTimer qtTimer_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    int watched_ = -1;
+    // A descriptor that reports a hang-up stays readable for ever; it is polled slowly instead
+    // until the port is closed or replaced.
+    bool hungUp_ = false;
+    std::uint64_t ticks_ = 0;
 };
 
 } // namespace velmora::qtview

@@ -22,7 +22,8 @@ QAbstractButton* makeToggle(forms::Control& control, QWidget* parent)
 } // namespace
 
 ToggleAdapter::ToggleAdapter(forms::Control& control, QWidget* parent)
-    : ControlAdapter(control, makeToggle(control, parent)), toggle_(static_cast<QAbstractButton*>(widget()))
+    : ControlAdapter(control, makeToggle(control, parent)),
+      toggle_(static_cast<QAbstractButton*>(widget()))
 {
     QObject::connect(toggle_, &QAbstractButton::clicked, this, [this] {
         control_.user().click();

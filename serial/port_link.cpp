@@ -25,9 +25,15 @@ private:
 
 } // namespace
 
-int PortLink::ConnectState() const { return window_.BTConnect.tag(); }
+int PortLink::ConnectState() const
+{
+    return window_.BTConnect.tag();
+}
 
-bool PortLink::probe() { return PortHandle != nullptr && PortHandle->applyLine(PortDcb); }
+bool PortLink::probe()
+{
+    return PortHandle != nullptr && PortHandle->applyLine(PortDcb);
+}
 
 bool PortLink::OpenPort()
 {
@@ -40,7 +46,8 @@ bool PortLink::OpenPort()
 
     PortBaudRate = static_cast<std::uint32_t>(text::toInteger(w.BaudRate.selectedItem()));
     PortDataBits = static_cast<std::uint8_t>(text::toInteger(w.ComBits.selectedItem()));
-    if (w.ComStopBits.itemIndex() >= 0) PortStopBits = static_cast<std::uint8_t>(w.ComStopBits.itemIndex());
+    if (w.ComStopBits.itemIndex() >= 0)
+        PortStopBits = static_cast<std::uint8_t>(w.ComStopBits.itemIndex());
 
     if (PortName.empty()) w.platform.dialogs.message(kChoosePort);
 

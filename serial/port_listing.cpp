@@ -17,10 +17,12 @@ void PortListing::ListPorts()
         w.platform.dialogs.message(kRunAsAdministrator);
     }
 
-    for (const PortInfo& port : ports) w.ComPort.addItem(port.name, text::fromUtf8(port.description));
+    for (const PortInfo& port : ports)
+        w.ComPort.addItem(port.name, text::fromUtf8(port.description));
 
     if (!found) {
-        for (int n = 1; n <= 9; ++n) w.ComPort.addItem("COM" + std::to_string(n));
+        for (int n = 1; n <= 9; ++n)
+            w.ComPort.addItem("COM" + std::to_string(n));
     } else {
         w.ComPort.setItemIndex(0);
     }

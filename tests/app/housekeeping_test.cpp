@@ -14,7 +14,8 @@ using test::Program;
 TEST(HousekeepingTest, ALogOfMoreThanFiveThousandLinesIsEmptiedWithinOneTick)
 {
     Program p;
-    for (int i = 0; i < 5000; ++i) p.window().MainWindow.append("line");
+    for (int i = 0; i < 5000; ++i)
+        p.window().MainWindow.append("line");
     p.clock().advance(10ms);
     EXPECT_EQ(p.window().MainWindow.lineCount(), 5000u);
 

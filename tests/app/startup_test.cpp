@@ -28,8 +28,9 @@ TEST(StartupTest, WindowHasItsDesignCaptionSizeAndTimers)
         std::chrono::milliseconds interval;
         bool enabled;
     };
-    for (const TimerCase& c : {TimerCase{&w.CheckConnect, 1000ms, true}, TimerCase{&w.RxTimer, 1ms, true},
-                               TimerCase{&w.TimerPeriod, 1ms, false}, TimerCase{&w.CustomFunctions, 10ms, true}}) {
+    for (const TimerCase& c :
+         {TimerCase{&w.CheckConnect, 1000ms, true}, TimerCase{&w.RxTimer, 1ms, true},
+          TimerCase{&w.TimerPeriod, 1ms, false}, TimerCase{&w.CustomFunctions, 10ms, true}}) {
         SCOPED_TRACE(c.timer->name());
         EXPECT_EQ(c.timer->interval(), c.interval);
         EXPECT_EQ(c.timer->enabled(), c.enabled);
@@ -46,23 +47,23 @@ TEST(StartupTest, ControlsStandAtTheirDesignPlaces)
         bool visible;
     };
     const Case cases[] = {
-        {"Panel1", {4, 0, 937, 25}, true},         {"MainWindow", {4, 28, 937, 375}, true},
+        {"Panel1", {4, 0, 937, 25}, true},          {"MainWindow", {4, 28, 937, 375}, true},
         {"SecondWindow", {4, 28, 937, 375}, false}, {"LogPanel", {4, 406, 937, 45}, true},
-        {"MainPanel", {4, 452, 937, 297}, true},   {"BTConnect", {0, 0, 65, 25}, true},
-        {"ComPort", {128, 0, 61, 21}, true},       {"ComStopBits", {284, 0, 37, 21}, true},
-        {"FiltrLog", {520, 4, 57, 19}, true},      {"BtInfo", {876, 0, 61, 25}, true},
-        {"RBHEX", {64, 24, 49, 17}, true},         {"PeriodTX", {244, 24, 33, 19}, true},
-        {"CiklSend", {284, 24, 189, 17}, false},   {"BTClrStat", {228, 12, 35, 21}, true},
-        {"MainStrCmd", {8, 6, 641, 19}, true},     {"Str1", {636, 8, 27, 17}, true},
-        {"AddStrCmd", {668, 6, 261, 19}, true},    {"STListName", {8, 32, 289, 33}, false},
-        {"ListDec", {480, 32, 85, 33}, false},     {"ButtonSend", {800, 32, 129, 33}, true},
-        {"Button1", {8, 72, 89, 25}, true},        {"Button8", {8, 240, 89, 25}, true},
-        {"Button9", {96, 72, 89, 25}, true},       {"Button41", {448, 72, 201, 25}, true},
-        {"Button48", {448, 240, 201, 25}, true},   {"Edit41", {448, 72, 201, 25}, false},
-        {"STH1", {668, 72, 261, 17}, true},        {"STH12", {668, 248, 261, 17}, true},
-        {"OldCmdList", {8, 72, 877, 193}, false},  {"FastOldCmd", {8, 24, 641, 241}, false},
-        {"LBTail", {668, 24, 261, 241}, false},    {"STLog", {8, 272, 641, 17}, true},
-        {"StaticText1", {8, 272, 641, 17}, false}, {"StaticText3", {668, 272, 261, 17}, true},
+        {"MainPanel", {4, 452, 937, 297}, true},    {"BTConnect", {0, 0, 65, 25}, true},
+        {"ComPort", {128, 0, 61, 21}, true},        {"ComStopBits", {284, 0, 37, 21}, true},
+        {"FiltrLog", {520, 4, 57, 19}, true},       {"BtInfo", {876, 0, 61, 25}, true},
+        {"RBHEX", {64, 24, 49, 17}, true},          {"PeriodTX", {244, 24, 33, 19}, true},
+        {"CiklSend", {284, 24, 189, 17}, false},    {"BTClrStat", {228, 12, 35, 21}, true},
+        {"MainStrCmd", {8, 6, 641, 19}, true},      {"Str1", {636, 8, 27, 17}, true},
+        {"AddStrCmd", {668, 6, 261, 19}, true},     {"STListName", {8, 32, 289, 33}, false},
+        {"ListDec", {480, 32, 85, 33}, false},      {"ButtonSend", {800, 32, 129, 33}, true},
+        {"Button1", {8, 72, 89, 25}, true},         {"Button8", {8, 240, 89, 25}, true},
+        {"Button9", {96, 72, 89, 25}, true},        {"Button41", {448, 72, 201, 25}, true},
+        {"Button48", {448, 240, 201, 25}, true},    {"Edit41", {448, 72, 201, 25}, false},
+        {"STH1", {668, 72, 261, 17}, true},         {"STH12", {668, 248, 261, 17}, true},
+        {"OldCmdList", {8, 72, 877, 193}, false},   {"FastOldCmd", {8, 24, 641, 241}, false},
+        {"LBTail", {668, 24, 261, 241}, false},     {"STLog", {8, 272, 641, 17}, true},
+        {"StaticText1", {8, 272, 641, 17}, false},  {"StaticText3", {668, 272, 261, 17}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -139,7 +139,8 @@ TEST_F(ControlsTest, SelectingFromCodeRunsNoHandlerButTheUsersPickDoes)
 
     combo.user().select(0);
     list.user().select(0);
-    EXPECT_EQ(events, (std::vector<std::string>{"combo click 1200", "combo change 1200", "list click 0"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"combo click 1200", "combo change 1200", "list click 0"}));
 }
 
 TEST_F(ControlsTest, TextTypedIntoADropDownSelectsTheEntryThatReadsTheSame)
@@ -175,7 +176,8 @@ TEST_F(ControlsTest, FocusMovesRunExitThenEnterAndAClickTakesTheFocus)
     button.user().click();
     label.user().click(); // labels never take the focus
 
-    EXPECT_EQ(events, (std::vector<std::string>{"edit exit", "button enter", "button click", "label click"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"edit exit", "button enter", "button click",
+                                                "label click"}));
     EXPECT_TRUE(button.focused());
 }
 

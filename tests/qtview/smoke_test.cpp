@@ -2,6 +2,7 @@
 #include "tests/support/program.h"
 
 #include "qtview/form_view.h"
+#include "qtview/log_lines_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -19,10 +21,9 @@ namespace {
 
 using test::Program;
 
-template <class Widget>
-Widget* widgetFor(const FormView& view, const forms::Control& control)
+template <class Widget> Widget* widgetFor(const FormView& view, const forms::Control& control)
 {
-    auto* widget = qobject_cast<Widget*>(view.widgetOf(control));
+    auto* widget = dynamic_cast<Widget*>(view.widgetOf(control));
     EXPECT_NE(widget, nullptr) << control.name();
     return widget;
 }
@@ -49,7 +50,8 @@ TEST_F(QtSmokeTest, EveryControlOfTheWindowHasAWidgetAtItsPlace)
         EXPECT_EQ(widget->geometry(), QRect(b.left, b.top, b.width, b.height));
         EXPECT_EQ(widget->isVisibleTo(&view), control->showing());
     }
-    EXPECT_EQ(widgetFor<QRadioButton>(view, program.window().RBManual)->text(), QStringLiteral("Ручная"));
+    EXPECT_EQ(widgetFor<QRadioButton>(view, program.window().RBManual)->text(),
+              QStringLiteral("Ручная"));
     EXPECT_EQ(widgetFor<QLabel>(view, program.window().Str1)->text(), QString(QChar(0x2193)));
 }
 
@@ -68,7 +70,8 @@ TEST_F(QtSmokeTest, ClickingTheConnectButtonReachesTheModelAndItsCaptionComesBac
     EXPECT_FALSE(box->isEnabled());
 
     program.window().BTLog.setCaption("Clear all");
-    EXPECT_EQ(widgetFor<QPushButton>(view, program.window().BTLog)->text(), QStringLiteral("Clear all"));
+    EXPECT_EQ(widgetFor<QPushButton>(view, program.window().BTLog)->text(),
+              QStringLiteral("Clear all"));
 }
 
 TEST_F(QtSmokeTest, TypingGoesThroughTheKeyHandlerAndTheTypingLimit)
@@ -80,7 +83,8 @@ TEST_F(QtSmokeTest, TypingGoesThroughTheKeyHandlerAndTheTypingLimit)
     auto* command = widgetFor<QLineEdit>(view, w.MainStrCmd);
     command->setFocus();
     QTest::keyClicks(command, QStringLiteral("axb"));
-    QTest::sendKeyEvent(QTest::Click, command, Qt::Key_unknown, QStringLiteral("Ж"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, command, Qt::Key_unknown, QStringLiteral("Ж"),
+                        Qt::NoModifier);
     EXPECT_EQ(w.MainStrCmd.text(), "ab\xC6");
     EXPECT_EQ(command->text(), QStringLiteral("abЖ"));
 
@@ -99,7 +103,11 @@ TEST_F(QtSmokeTest, ModelChangesReachTheirWidgets)
     auto& w = program.window();
     w.MainWindow.append("first line");
     w.MainWindow.append("second line");
-    EXPECT_EQ(widgetFor<QPlainTextEdit>(view, w.MainWindow)->toPlainText(), QStringLiteral("first line\nsecond line"));
+    auto* log = widgetFor<LogLinesView>(view, w.MainWindow);
+    QTest::keySequence(log, QKeySequence::SelectAll);
+    EXPECT_EQ(log->selectedText(), QStringLiteral("first line\nsecond line"));
+    // The log is redrawn from the model's lines at most every few milliseconds.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log->verticalScrollBar()->maximum() == 0; }, 5000));
 
     w.CiklSend.setVisible(true);
     w.CiklSend.setChecked(true);
@@ -107,7 +115,8 @@ TEST_F(QtSmokeTest, ModelChangesReachTheirWidgets)
     EXPECT_TRUE(widgetFor<QCheckBox>(view, w.CiklSend)->isChecked());
 
     w.ComPort.setColor(forms::colors::kLime);
-    EXPECT_EQ(widgetFor<QComboBox>(view, w.ComPort)->palette().color(QPalette::Base), QColor(0, 255, 0));
+    EXPECT_EQ(widgetFor<QComboBox>(view, w.ComPort)->palette().color(QPalette::Base),
+              QColor(0, 255, 0));
 
     auto* hex = widgetFor<QRadioButton>(view, w.RBHEX);
     QTest::mouseClick(hex, Qt::LeftButton);

@@ -13,7 +13,10 @@ namespace {
 using test::Program;
 using test::PtyPeer;
 
-Program::Options realSerial() { return {.systemPorts = {}, .serial = Program::Serial::Real, .start = true}; }
+Program::Options realSerial()
+{
+    return {.systemPorts = {}, .serial = Program::Serial::Real, .start = true};
+}
 
 void expectDisconnected(app::TForm1& w)
 {
@@ -21,9 +24,10 @@ void expectDisconnected(app::TForm1& w)
     EXPECT_EQ(w.portLink.ConnectState(), 0);
     EXPECT_FALSE(w.portLink.PortIsOpen);
     EXPECT_TRUE(w.BTConnect.enabled());
-    for (const forms::Control* c : {static_cast<forms::Control*>(&w.ComPort), static_cast<forms::Control*>(&w.BaudRate),
-                                    static_cast<forms::Control*>(&w.BTRescan), static_cast<forms::Control*>(&w.ComBits),
-                                    static_cast<forms::Control*>(&w.ComStopBits)}) {
+    for (const forms::Control* c :
+         {static_cast<forms::Control*>(&w.ComPort), static_cast<forms::Control*>(&w.BaudRate),
+          static_cast<forms::Control*>(&w.BTRescan), static_cast<forms::Control*>(&w.ComBits),
+          static_cast<forms::Control*>(&w.ComStopBits)}) {
         EXPECT_TRUE(c->enabled()) << c->name();
     }
 }
@@ -42,9 +46,10 @@ TEST(PortLinkTest, ConnectOpensATypedPortAndDisconnectReleasesIt)
     EXPECT_TRUE(w.portLink.PortIsOpen);
     EXPECT_TRUE(w.BTConnect.enabled());
     EXPECT_EQ(w.ComPort.color(), forms::colors::kLime);
-    for (const forms::Control* c : {static_cast<forms::Control*>(&w.ComPort), static_cast<forms::Control*>(&w.BaudRate),
-                                    static_cast<forms::Control*>(&w.BTRescan), static_cast<forms::Control*>(&w.ComBits),
-                                    static_cast<forms::Control*>(&w.ComStopBits)}) {
+    for (const forms::Control* c :
+         {static_cast<forms::Control*>(&w.ComPort), static_cast<forms::Control*>(&w.BaudRate),
+          static_cast<forms::Control*>(&w.BTRescan), static_cast<forms::Control*>(&w.ComBits),
+          static_cast<forms::Control*>(&w.ComStopBits)}) {
         EXPECT_FALSE(c->enabled()) << c->name();
     }
     EXPECT_TRUE(w.AutoConnect.enabled());
@@ -68,9 +73,9 @@ TEST(PortLinkTest, TheLineTakesTheSettingsOfTheTopBar)
         bool twoStopBits;
     };
     const Case cases[] = {
-        {0, 0, B1200, false},   // the design's selections
-        {3, 2, B9600, true},    // "2"
-        {7, 1, B115200, true},  // "1,5": Linux sends two
+        {0, 0, B1200, false},  // the design's selections
+        {3, 2, B9600, true},   // "2"
+        {7, 1, B115200, true}, // "1,5": Linux sends two
         {5, 0, B38400, false},
     };
     for (const Case& c : cases) {
@@ -93,7 +98,8 @@ TEST(PortLinkTest, TheLineTakesTheSettingsOfTheTopBar)
         EXPECT_EQ(line.c_iflag & (IXON | IXOFF | ICRNL), 0u);
         EXPECT_EQ(line.c_lflag & (ICANON | ECHO | ISIG), 0u);
         EXPECT_EQ(line.c_oflag & OPOST, 0u);
-        EXPECT_EQ(w.portLink.PortDcb, (LineSettings{w.portLink.PortBaudRate, 8, 0, static_cast<std::uint8_t>(c.stopEntry)}));
+        EXPECT_EQ(w.portLink.PortDcb, (LineSettings{w.portLink.PortBaudRate, 8, 0,
+                                                    static_cast<std::uint8_t>(c.stopEntry)}));
     }
 }
 
@@ -125,7 +131,8 @@ TEST(PortLinkTest, FailuresToConnectAreToldAndLeaveTheLinkDisconnected)
         {"a port that does not exist",
          [](app::TForm1& w) { w.ComPort.user().editText("/dev/velmora-no-such-port"); },
          {kPortWillNotOpen}},
-        {"a fallback name with no device behind it", [](app::TForm1& w) { w.ComPort.user().select(8); },
+        {"a fallback name with no device behind it",
+         [](app::TForm1& w) { w.ComPort.user().select(8); },
          {kPortWillNotOpen}},
         {"a baud rate typed that is no entry",
          [](app::TForm1& w) {

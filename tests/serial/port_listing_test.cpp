@@ -11,11 +11,13 @@ namespace {
 
 using test::Program;
 
-const std::vector<std::string> kFallback{"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9"};
+const std::vector<std::string> kFallback{"COM1", "COM2", "COM3", "COM4", "COM5",
+                                         "COM6", "COM7", "COM8", "COM9"};
 
 TEST(PortListingTest, SystemPortsAreListedInOrderWithTheFirstSelected)
 {
-    Program p({.systemPorts = {{"/dev/ttyACM0", "Acme Board (2341:0043)"}, {"/dev/ttyUSB0", "FT232R USB UART"}}});
+    Program p({.systemPorts = {{"/dev/ttyACM0", "Acme Board (2341:0043)"},
+                               {"/dev/ttyUSB0", "FT232R USB UART"}}});
     const forms::ComboBox& box = p.window().ComPort;
 
     EXPECT_EQ(box.items(), (std::vector<std::string>{"/dev/ttyACM0", "/dev/ttyUSB0"}));
@@ -43,7 +45,8 @@ TEST(PortListingTest, RescanFindsAPluggedInAdapterAndDiscardsTypedText)
 
     p.window().BTRescan.user().click();
 
-    EXPECT_EQ(p.window().ComPort.items(), (std::vector<std::string>{"/dev/ttyUSB0", "/dev/ttyUSB1"}));
+    EXPECT_EQ(p.window().ComPort.items(),
+              (std::vector<std::string>{"/dev/ttyUSB0", "/dev/ttyUSB1"}));
     EXPECT_EQ(p.window().ComPort.text(), "/dev/ttyUSB0");
     EXPECT_TRUE(p.dialogs().messages.empty());
 }

@@ -11,7 +11,8 @@ namespace velmora::test {
 TemporaryDirectory::TemporaryDirectory() : previous_(std::filesystem::current_path())
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::system_error(errno, std::generic_category(), "mkdtemp");
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::system_error(errno, std::generic_category(), "mkdtemp");
     path_ = pattern;
     std::filesystem::current_path(path_);
 }
@@ -26,16 +27,21 @@ TemporaryDirectory::~TemporaryDirectory()
 Program::Program(Options options)
 {
     ports_.ports = std::move(options.systemPorts);
-    SerialSystem& serial = options.serial == Serial::Real ? static_cast<SerialSystem&>(realSerial_)
-                                                          : static_cast<SerialSystem&>(memorySerial_);
-    application_ = std::make_unique<app::Application>(app::PlatformServices{serial, ports_, clock_, dialogs_});
+    SerialSystem& serial = options.serial == Serial::Real
+                               ? static_cast<SerialSystem&>(realSerial_)
+                               : static_cast<SerialSystem&>(memorySerial_);
+    application_ =
+        std::make_unique<app::Application>(app::PlatformServices{serial, ports_, clock_, dialogs_});
     clock_.attach(application_->mainWindow());
     if (options.start) start();
 }
 
 Program::~Program() = default;
 
-void Program::start() { application_->start(); }
+void Program::start()
+{
+    application_->start();
+}
 
 void Program::connectTo(const std::string& portName)
 {

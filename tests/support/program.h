@@ -61,7 +61,8 @@ public:
     explicit Program(Options options);
     ~Program();
 
-    // Runs the start-up sequence and shows the window (done by the constructor unless asked not to).
+    // Runs the start-up sequence and shows the window (done by the constructor unless asked not
+    // to).
     void start();
 
     app::TForm1& window() { return application_->mainWindow(); }

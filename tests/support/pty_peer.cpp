@@ -115,4 +115,12 @@ void PtyPeer::hangUp()
     master_ = slave_ = -1;
 }
 
+bool PtyPeer::waitUntilDelivered(std::chrono::milliseconds limit)
+{
+    // Our own descriptor on the program's side shares its input queue.
+    pollfd readable{slave_, POLLIN, 0};
+    return ::poll(&readable, 1, static_cast<int>(limit.count())) == 1 &&
+           (readable.revents & POLLIN) != 0;
+}
+
 } // namespace velmora::test

@@ -43,6 +43,10 @@ public:
     std::string receive(std::size_t count,
                         std::chrono::milliseconds limit = std::chrono::seconds(5));
 
+    // Waits until bytes sent by the peer have reached the program's side of the line (the
+    // kernel hands them over asynchronously), at most the limit. Returns whether they have.
+    bool waitUntilDelivered(std::chrono::milliseconds limit = std::chrono::seconds(5));
+
     // Whatever is waiting now, without waiting.
     std::string receiveWaiting();
 

@@ -9,11 +9,13 @@ namespace velmora::test {
 
 namespace {
 
-std::int64_t localMs(int year, int month, int day, int hour, int minute, int second, int millisecond)
+std::int64_t localMs(int year, int month, int day, int hour, int minute, int second,
+                     int millisecond)
 {
     using namespace std::chrono;
-    const sys_days date = year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                                         std::chrono::day{static_cast<unsigned>(day)}};
+    const sys_days date =
+        year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                       std::chrono::day{static_cast<unsigned>(day)}};
     return date.time_since_epoch().count() * 86'400'000LL + hour * 3'600'000LL + minute * 60'000LL +
            second * 1'000LL + millisecond;
 }
@@ -32,7 +34,8 @@ struct VirtualClock::Driven : forms::ControlObserver
 
     void propertyChanged(forms::Property property) override
     {
-        if (property == forms::Property::Enabled || property == forms::Property::TimerState) clock.schedule(*this);
+        if (property == forms::Property::Enabled || property == forms::Property::TimerState)
+            clock.schedule(*this);
     }
 
     VirtualClock& clock;
@@ -47,7 +50,8 @@ VirtualClock::~VirtualClock() = default;
 LocalTime VirtualClock::now()
 {
     using namespace std::chrono;
-    const std::int64_t days = wallMs_ >= 0 ? wallMs_ / 86'400'000 : (wallMs_ - 86'399'999) / 86'400'000;
+    const std::int64_t days =
+        wallMs_ >= 0 ? wallMs_ / 86'400'000 : (wallMs_ - 86'399'999) / 86'400'000;
     const std::int64_t inDay = wallMs_ - days * 86'400'000;
     const sys_days date{std::chrono::days{days}};
     const year_month_day ymd{date};
@@ -72,10 +76,14 @@ void VirtualClock::sleep(std::chrono::milliseconds duration)
 
 void VirtualClock::attach(forms::Form& window)
 {
-    for (forms::Timer* timer : window.timers()) timers_.push_back(std::make_unique<Driven>(*this, *timer));
+    for (forms::Timer* timer : window.timers())
+        timers_.push_back(std::make_unique<Driven>(*this, *timer));
 }
 
-void VirtualClock::schedule(Driven& driven) { driven.dueMs = monotonicMs_ + driven.timer.interval().count(); }
+void VirtualClock::schedule(Driven& driven)
+{
+    driven.dueMs = monotonicMs_ + driven.timer.interval().count();
+}
 
 void VirtualClock::advance(std::chrono::milliseconds duration)
 {
@@ -92,18 +100,18 @@ void VirtualClock::advance(std::chrono::milliseconds duration)
         const std::int64_t firedAt = std::max(next->dueMs, monotonicMs_);
         wallMs_ += firedAt - monotonicMs_;
         monotonicMs_ = firedAt;
-        const std::int64_t scheduled = next->dueMs;
+        // The next tick is due before this one runs, so time advanced from inside the handler
+        // (a message box's nested loop) ticks the timer again only when it falls due. A handler
+        // that restarts its timer sets its own due time.
+        next->dueMs = firedAt + next->timer.interval().count();
         next->timer.fire();
-        // Unless the handler restarted it, the timer keeps its rhythm.
-        if (next->dueMs == scheduled) {
-            next->dueMs = std::max(scheduled + next->timer.interval().count(), monotonicMs_ + 1);
-        }
     }
     wallMs_ += target - monotonicMs_;
     monotonicMs_ = target;
 }
 
-void VirtualClock::set(int year, int month, int day, int hour, int minute, int second, int millisecond)
+void VirtualClock::set(int year, int month, int day, int hour, int minute, int second,
+                       int millisecond)
 {
     wallMs_ = localMs(year, month, day, hour, minute, second, millisecond);
 }

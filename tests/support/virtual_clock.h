@@ -44,7 +44,7 @@ private:
 
     void schedule(Driven& driven);
 
-    std::int64_t wallMs_;      // local time, ms since 1970-01-01 00:00
+    std::int64_t wallMs_; // local time, ms since 1970-01-01 00:00
     std::int64_t monotonicMs_ = 0;
     std::vector<std::unique_ptr<Driven>> timers_;
 };

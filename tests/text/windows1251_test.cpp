@@ -21,7 +21,8 @@ TEST(Windows1251Test, RussianTextRoundTripsThroughUtf8ByteForByte)
 
 TEST(Windows1251Test, CharactersItLacksAndBrokenSequencesBecomeQuestionMarks)
 {
-    EXPECT_EQ(fromUtf8("a€b"), "a\x88" "b"); // the euro sign exists in Windows-1251
+    EXPECT_EQ(fromUtf8("a€b"), "a\x88"
+                               "b"); // the euro sign exists in Windows-1251
     EXPECT_EQ(fromUtf8("日本"), "??");
     EXPECT_EQ(fromUtf8("x\xC3"), "x?");
     EXPECT_EQ(fromUtf8("\xFFy"), "?y");

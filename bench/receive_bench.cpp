@@ -1,0 +1,297 @@
+// Measures the program as it runs in its real window, connected to a pseudo-terminal:
+//   idle     CPU time and wake-ups of the user-interface thread over 30 s with an open, idle port
+//   text     4 MiB of 64-byte text lines pushed through the port as fast as they are read,
+//            with the log recorded to a file; MiB/s, CPU time, and the file checked byte for byte
+//   hex      the same with binary bytes shown in HEX
+//   startup  time from start to the window on the screen, and resident memory
+// Prints one line per figure. Runs on Qt's offscreen platform unless a display is chosen.
+#include "app/application.h"
+#include "forms/user_input.h"
+#include "platform/system.h"
+#include "qtview/form_view.h"
+#include "qtview/qt_dialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <pty.h>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using velmora::app::Application;
+using velmora::app::TForm1;
+
+constexpr std::size_t kPayload = 4 * 1024 * 1024;
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Voluntary context switches of this thread: each is one sleep the thread woke from.
+long wakeUpsOfThisThread()
+{
+    const std::string path = "/proc/self/task/" + std::to_string(syscall(SYS_gettid)) + "/status";
+    std::ifstream status(path);
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+    }
+    return -1;
+}
+
+long residentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+// The far end of the line: a pseudo-terminal whose slave side the program opens.
+struct Peer
+{
+    Peer()
+    {
+        if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) std::perror("openpty");
+        path = ttyname(slave);
+        termios raw{};
+        tcgetattr(master, &raw);
+        cfmakeraw(&raw);
+        tcsetattr(master, TCSANOW, &raw);
+    }
+    ~Peer()
+    {
+        close(master);
+        close(slave);
+    }
+    // Writes everything, waiting while the program's side is full.
+    void push(const std::string& bytes)
+    {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = write(master, bytes.data() + done, bytes.size() - done);
+            if (n > 0) {
+                done += static_cast<std::size_t>(n);
+            } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+                std::perror("peer write");
+                return;
+            } else {
+                pollfd writable{master, POLLOUT, 0};
+                poll(&writable, 1, 100);
+            }
+        }
+    }
+    int master = -1;
+    int slave = -1;
+    std::string path;
+};
+
+struct Session
+{
+    Session()
+        : serial(velmora::makeSystemSerial()), ports(velmora::makeSystemPortEnumerator()),
+          clock(velmora::makeSystemClock()), program({*serial, *ports, *clock, dialogs})
+    {
+        program.start();
+        view = std::make_unique<velmora::qtview::FormView>(program.mainWindow());
+        dialogs.setOwner(view.get());
+        view->show();
+        QCoreApplication::processEvents();
+    }
+    TForm1& window() { return program.mainWindow(); }
+    void connect(const std::string& path)
+    {
+        window().ComPort.user().editText(path);
+        window().BaudRate.user().select(7);
+        window().BTConnect.user().click();
+        if (!window().portLink.PortIsOpen)
+            std::fprintf(stderr, "could not open %s\n", path.c_str());
+    }
+    void runFor(int ms)
+    {
+        QTimer::singleShot(ms, [] { QCoreApplication::quit(); });
+        QCoreApplication::exec();
+    }
+
+    std::unique_ptr<velmora::SerialSystem> serial;
+    std::unique_ptr<velmora::PortEnumerator> ports;
+    std::unique_ptr<velmora::Clock> clock;
+    velmora::qtview::QtDialogs dialogs;
+    Application program;
+    std::unique_ptr<velmora::qtview::FormView> view;
+};
+
+void idle(int seconds)
+{
+    Peer peer;
+    Session session;
+    session.connect(peer.path);
+    session.runFor(500); // settle
+    const double cpuBefore = cpuSeconds();
+    const long wakeBefore = wakeUpsOfThisThread();
+    session.runFor(seconds * 1000);
+    const double cpu = cpuSeconds() - cpuBefore;
+    const long wakes = wakeUpsOfThisThread() - wakeBefore;
+    std::printf("idle: %d s with an open idle port: CPU %.1f ms (%.3f %% of one core), %ld "
+                "wake-ups (%.2f per second)\n",
+                seconds, cpu * 1000, cpu * 100 / seconds, wakes,
+                static_cast<double>(wakes) / seconds);
+}
+
+std::string readFile(const std::string& name)
+{
+    std::ifstream file(name, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+std::string withoutLineBreaks(const std::string& text)
+{
+    std::string kept;
+    kept.reserve(text.size());
+    for (const char c : text) {
+        if (c != '\r' && c != '\n') kept += c;
+    }
+    return kept;
+}
+
+std::string hexPairsToBytes(const std::string& text)
+{
+    std::string bytes;
+    bytes.reserve(text.size() / 3 + 1);
+    auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'A' + 10; };
+    for (std::size_t i = 0; i + 1 < text.size();) {
+        if (text[i] == ' ' || text[i] == '\r' || text[i] == '\n') {
+            ++i;
+            continue;
+        }
+        bytes += static_cast<char>(digit(text[i]) * 16 + digit(text[i + 1]));
+        i += 2;
+    }
+    return bytes;
+}
+
+void stream(bool hex)
+{
+    std::string payload;
+    payload.reserve(kPayload);
+    if (hex) {
+        for (std::size_t i = 0; i < kPayload; ++i)
+            payload += static_cast<char>((i * 7 + i / 256) & 0xFF);
+    } else {
+        for (std::size_t line = 0; payload.size() < kPayload; ++line) {
+            char text[80];
+            std::snprintf(text, sizeof text,
+                          "%08zu the quick brown fox jumps over the lazy dog 012345678\r\n", line);
+            payload.append(text, 64);
+        }
+        payload.resize(kPayload);
+    }
+
+    const std::filesystem::path directory =
+        std::filesystem::temp_directory_path() / "velmora-bench";
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    std::filesystem::current_path(directory);
+
+    Peer peer;
+    Session session;
+    TForm1& w = session.window();
+    session.connect(peer.path);
+    if (hex) w.RBHEX.user().click();
+    w.StartLog.user().click();
+
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    std::thread pusher([&] { peer.push(payload); });
+    QTimer done;
+    QObject::connect(&done, &QTimer::timeout, [&] {
+        if (w.state.RxByteTotal >= kPayload && w.state.RxLen == 0) QCoreApplication::quit();
+    });
+    done.start(20);
+    QTimer::singleShot(120'000, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
+    const double seconds = elapsed.nsecsElapsed() / 1e9;
+    const double cpu = cpuSeconds() - cpuBefore;
+    pusher.join();
+
+    const std::string logName = w.state.LogFileName;
+    session.program.close();
+    const std::string recorded = readFile(logName);
+    const std::string got = hex ? hexPairsToBytes(recorded) : withoutLineBreaks(recorded);
+    const std::string expected = hex ? payload : withoutLineBreaks(payload);
+    const bool whole = got == expected;
+    if (!whole) {
+        std::size_t at = 0;
+        while (at < got.size() && at < expected.size() && got[at] == expected[at])
+            ++at;
+        std::fprintf(stderr,
+                     "first difference at byte %zu of %zu (recorded %zu): expected \"%s\", "
+                     "recorded \"%s\"\n",
+                     at, expected.size(), got.size(), expected.substr(at, 40).c_str(),
+                     got.substr(at, 40).c_str());
+    }
+    std::printf(
+        "%s: %.1f MiB in %.2f s = %.1f MiB/s, CPU %.2f s, %u bytes read, log file %s (%zu bytes), "
+        "resident memory %ld KiB\n",
+        hex ? "hex" : "text", kPayload / 1048576.0, seconds, kPayload / 1048576.0 / seconds, cpu,
+        w.state.RxByteTotal, whole ? "holds every byte in order" : "DIFFERS from what was sent",
+        recorded.size(), residentKiB());
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(directory);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QElapsedTimer startup;
+    startup.start();
+    QApplication qt(argc, argv);
+    const std::string what = argc > 1 ? argv[1] : "all";
+    const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 30;
+
+    if (what == "startup" || what == "all") {
+        const std::filesystem::path directory =
+            std::filesystem::temp_directory_path() / "velmora-bench-start";
+        std::filesystem::create_directories(directory);
+        std::filesystem::current_path(directory);
+        {
+            Session session;
+            std::printf(
+                "startup: window shown %.1f ms after the process began, resident memory %ld KiB\n",
+                startup.nsecsElapsed() / 1e6, residentKiB());
+        }
+        std::filesystem::current_path(std::filesystem::temp_directory_path());
+        std::filesystem::remove_all(directory);
+    }
+    if (what == "idle" || what == "all") idle(idleSeconds);
+    if (what == "text" || what == "all") stream(false);
+    if (what == "hex" || what == "all") stream(true);
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/clock.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace velmora::rx {
+
+// "LOG_2021 3 3 9 5 7.txt": the local date and time, plain numbers, single spaces.
+std::string LogFileNameFor(const LocalTime& time);
+
+// The one log file of a run: Windows-1251 text, one log line per text line ended by CR LF,
+// written through a buffer. Every call is checked; a failure raises the file error.
+class LogFile
+{
+public:
+    LogFile() = default;
+    ~LogFile();
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+
+    // Creates the file in the current directory, replacing one of the same name.
+    void create(const std::string& name);
+    void writeLine(std::string_view line);
+    // Hands what the buffer holds to the system, so a crash or a kill loses nothing written.
+    void flush();
+    void close();
+
+    bool isOpen() const { return file_ != nullptr; }
+    bool hasUnflushedLines() const { return unflushed_; }
+
+private:
+    std::FILE* file_ = nullptr;
+    bool unflushed_ = false;
+};
+
+} // namespace velmora::rx

@@ -1,0 +1,389 @@
+// Receiving: packets cut by time-out and by size on the virtual clock, the lines they
+// become, the statistics, the filter, pause, the log file and the after-answer step.
+#include "tests/support/program.h"
+#include "tests/support/pty_peer.h"
+
+#include "forms/user_input.h"
+#include "rx/texts.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace velmora::rx {
+namespace {
+
+using namespace std::chrono_literals;
+using test::MemoryDevice;
+using test::Program;
+using Lines = std::vector<std::string>;
+
+// A program connected to an in-memory device on COM1.
+struct Connected
+{
+    explicit Connected(std::int32_t rxTimeoutMs = 100) : device(p.devices().addDevice("COM1"))
+    {
+        p.window().state.RxTimeoutMs = rxTimeoutMs;
+        p.window().ComPort.user().select(0);
+        p.window().BTConnect.user().click();
+        EXPECT_TRUE(p.window().portLink.PortIsOpen);
+        // The open paused the program for 5 ms; its timers catch up on the first tick.
+        p.clock().advance(1ms);
+    }
+    const Lines& log() { return p.window().MainWindow.lines(); }
+
+    Program p;
+    MemoryDevice& device;
+};
+
+std::string readFile(const std::string& name)
+{
+    std::ifstream file(name, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+TEST(ReceiveTest, BurstsWithinTheTimeOutMakeOneLineAndLaterOnesAnother)
+{
+    Connected c(100);
+    c.device.arrive("OK");
+    c.p.clock().advance(50ms);
+    c.device.arrive("\r\n");
+    c.p.clock().advance(150ms);
+    EXPECT_EQ(c.log(), Lines{"OK\r"});
+
+    c.device.arrive("A");
+    c.p.clock().advance(150ms);
+    c.device.arrive("B");
+    c.p.clock().advance(150ms);
+    EXPECT_EQ(c.log(), (Lines{"OK\r", "A", "B"}));
+}
+
+TEST(ReceiveTest, APacketCompletesOnTheFirstTickWithMoreThanTheTimeOutOfQuiet)
+{
+    Connected c(100);
+    c.device.arrive("X");
+    c.p.clock().advance(101ms); // read on the first tick; 100 ms of quiet is not more than 100
+    EXPECT_TRUE(c.log().empty());
+    c.p.clock().advance(1ms);
+    EXPECT_EQ(c.log(), Lines{"X"});
+}
+
+TEST(ReceiveTest, ANegativeTimeOutMakesEveryReadItsOwnLine)
+{
+    Connected c(-5);
+    c.device.arrive("AB");
+    c.p.clock().advance(1ms);
+    c.device.arrive("CD");
+    c.p.clock().advance(1ms);
+    EXPECT_EQ(c.log(), (Lines{"AB", "CD"}));
+}
+
+TEST(ReceiveTest, AStreamIsCutIntoPacketsOfMoreThan1500BytesWithNoByteLost)
+{
+    Connected c(1000);
+    c.p.window().RBHEX.user().click();
+    std::string sent;
+    for (int ms = 0; ms < 10; ++ms) { // 5000 bytes, 500 a millisecond
+        std::string chunk;
+        for (int i = 0; i < 500; ++i)
+            chunk += static_cast<char>((ms * 500 + i) % 251);
+        sent += chunk;
+        c.device.arrive(chunk);
+        c.p.clock().advance(1ms);
+    }
+    c.p.clock().advance(1100ms);
+
+    std::string received;
+    for (std::size_t i = 0; i < c.log().size(); ++i) {
+        const std::string& line = c.log()[i];
+        const std::size_t bytes = (line.size() + 1) / 3;
+        if (i + 1 < c.log().size()) {
+            EXPECT_GE(bytes, 1501u);
+            EXPECT_LE(bytes, 2048u);
+        }
+        for (std::size_t at = 0; at < line.size(); at += 3) {
+            received += static_cast<char>(std::stoi(line.substr(at, 2), nullptr, 16));
+        }
+    }
+    EXPECT_EQ(received, sent);
+    EXPECT_EQ(c.p.window().state.RxByteTotal, 5000u);
+    EXPECT_EQ(c.p.window().StaticText3.caption(), "TX: 0 RX: 5000");
+}
+
+TEST(ReceiveTest, AFullBufferLeavesTheRestWaitingInThePortForTheNextTick)
+{
+    Connected c(1000);
+    c.device.arrive(std::string(5000, 'z'));
+    c.p.clock().advance(1ms);
+    ASSERT_EQ(c.log().size(), 1u);
+    EXPECT_EQ(c.log()[0].size(), 2048u);
+    EXPECT_EQ(c.device.input.size(), 5000u - 2048u);
+}
+
+TEST(ReceiveTest, ClockChangesNeitherCutAPacketShortNorHoldItBack)
+{
+    {
+        SCOPED_TRACE("set back");
+        Connected c(100);
+        c.device.arrive("A");
+        c.p.clock().advance(50ms);
+        c.p.clock().set(2026, 12, 14, 9, 0, 0); // an hour back
+        c.p.clock().advance(90ms);
+        EXPECT_TRUE(c.log().empty());
+        c.p.clock().advance(20ms);
+        EXPECT_EQ(c.log(), Lines{"A"});
+    }
+    {
+        SCOPED_TRACE("Monday midnight");
+        Connected c(100);
+        c.p.clock().set(2026, 12, 20, 23, 59, 59, 950); // a Sunday
+        c.device.arrive("B");
+        c.p.clock().advance(60ms); // the week clock falls back to 0
+        EXPECT_TRUE(c.log().empty());
+        c.p.clock().advance(100ms);
+        EXPECT_EQ(c.log(), Lines{"B"});
+    }
+    {
+        SCOPED_TRACE("set forward");
+        Connected c(100);
+        c.device.arrive("C");
+        c.p.clock().advance(1ms);
+        c.p.clock().set(2026, 12, 14, 11, 0, 0);
+        c.p.clock().advance(1ms);
+        EXPECT_EQ(c.log(), Lines{"C"});
+    }
+}
+
+TEST(ReceiveTest, BytesBufferedWhenThePortClosedAppearOnTheFirstTickAfterReopening)
+{
+    Connected c(100);
+    c.device.arrive("held");
+    c.p.clock().advance(1ms);
+    c.p.window().BTConnect.user().click(); // disconnect with the packet still collecting
+    c.p.clock().advance(500ms);
+    EXPECT_TRUE(c.log().empty());
+
+    c.p.window().BTConnect.user().click();
+    c.p.clock().advance(1ms);
+    EXPECT_EQ(c.log(), Lines{"held"});
+}
+
+TEST(ReceiveTest, TimeStampsCarryTheMomentOfCompletionAndTheDirection)
+{
+    Connected c(0);
+    c.p.window().VisTime.user().click();
+    c.p.window().RBHEX.user().click();
+    c.p.clock().set(2026, 12, 14, 9, 5, 3, 5);
+    c.device.arrive("AB");
+    c.p.clock().advance(2ms); // read at .006, completed at .007
+    EXPECT_EQ(c.log(), Lines{" [ 09:05:03:007 < ] 41 42"});
+}
+
+TEST(ReceiveTest, StatisticsCountReadsAndTheGapsBetweenThem)
+{
+    Connected c(0);
+    auto& w = c.p.window();
+    c.device.arrive("1");
+    c.p.clock().advance(1ms);
+    EXPECT_EQ(w.LRead.caption(), "Read: 1");
+    EXPECT_EQ(w.MinTimeWait.caption(), "MIN_T_W:  NA"); // no gap measured yet
+
+    c.p.clock().advance(249ms);
+    c.device.arrive("2");
+    c.p.clock().advance(1ms);
+    EXPECT_EQ(w.MinTimeWait.caption(), "MIN_T_W:  250");
+    EXPECT_EQ(w.MaxTimeWait.caption(), "MAX_T_W: 250");
+
+    w.BTClrStat.user().click();
+    EXPECT_EQ(w.LRead.caption(), "Read: 0");
+    EXPECT_EQ(w.MinTimeWait.caption(), "MIN_T_W:  NA");
+    EXPECT_EQ(w.StaticText3.caption(), "TX: 0 RX: 2"); // the byte totals survive the reset
+
+    c.p.clock().advance(99ms);
+    c.device.arrive("\n"); // a read of LF alone makes no line but counts
+    c.p.clock().advance(1ms);
+    EXPECT_EQ(w.LRead.caption(), "Read: 1");
+    EXPECT_EQ(w.MinTimeWait.caption(), "MIN_T_W:  100"); // measured from the read before the reset
+    EXPECT_EQ(c.log(), (Lines{"1", "2"}));
+}
+
+TEST(ReceiveTest, TheFilterKeepsMatchingLinesOutOfTheWindowAndTheFile)
+{
+    Connected c(0);
+    auto& w = c.p.window();
+    w.FiltrLog.user().type("ERR");
+    w.StartLog.user().click();
+    for (const char* answer : {"ERROR 5", "error 5", "OK ERR"}) {
+        c.device.arrive(answer);
+        c.p.clock().advance(2ms);
+    }
+    EXPECT_EQ(c.log(), (Lines{"ERROR 5", "OK ERR"}));
+    EXPECT_EQ(w.LRead.caption(), "Read: 3");
+    ASSERT_TRUE(c.p.application().close());
+    EXPECT_EQ(readFile(w.state.LogFileName), "ERROR 5\r\nOK ERR\r\n");
+}
+
+TEST(ReceiveTest, PauseFreezesACopyWhileTheLogGoesOn)
+{
+    Connected c(0);
+    auto& w = c.p.window();
+    for (const char* answer : {"one", "two", "three"}) {
+        c.device.arrive(answer);
+        c.p.clock().advance(2ms);
+    }
+    w.StartStop.user().click();
+    EXPECT_EQ(w.StartStop.caption(), ">");
+    EXPECT_FALSE(w.MainWindow.visible());
+    EXPECT_TRUE(w.SecondWindow.visible());
+    EXPECT_EQ(w.SecondWindow.lines(), (Lines{"one", "two", "three", "", kStopMarker}));
+
+    c.device.arrive("four");
+    c.p.clock().advance(2ms);
+    EXPECT_EQ(w.SecondWindow.lines().size(), 5u);
+
+    w.StartStop.user().click();
+    EXPECT_EQ(w.StartStop.caption(), "||");
+    EXPECT_TRUE(w.MainWindow.visible());
+    EXPECT_FALSE(w.SecondWindow.visible());
+    EXPECT_TRUE(w.SecondWindow.lines().empty());
+    EXPECT_EQ(c.log(), (Lines{"one", "two", "three", "four"}));
+
+    w.BTLog.user().click();
+    EXPECT_TRUE(c.log().empty());
+}
+
+TEST(ReceiveTest, DisplayModeButtonsSetTheTailAndTheFilterBoxShowsWhenItIsActive)
+{
+    Program p;
+    auto& w = p.window();
+    w.RBHEX.user().click();
+    EXPECT_EQ(w.AddStrCmd.text(), "");
+    w.RBASCII.user().click();
+    EXPECT_EQ(w.AddStrCmd.text(), "$0D");
+
+    w.FiltrLog.user().click();
+    EXPECT_EQ(w.FiltrLog.color(), forms::colors::kWindow);
+    w.BTLog.user().click(); // the focus leaves the empty filter
+    EXPECT_EQ(w.FiltrLog.color(), forms::colors::kBtnFace);
+    w.FiltrLog.user().type("OK");
+    w.BTLog.user().click();
+    EXPECT_EQ(w.FiltrLog.color(), forms::colors::kWindow);
+}
+
+TEST(ReceiveTest, RecordingStartsPausesAndResumesOneFile)
+{
+    Connected c(0);
+    auto& w = c.p.window();
+    c.p.clock().set(2021, 3, 3, 9, 5, 7);
+
+    w.StartLog.user().click();
+    EXPECT_EQ(w.StartLog.caption(), "Pause Log");
+    EXPECT_EQ(w.state.LogFileName, "LOG_2021 3 3 9 5 7.txt");
+    EXPECT_EQ(w.STLog.caption(), kRecordingTo + "LOG_2021 3 3 9 5 7.txt");
+    c.device.arrive("first");
+    c.p.clock().advance(2ms);
+
+    w.StartLog.user().click();
+    EXPECT_EQ(w.StartLog.caption(), "Go Log");
+    EXPECT_EQ(w.STLog.caption(), kRecordingPaused + "LOG_2021 3 3 9 5 7.txt)");
+    c.device.arrive("missed");
+    c.p.clock().advance(2ms);
+
+    c.p.clock().advance(std::chrono::hours(2));
+    w.StartLog.user().click();
+    EXPECT_EQ(w.StartLog.caption(), "Pause Log");
+    c.device.arrive("x\r\ny\r\n");
+    c.p.clock().advance(2ms);
+
+    // Flushed by the housekeeping tick: a killed program would not lose these lines.
+    c.p.clock().advance(10ms);
+    EXPECT_EQ(readFile("LOG_2021 3 3 9 5 7.txt"), "first\r\nx\r\ny\r\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(c.p.directory()), {}), 1);
+}
+
+TEST(ReceiveTest, AFailedLogFileCreationLeavesRecordingOff)
+{
+    Program p;
+    auto& w = p.window();
+    std::filesystem::create_directory("LOG_2026 12 14 10 0 0.txt"); // the name is taken by a folder
+
+    w.StartLog.user().click();
+
+    EXPECT_EQ(p.dialogs().messages, Lines{"File access denied"});
+    EXPECT_EQ(w.StartLog.caption(), "Start Log");
+    EXPECT_EQ(w.StartLog.tag(), 0);
+    EXPECT_FALSE(w.state.LogFileActive);
+    EXPECT_FALSE(w.state.LogFileCreated);
+}
+
+TEST(ReceiveTest, AfterAnswerSendsTheCommandLineWhenNothingMoreIsWaiting)
+{
+    Connected c(0);
+    auto& w = c.p.window();
+    w.RBAfterAns.user().click();
+    w.MainStrCmd.setText("AT");
+    c.device.arrive("OK\r\n");
+    c.p.clock().advance(2ms);
+    EXPECT_EQ(c.device.written, "AT\r");
+
+    c.device.arrive(std::string(2100, 'x')); // the buffer fills with bytes still waiting
+    c.p.clock().advance(1ms);
+    EXPECT_EQ(c.device.written, "AT\r");
+    c.p.clock().advance(2ms); // the rest of the long answer is an answer of its own
+    EXPECT_EQ(c.device.written, "AT\rAT\r");
+
+    c.device.arrive("\n\n\n"); // no line, no answer
+    c.p.clock().advance(5ms);
+    EXPECT_EQ(c.device.written, "AT\rAT\r");
+}
+
+TEST(ReceiveTest, ATickStartedWhileAMessageIsOpenOnlyClearsTheBusyFlag)
+{
+    Connected c(0);
+    auto& w = c.p.window();
+    // A command file that has been sent to its end, without cyclic sending: the next answer
+    // shows the all-sent notice from inside the receive tick.
+    w.RBAfterAns.user().click();
+    w.OldCmdList.setItems({"A1", "A2"});
+    w.state.CommandFileMode = true;
+    w.state.CommandIndex = 2;
+    std::vector<std::uint32_t> bytesReadInsideTheMessage;
+    c.p.dialogs().whileOpen = [&] {
+        c.device.arrive("more");
+        c.p.clock().advance(1ms); // a nested tick: finds the flag set and only clears it
+        bytesReadInsideTheMessage.push_back(w.state.RxByteTotal);
+        c.p.clock().advance(1ms); // the next one runs in full
+        bytesReadInsideTheMessage.push_back(w.state.RxByteTotal);
+    };
+
+    c.device.arrive("OK");
+    c.p.clock().advance(2ms);
+
+    EXPECT_EQ(c.p.dialogs().messages, Lines{kAllCommandsSent});
+    EXPECT_EQ(bytesReadInsideTheMessage, (std::vector<std::uint32_t>{2, 6}));
+    EXPECT_EQ(w.state.CommandIndex, 0);
+    EXPECT_EQ(c.device.written, "");
+}
+
+TEST(ReceiveTest, TextFromAPseudoTerminalPeerArrivesAsOneLinePerPacket)
+{
+    test::PtyPeer peer;
+    Program p({.systemPorts = {}, .serial = Program::Serial::Real, .start = true});
+    p.window().state.RxTimeoutMs = 20;
+    p.connectTo(peer.portPath());
+    ASSERT_TRUE(p.window().portLink.PortIsOpen);
+
+    p.clock().advance(1ms);
+    peer.send("hello\r\n");
+    ASSERT_TRUE(peer.waitUntilDelivered());
+    p.clock().advance(1ms);
+    EXPECT_TRUE(p.window().MainWindow.lines().empty());
+    p.clock().advance(25ms);
+    EXPECT_EQ(p.window().MainWindow.lines(), Lines{"hello\r"});
+}
+
+} // namespace
+} // namespace velmora::rx
