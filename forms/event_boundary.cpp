@@ -7,11 +7,14 @@ namespace velmora::forms {
 void EventBoundary::run(const std::function<void()>& handler)
 {
     if (!handler) return;
+    ++depth_;
     try {
         handler();
     } catch (const RuntimeError& error) {
         showMessage_(error.text());
     }
+    --depth_;
+    if (depth_ == 0 && afterEvent) afterEvent();
 }
 
 } // namespace velmora::forms

@@ -16,8 +16,13 @@ public:
 
     void run(const std::function<void()>& handler);
 
+    // Runs after every event that was not nested in another, however it ended: the front end
+    // re-plans its wake-ups there, since any event may have opened a port or filled a buffer.
+    std::function<void()> afterEvent;
+
 private:
     MessageSink showMessage_;
+    int depth_ = 0;
 };
 
 } // namespace velmora::forms

@@ -64,7 +64,13 @@ FormView::FormView(forms::Form& form, QWidget* parent) : QWidget(parent), form_(
     for (forms::Control* child : form_.children())
         build(*child, this);
     for (forms::Timer* timer : form_.timers())
-        new TimerDriver(*timer, this);
+        timers_.push_back(new TimerDriver(*timer, this));
+    if (!timers_.empty()) {
+        form_.boundary().afterEvent = [this] {
+            for (TimerDriver* timer : timers_)
+                timer->rearm();
+        };
+    }
     propertyChanged(forms::Property::Text);
     propertyChanged(forms::Property::Geometry);
     propertyChanged(forms::Property::Background);
@@ -73,6 +79,7 @@ FormView::FormView(forms::Form& form, QWidget* parent) : QWidget(parent), form_(
 
 FormView::~FormView()
 {
+    if (!timers_.empty()) form_.boundary().afterEvent = nullptr;
     form_.setObserver(nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 namespace velmora::forms {
 class Control;
@@ -14,6 +15,7 @@ class Form;
 namespace velmora::qtview {
 
 class ControlAdapter;
+class TimerDriver;
 
 // The widgets of one window of the model, placed at the model's absolute geometry, with an
 // adapter per control and a Qt timer per model timer.
@@ -44,6 +46,7 @@ private:
 
     forms::Form& form_;
     std::unordered_map<const forms::Control*, ControlAdapter*> adapters_;
+    std::vector<TimerDriver*> timers_;
 };
 
 } // namespace velmora::qtview

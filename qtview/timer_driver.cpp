@@ -72,6 +72,7 @@ void TimerDriver::tick()
 
 void TimerDriver::rearm()
 {
+    if (!timer_.wakeWhen) return; // a plain timer ticks at its interval
     if (!timer_.enabled() || !timer_.onTimer) {
         qtTimer_.stop();
         watch(-1);

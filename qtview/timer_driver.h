@@ -26,14 +26,15 @@ public:
 
     void propertyChanged(forms::Property property) override;
 
+    // Arms the wake-ups the timer asks for now; called whenever an event may have changed them.
+    void rearm();
+
     // Number of ticks this driver ran, for measurements.
     std::uint64_t ticks() const { return ticks_; }
 
 private:
     void restart();
     void tick();
-    // Arms the wake-ups the timer asks for now.
-    void rearm();
     void watch(int descriptor);
     void portActivated();
 

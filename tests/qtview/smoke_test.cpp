@@ -1,5 +1,6 @@
 // The real Qt window on the offscreen platform: widgets and the model stay in step both ways.
 #include "tests/support/program.h"
+#include "tests/support/pty_peer.h"
 
 #include "qtview/form_view.h"
 #include "qtview/log_lines_view.h"
@@ -122,6 +123,28 @@ TEST_F(QtSmokeTest, ModelChangesReachTheirWidgets)
     QTest::mouseClick(hex, Qt::LeftButton);
     EXPECT_TRUE(w.RBHEX.checked());
     EXPECT_FALSE(widgetFor<QRadioButton>(view, w.RBASCII)->isChecked());
+}
+
+TEST(QtReceiveTest, BytesFromAPseudoTerminalReachTheLogThroughTheEventLoop)
+{
+    test::PtyPeer peer;
+    Program program({.systemPorts = {}, .serial = Program::Serial::Real, .start = true});
+    FormView view(program.window());
+    view.show();
+    auto& w = program.window();
+    w.state.RxTimeoutMs = -1; // the test's clock stands still: every read is a packet
+    program.connectTo(peer.portPath());
+    ASSERT_TRUE(w.portLink.PortIsOpen);
+
+    // The loop sleeps on the port and wakes when the bytes arrive.
+    peer.send("hello\r\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.MainWindow.lineCount() == 1; }, 5000));
+    EXPECT_EQ(w.MainWindow.lines(), std::vector<std::string>{"hello\r"});
+
+    w.MainStrCmd.setText("AT");
+    w.AddStrCmd.setText("$0D$0A");
+    QTest::keyClick(dynamic_cast<QWidget*>(view.widgetOf(w.MainStrCmd)), Qt::Key_Return);
+    EXPECT_EQ(peer.receive(4), "AT\r\n");
 }
 
 TEST_F(QtSmokeTest, QtTimersDriveTheModelsTimers)
