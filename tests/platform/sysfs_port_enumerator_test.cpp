@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include "tests/support/temporary_folder.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -13,25 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir
-{
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "velmora-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using TempDir = test::TemporaryFolder;
 
 // A sysfs tree laid out as the kernel does it: devices under devices/, drivers under bus/,
 // and class/tty holding a link per tty, whose "device" link leads back to the hardware.

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include "tests/support/temporary_folder.h"
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <string>
@@ -50,25 +52,7 @@ std::string readNow(SerialPort& port, std::size_t bufferSize)
     return std::string(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
-class TempDir
-{
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "velmora-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using TempDir = test::TemporaryFolder;
 
 TEST(TermiosSerialTest, OpensTheLineRawAndGivesTheDeviceItsSettingsBackOnClose)
 {

@@ -2,14 +2,13 @@
 // become, the statistics, the filter, pause, the log file and the after-answer step.
 #include "tests/support/program.h"
 #include "tests/support/pty_peer.h"
+#include "tests/support/temporary_folder.h"
 
 #include "forms/user_input.h"
 #include "rx/texts.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace velmora::rx {
 namespace {
@@ -37,13 +36,6 @@ struct Connected
     MemoryDevice& device;
 };
 
-std::string readFile(const std::string& name)
-{
-    std::ifstream file(name, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
 
 TEST(ReceiveTest, BurstsWithinTheTimeOutMakeOneLineAndLaterOnesAnother)
 {
@@ -223,7 +215,7 @@ TEST(ReceiveTest, TheFilterKeepsMatchingLinesOutOfTheWindowAndTheFile)
     EXPECT_EQ(c.log(), (Lines{"ERROR 5", "OK ERR"}));
     EXPECT_EQ(w.LRead.caption(), "Read: 3");
     ASSERT_TRUE(c.p.application().close());
-    EXPECT_EQ(readFile(w.state.LogFileName), "ERROR 5\r\nOK ERR\r\n");
+    EXPECT_EQ(test::readWholeFile(w.state.LogFileName), "ERROR 5\r\nOK ERR\r\n");
 }
 
 TEST(ReceiveTest, PauseFreezesACopyWhileTheLogGoesOn)
@@ -300,7 +292,7 @@ TEST(ReceiveTest, RecordingStartsPausesAndResumesOneFile)
 
     // Flushed by the housekeeping tick: a killed program would not lose these lines.
     c.p.clock().advance(10ms);
-    EXPECT_EQ(readFile("LOG_2021 3 3 9 5 7.txt"), "first\r\nx\r\ny\r\r\n");
+    EXPECT_EQ(test::readWholeFile("LOG_2021 3 3 9 5 7.txt"), "first\r\nx\r\ny\r\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(c.p.directory()), {}), 1);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/linux/termios_serial.h"
 #include "tests/support/dialog_recorder.h"
 #include "tests/support/memory_serial.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/virtual_clock.h"
 
 #include <filesystem>
@@ -31,11 +32,11 @@ public:
     TemporaryDirectory(const TemporaryDirectory&) = delete;
     TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
 private:
     std::filesystem::path previous_;
-    std::filesystem::path path_;
+    TemporaryFolder folder_;
 };
 
 // The whole program on the test platform: the main window, a virtual clock driving its timers,
