@@ -56,11 +56,9 @@ void TForm1::FormCreate()
         field->setColor(color());
     }
     designLayout.W0 = width();
-    for (const forms::Control* control :
-         {static_cast<forms::Control*>(&Panel1), static_cast<forms::Control*>(&FiltrLog),
-          static_cast<forms::Control*>(&MainStrCmd), static_cast<forms::Control*>(&STLog),
-          static_cast<forms::Control*>(&StaticText3), static_cast<forms::Control*>(&STListName),
-          static_cast<forms::Control*>(&ListNameEDT), static_cast<forms::Control*>(&CBLists)}) {
+    for (const forms::Control* control : std::initializer_list<const forms::Control*>{
+             &Panel1, &FiltrLog, &MainStrCmd, &STLog, &StaticText3, &STListName, &ListNameEDT,
+             &CBLists}) {
         designLayout.recordWidth(*control);
     }
     for (const forms::Control* control : std::initializer_list<const forms::Control*>{

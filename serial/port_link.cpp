@@ -115,13 +115,16 @@ void PortLink::disconnect()
     w.ComPort.setColor(forms::colors::kWindow);
 }
 
-void PortLink::setLineControlsEnabled(bool enabled)
+std::array<forms::Control*, 5> PortLink::lineControls() const
 {
     auto& w = window_;
-    for (forms::Control* control : std::initializer_list<forms::Control*>{
-             &w.ComPort, &w.BaudRate, &w.BTRescan, &w.ComBits, &w.ComStopBits}) {
+    return {&w.ComPort, &w.BaudRate, &w.BTRescan, &w.ComBits, &w.ComStopBits};
+}
+
+void PortLink::setLineControlsEnabled(bool enabled)
+{
+    for (forms::Control* control : lineControls())
         control->setEnabled(enabled);
-    }
 }
 
 } // namespace velmora::serial

@@ -2,12 +2,17 @@
 
 #include "platform/serial_port.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace velmora::app {
 class TForm1;
+}
+
+namespace velmora::forms {
+class Control;
 }
 
 namespace velmora::serial {
@@ -42,6 +47,9 @@ public:
 
     // Whether the handle still works as a port: re-applies the line settings.
     bool probe();
+
+    // The top bar's controls that are locked while the user is connected.
+    std::array<forms::Control*, 5> lineControls() const;
 
 private:
     void connect();

@@ -24,10 +24,7 @@ void expectDisconnected(app::TForm1& w)
     EXPECT_EQ(w.portLink.ConnectState(), 0);
     EXPECT_FALSE(w.portLink.PortIsOpen);
     EXPECT_TRUE(w.BTConnect.enabled());
-    for (const forms::Control* c :
-         {static_cast<forms::Control*>(&w.ComPort), static_cast<forms::Control*>(&w.BaudRate),
-          static_cast<forms::Control*>(&w.BTRescan), static_cast<forms::Control*>(&w.ComBits),
-          static_cast<forms::Control*>(&w.ComStopBits)}) {
+    for (const forms::Control* c : w.portLink.lineControls()) {
         EXPECT_TRUE(c->enabled()) << c->name();
     }
 }
@@ -46,10 +43,7 @@ TEST(PortLinkTest, ConnectOpensATypedPortAndDisconnectReleasesIt)
     EXPECT_TRUE(w.portLink.PortIsOpen);
     EXPECT_TRUE(w.BTConnect.enabled());
     EXPECT_EQ(w.ComPort.color(), forms::colors::kLime);
-    for (const forms::Control* c :
-         {static_cast<forms::Control*>(&w.ComPort), static_cast<forms::Control*>(&w.BaudRate),
-          static_cast<forms::Control*>(&w.BTRescan), static_cast<forms::Control*>(&w.ComBits),
-          static_cast<forms::Control*>(&w.ComStopBits)}) {
+    for (const forms::Control* c : w.portLink.lineControls()) {
         EXPECT_FALSE(c->enabled()) << c->name();
     }
     EXPECT_TRUE(w.AutoConnect.enabled());
