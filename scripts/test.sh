@@ -11,9 +11,9 @@ run_suite() {
     local dir=$1
     shift
     echo "== $dir"
-    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake -S . -B "$dir" -G Ninja -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_GUI=ON "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
-    (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$jobs")
+    (cd "$dir" && ctest --output-on-failure --no-tests=error --timeout 300 -j "$jobs")
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
