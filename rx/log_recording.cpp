@@ -1,6 +1,7 @@
 #include "rx/log_recording.h"
 
 #include "app/main_window.h"
+#include "platform/runtime_error.h"
 #include "rx/texts.h"
 
 namespace velmora::rx {
@@ -23,16 +24,40 @@ void LogRecording::StartLogClick()
         s.LogFileActive = true;
         w.STLog.setCaption(kRecordingTo + s.LogFileName);
     } else {
-        w.StartLog.setTag(0);
-        w.StartLog.setCaption("Go Log");
-        w.STLog.setCaption(kRecordingPaused + s.LogFileName + ")");
-        s.LogFileActive = false;
+        pause();
     }
+}
+
+void LogRecording::pause()
+{
+    auto& w = window_;
+    w.StartLog.setTag(0);
+    w.StartLog.setCaption("Go Log");
+    w.STLog.setCaption(kRecordingPaused + w.state.LogFileName + ")");
+    w.state.LogFileActive = false;
 }
 
 void LogRecording::recordLine(const std::string& line)
 {
-    if (window_.state.LogFileActive) file_.writeLine(line);
+    if (!window_.state.LogFileActive) return;
+    try {
+        file_.writeLine(line);
+    } catch (const RuntimeError&) {
+        // A full disk stays full: recording pauses, so the user is told once and not for every
+        // line that follows; "Go Log" tries again.
+        pause();
+        throw;
+    }
+}
+
+void LogRecording::flush()
+{
+    try {
+        file_.flush();
+    } catch (const RuntimeError&) {
+        if (window_.state.LogFileActive) pause();
+        throw;
+    }
 }
 
 void LogRecording::closeAtShutdown()

@@ -20,12 +20,14 @@ public:
     // Writes a kept log line to the file while recording is on.
     void recordLine(const std::string& line);
     // Called by the housekeeping tick, so the file never lags behind the window for long.
-    void flush() { file_.flush(); }
+    void flush();
     bool hasUnflushedLines() const { return file_.hasUnflushedLines(); }
     // Closes the file at shutdown, if one was created.
     void closeAtShutdown();
 
 private:
+    void pause();
+
     app::TForm1& window_;
     LogFile file_;
 };

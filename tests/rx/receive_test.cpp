@@ -5,10 +5,10 @@
 #include "tests/support/temporary_folder.h"
 
 #include "forms/user_input.h"
+#include "rx/log_file.h"
 #include "rx/texts.h"
 
 #include <gtest/gtest.h>
-
 
 namespace velmora::rx {
 namespace {
@@ -35,7 +35,6 @@ struct Connected
     Program p;
     MemoryDevice& device;
 };
-
 
 TEST(ReceiveTest, BurstsWithinTheTimeOutMakeOneLineAndLaterOnesAnother)
 {
@@ -309,6 +308,24 @@ TEST(ReceiveTest, AFailedLogFileCreationLeavesRecordingOff)
     EXPECT_EQ(w.StartLog.tag(), 0);
     EXPECT_FALSE(w.state.LogFileActive);
     EXPECT_FALSE(w.state.LogFileCreated);
+}
+
+TEST(ReceiveTest, AFullDiskPausesRecordingAndIsToldOnce)
+{
+    Connected c(0);
+    auto& w = c.p.window();
+    std::filesystem::create_symlink("/dev/full", LogFileNameFor(c.p.clock().now()));
+    w.StartLog.user().click();
+
+    for (int i = 0; i < 5; ++i) {
+        c.device.arrive("line");
+        c.p.clock().advance(20ms); // the housekeeping tick flushes into the full disk
+    }
+
+    EXPECT_EQ(c.p.dialogs().messages, Lines{"Disk full"});
+    EXPECT_EQ(w.StartLog.caption(), "Go Log");
+    EXPECT_FALSE(w.state.LogFileActive);
+    EXPECT_EQ(c.log().size(), 5u); // the log itself goes on
 }
 
 TEST(ReceiveTest, AfterAnswerSendsTheCommandLineWhenNothingMoreIsWaiting)

@@ -4,13 +4,11 @@
 #include "tests/support/pty_peer.h"
 
 #include "forms/user_input.h"
-#include "platform/runtime_error.h"
+#include "rx/log_file.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+#include <filesystem>
 
 namespace velmora::tx {
 namespace {
@@ -287,26 +285,26 @@ TEST(SendTest, ASendAttemptedWhileThePictureWindowIsOpenDoesNothing)
 TEST(SendTest, AFailedLogFileWriteStopsTheSendButNotTheNextOne)
 {
     Connected c;
-    // Recording into a device that is always full.
-    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(full, 0);
-    c.w().logOutput.recordLine = [full](const std::string& line) {
-        if (::write(full, line.data(), line.size()) < 0) throwFileError(errno);
-    };
+    // The log file's name leads to a device that is always full; a command longer than the
+    // file's buffer reaches it at once.
+    std::filesystem::create_symlink("/dev/full", rx::LogFileNameFor(c.p.clock().now()));
+    c.w().StartLog.user().click();
+    const std::string longCommand(100'000, 'A');
 
-    c.enter("AT");
+    c.enter(longCommand);
 
     EXPECT_EQ(c.p.dialogs().messages, Lines{"Disk full"});
-    EXPECT_EQ(c.w().MainWindow.lines(), Lines{"AT\r"}); // shown before the file was written
+    EXPECT_EQ(c.w().MainWindow.lines(),
+              Lines{longCommand + "\r"}); // shown before the file was written
     EXPECT_EQ(c.device->written, "");
     EXPECT_EQ(c.device->purges, 0);
     EXPECT_EQ(c.w().LSend.caption(), "Send: 0");
     EXPECT_FALSE(c.w().state.SendBusy);
+    EXPECT_EQ(c.w().StartLog.caption(), "Go Log"); // recording paused: told once, not per line
 
-    c.w().logOutput.recordLine = nullptr;
     c.enter("AT");
     EXPECT_EQ(c.device->written, "AT\r");
-    ::close(full);
+    EXPECT_EQ(c.p.dialogs().messages.size(), 1u);
 }
 
 TEST(SendTest, WhileTheSentListShowsTheHistoryEverySendRefillsIt)
