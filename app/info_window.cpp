@@ -13,14 +13,6 @@ namespace {
 // The window's outer size for a client area of 581 x 462: the frame takes 8 x 27.
 constexpr Bounds kWindowBounds{0, 0, 581 + 8, 462 + 27};
 
-template <class T>
-T& make(forms::Form& window, forms::Control& parent, std::string name, Bounds bounds)
-{
-    T& control = window.add<T>(parent, std::move(name));
-    control.setBounds(bounds);
-    return control;
-}
-
 forms::Font boldPixels(int pixelHeight, forms::Color color = forms::colors::kWindowText)
 {
     forms::Font font;
@@ -34,8 +26,8 @@ forms::Font boldPixels(int pixelHeight, forms::Color color = forms::colors::kWin
 forms::Image& framedPicture(forms::Form& window, forms::Panel& panel, std::string name,
                             std::string picture)
 {
-    auto& image = make<forms::Image>(window, panel, std::move(name),
-                                     {1, 1, panel.width() - 2, panel.height() - 2});
+    auto& image = window.place<forms::Image>(panel, std::move(name),
+                                             {1, 1, panel.width() - 2, panel.height() - 2});
     image.setPicture(std::move(picture));
     return image;
 }
@@ -53,23 +45,24 @@ void showAsCopyableText(forms::Edit& field, std::string_view text, const forms::
 
 TInfo::TInfo(forms::EventBoundary& boundary)
     : forms::Form(boundary, "Info"),
-      Label1(make<forms::Label>(*this, *this, "Label1", {156, 4, 271, 16})),
-      Label2(make<forms::Label>(*this, *this, "Label2", {176, 28, 228, 29})),
-      Panel4(make<forms::Panel>(*this, *this, "Panel4", {12, 84, 241, 309})),
+      Label1(place<forms::Label>(*this, "Label1", {156, 4, 271, 16})),
+      Label2(place<forms::Label>(*this, "Label2", {176, 28, 228, 29})),
+      Panel4(place<forms::Panel>(*this, "Panel4", {12, 84, 241, 309})),
       Image4(framedPicture(*this, Panel4, "Image4", "info-cartoon")),
-      Panel1(make<forms::Panel>(*this, *this, "Panel1", {260, 84, 109, 77})),
+      Panel1(place<forms::Panel>(*this, "Panel1", {260, 84, 109, 77})),
       Image1(framedPicture(*this, Panel1, "Image1", "payment-logo-1")),
-      Edit1(make<forms::Edit>(*this, *this, "Edit1", {376, 112, 193, 24})),
-      Panel2(make<forms::Panel>(*this, *this, "Panel2", {260, 200, 109, 77})),
+      Edit1(place<forms::Edit>(*this, "Edit1", {376, 112, 193, 24})),
+      Panel2(place<forms::Panel>(*this, "Panel2", {260, 200, 109, 77})),
       Image2(framedPicture(*this, Panel2, "Image2", "payment-logo-2")),
-      Edit3(make<forms::Edit>(*this, *this, "Edit3", {376, 228, 193, 24})),
-      Panel3(make<forms::Panel>(*this, *this, "Panel3", {264, 316, 105, 77})),
+      Edit3(place<forms::Edit>(*this, "Edit3", {376, 228, 193, 24})),
+      Panel3(place<forms::Panel>(*this, "Panel3", {264, 316, 105, 77})),
       Image3(framedPicture(*this, Panel3, "Image3", "payment-logo-3")),
-      Edit2(make<forms::Edit>(*this, *this, "Edit2", {380, 344, 169, 24})),
-      StaticText1(make<forms::Label>(*this, *this, "StaticText1", {184, 428, 210, 20})),
-      Button1(make<forms::Button>(*this, *this, "Button1", {4, 412, 37, 25}))
+      Edit2(place<forms::Edit>(*this, "Edit2", {380, 344, 169, 24})),
+      StaticText1(place<forms::Label>(*this, "StaticText1", {184, 428, 210, 20})),
+      Button1(place<forms::Button>(*this, "Button1", {4, 412, 37, 25}))
 {
     setBounds(kWindowBounds);
+    setResizable(false);
     setCaption("Info");
     setColor(forms::colors::kWhite);
 

@@ -14,16 +14,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template <class T>
-T& make(forms::Form& window, forms::Control& parent, std::string name, Bounds bounds,
-        const std::string& text = {})
-{
-    T& control = window.add<T>(parent, std::move(name));
-    control.setBounds(bounds);
-    if (!text.empty()) control.setText(text);
-    return control;
-}
-
 forms::Font boldFont(int size = 8)
 {
     forms::Font font;
@@ -42,102 +32,95 @@ void giveHint(forms::Control& control, const std::string& hint, bool show = true
 
 TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
     : forms::Form(boundary, "Form1"), platform(services),
-      Panel1(make<forms::Panel>(*this, *this, "Panel1", {4, 0, 937, 25})),
-      MainWindow(make<forms::Memo>(*this, *this, "MainWindow", {4, 28, 937, 375})),
-      SecondWindow(make<forms::Memo>(*this, *this, "SecondWindow", {4, 28, 937, 375})),
-      LogPanel(make<forms::Panel>(*this, *this, "LogPanel", {4, 406, 937, 45})),
-      MainPanel(make<forms::Panel>(*this, *this, "MainPanel", {4, 452, 937, 297})),
+      Panel1(place<forms::Panel>(*this, "Panel1", {4, 0, 937, 25})),
+      MainWindow(place<forms::Memo>(*this, "MainWindow", {4, 28, 937, 375})),
+      SecondWindow(place<forms::Memo>(*this, "SecondWindow", {4, 28, 937, 375})),
+      LogPanel(place<forms::Panel>(*this, "LogPanel", {4, 406, 937, 45})),
+      MainPanel(place<forms::Panel>(*this, "MainPanel", {4, 452, 937, 297})),
 
-      BTConnect(make<forms::Button>(*this, Panel1, "BTConnect", {0, 0, 65, 25}, "Connect")),
-      BTRescan(make<forms::Button>(*this, Panel1, "BTRescan", {64, 0, 65, 25}, "ReScan")),
-      ComPort(make<forms::ComboBox>(*this, Panel1, "ComPort", {128, 0, 61, 21})),
-      BaudRate(make<forms::ComboBox>(*this, Panel1, "BaudRate", {188, 0, 61, 21})),
-      ComBits(make<forms::ComboBox>(*this, Panel1, "ComBits", {248, 0, 37, 21})),
-      ComStopBits(make<forms::ComboBox>(*this, Panel1, "ComStopBits", {284, 0, 37, 21})),
-      AutoConnect(
-          make<forms::CheckBox>(*this, Panel1, "AutoConnect", {324, 4, 89, 17}, "AutoConnect")),
-      TimeOutRx(make<forms::UpDown>(*this, Panel1, "TimeOutRx", {408, 0, 17, 24})),
-      TimeOutAns(make<forms::Label>(*this, Panel1, "TimeOutAns", {428, 4, 89, 17}, "TimeOutAns")),
-      FiltrLog(make<forms::Edit>(*this, Panel1, "FiltrLog", {520, 4, 57, 19})),
-      Srift(make<forms::UpDown>(*this, Panel1, "Srift", {584, 0, 17, 24})),
-      SriftText(make<forms::Label>(*this, Panel1, "SriftText", {604, 4, 43, 17})),
-      BTLog(make<forms::Button>(*this, Panel1, "BTLog", {636, 0, 61, 25}, "Clear")),
-      StartLog(make<forms::Button>(*this, Panel1, "StartLog", {696, 0, 61, 25}, "Start Log")),
-      StartStop(make<forms::Button>(*this, Panel1, "StartStop", {756, 0, 61, 25}, "||")),
-      BTPalitra(make<forms::Button>(*this, Panel1, "BTPalitra", {816, 0, 61, 25}, "Colors")),
-      BtInfo(make<forms::Button>(*this, Panel1, "BtInfo", {876, 0, 61, 25}, "Info")),
+      BTConnect(place<forms::Button>(Panel1, "BTConnect", {0, 0, 65, 25}, "Connect")),
+      BTRescan(place<forms::Button>(Panel1, "BTRescan", {64, 0, 65, 25}, "ReScan")),
+      ComPort(place<forms::ComboBox>(Panel1, "ComPort", {128, 0, 61, 21})),
+      BaudRate(place<forms::ComboBox>(Panel1, "BaudRate", {188, 0, 61, 21})),
+      ComBits(place<forms::ComboBox>(Panel1, "ComBits", {248, 0, 37, 21})),
+      ComStopBits(place<forms::ComboBox>(Panel1, "ComStopBits", {284, 0, 37, 21})),
+      AutoConnect(place<forms::CheckBox>(Panel1, "AutoConnect", {324, 4, 89, 17}, "AutoConnect")),
+      TimeOutRx(place<forms::UpDown>(Panel1, "TimeOutRx", {408, 0, 17, 24})),
+      TimeOutAns(place<forms::Label>(Panel1, "TimeOutAns", {428, 4, 89, 17}, "TimeOutAns")),
+      FiltrLog(place<forms::Edit>(Panel1, "FiltrLog", {520, 4, 57, 19})),
+      Srift(place<forms::UpDown>(Panel1, "Srift", {584, 0, 17, 24})),
+      SriftText(place<forms::Label>(Panel1, "SriftText", {604, 4, 43, 17})),
+      BTLog(place<forms::Button>(Panel1, "BTLog", {636, 0, 61, 25}, "Clear")),
+      StartLog(place<forms::Button>(Panel1, "StartLog", {696, 0, 61, 25}, "Start Log")),
+      StartStop(place<forms::Button>(Panel1, "StartStop", {756, 0, 61, 25}, "||")),
+      BTPalitra(place<forms::Button>(Panel1, "BTPalitra", {816, 0, 61, 25}, "Colors")),
+      BtInfo(place<forms::Button>(Panel1, "BtInfo", {876, 0, 61, 25}, "Info")),
 
-      TextTime(make<forms::Label>(*this, LogPanel, "TextTime", {4, 16, 53, 17})),
-      OutMode(make<forms::Panel>(*this, LogPanel, "OutMode", {64, 0, 117, 45})),
-      VisTime(make<forms::CheckBox>(*this, OutMode, "VisTime", {4, 16, 57, 17}, "TIME + ")),
-      RBASCII(make<forms::RadioButton>(*this, OutMode, "RBASCII", {64, 8, 49, 17}, "ASCII")),
-      RBHEX(make<forms::RadioButton>(*this, OutMode, "RBHEX", {64, 24, 49, 17}, "HEX")),
-      InputMode(make<forms::Panel>(*this, LogPanel, "InputMode", {184, 0, 477, 45})),
-      Label1(make<forms::Label>(*this, InputMode, "Label1", {4, 16, 67, 16}, "Отправка:"_cp1251)),
-      RBManual(
-          make<forms::RadioButton>(*this, InputMode, "RBManual", {76, 8, 57, 17}, "Ручная"_cp1251)),
-      RBSel(make<forms::RadioButton>(*this, InputMode, "RBSel", {76, 24, 89, 17},
-                                     "При выборе"_cp1251)),
-      RBAfterAns(make<forms::RadioButton>(*this, InputMode, "RBAfterAns", {160, 8, 97, 17},
-                                          "После ответа"_cp1251)),
-      RBPeriod(make<forms::RadioButton>(*this, InputMode, "RBPeriod", {160, 24, 81, 17},
-                                        "Период, мс:"_cp1251)),
-      PeriodTX(make<forms::Edit>(*this, InputMode, "PeriodTX", {244, 24, 33, 19}, "1000")),
-      SendAsReconn(make<forms::CheckBox>(*this, InputMode, "SendAsReconn", {284, 8, 165, 17},
-                                         "Отправить при соединении"_cp1251)),
-      CiklSend(make<forms::CheckBox>(*this, InputMode, "CiklSend", {284, 24, 189, 17},
-                                     "Циклическая отправка из файла"_cp1251)),
+      TextTime(place<forms::Label>(LogPanel, "TextTime", {4, 16, 53, 17})),
+      OutMode(place<forms::Panel>(LogPanel, "OutMode", {64, 0, 117, 45})),
+      VisTime(place<forms::CheckBox>(OutMode, "VisTime", {4, 16, 57, 17}, "TIME + ")),
+      RBASCII(place<forms::RadioButton>(OutMode, "RBASCII", {64, 8, 49, 17}, "ASCII")),
+      RBHEX(place<forms::RadioButton>(OutMode, "RBHEX", {64, 24, 49, 17}, "HEX")),
+      InputMode(place<forms::Panel>(LogPanel, "InputMode", {184, 0, 477, 45})),
+      Label1(place<forms::Label>(InputMode, "Label1", {4, 16, 67, 16}, "Отправка:"_cp1251)),
+      RBManual(place<forms::RadioButton>(InputMode, "RBManual", {76, 8, 57, 17}, "Ручная"_cp1251)),
+      RBSel(place<forms::RadioButton>(InputMode, "RBSel", {76, 24, 89, 17}, "При выборе"_cp1251)),
+      RBAfterAns(place<forms::RadioButton>(InputMode, "RBAfterAns", {160, 8, 97, 17},
+                                           "После ответа"_cp1251)),
+      RBPeriod(place<forms::RadioButton>(InputMode, "RBPeriod", {160, 24, 81, 17},
+                                         "Период, мс:"_cp1251)),
+      PeriodTX(place<forms::Edit>(InputMode, "PeriodTX", {244, 24, 33, 19}, "1000")),
+      SendAsReconn(place<forms::CheckBox>(InputMode, "SendAsReconn", {284, 8, 165, 17},
+                                          "Отправить при соединении"_cp1251)),
+      CiklSend(place<forms::CheckBox>(InputMode, "CiklSend", {284, 24, 189, 17},
+                                      "Циклическая отправка из файла"_cp1251)),
       // Aligned to the right edge of the panel, inside its one-pixel bevel.
-      PStats(make<forms::Panel>(*this, LogPanel, "PStats", {668, 1, 268, 43})),
-      LSend(make<forms::Label>(*this, PStats, "LSend", {8, 8, 80, 13}, "LSend")),
-      LRead(make<forms::Label>(*this, PStats, "LRead", {8, 24, 80, 13}, "LRead")),
-      MinTimeWait(
-          make<forms::Label>(*this, PStats, "MinTimeWait", {96, 8, 120, 13}, "MinTimeWait")),
-      MaxTimeWait(
-          make<forms::Label>(*this, PStats, "MaxTimeWait", {96, 24, 120, 13}, "MaxTimeWait")),
-      BTClrStat(make<forms::Button>(*this, PStats, "BTClrStat", {228, 12, 35, 21}, "0")),
+      PStats(place<forms::Panel>(LogPanel, "PStats", {668, 1, 268, 43})),
+      LSend(place<forms::Label>(PStats, "LSend", {8, 8, 80, 13}, "LSend")),
+      LRead(place<forms::Label>(PStats, "LRead", {8, 24, 80, 13}, "LRead")),
+      MinTimeWait(place<forms::Label>(PStats, "MinTimeWait", {96, 8, 120, 13}, "MinTimeWait")),
+      MaxTimeWait(place<forms::Label>(PStats, "MaxTimeWait", {96, 24, 120, 13}, "MaxTimeWait")),
+      BTClrStat(place<forms::Button>(PStats, "BTClrStat", {228, 12, 35, 21}, "0")),
 
-      MainStrCmd(make<forms::Edit>(*this, MainPanel, "MainStrCmd", {8, 6, 641, 19})),
-      AddStrCmd(make<forms::Edit>(*this, MainPanel, "AddStrCmd", {668, 6, 261, 19}, "$0D")),
-      LPlus(make<forms::Label>(*this, MainPanel, "LPlus", {652, 4, 13, 24}, "+")),
-      CBLists(make<forms::ComboBox>(*this, MainPanel, "CBLists", {8, 32, 289, 32})),
-      STListName(make<forms::Label>(*this, MainPanel, "STListName", {8, 32, 289, 33})),
-      ListNameEDT(
-          make<forms::Edit>(*this, MainPanel, "ListNameEDT", {8, 32, 289, 32}, "ListNameEDT")),
-      EditAllCmd(make<forms::Button>(*this, MainPanel, "EditAllCmd", {302, 32, 87, 33},
-                                     "Редактор"_cp1251)),
-      DelList(
-          make<forms::Button>(*this, MainPanel, "DelList", {388, 32, 93, 17}, "Очистить"_cp1251)),
-      SaveF(make<forms::Button>(*this, MainPanel, "SaveF", {388, 48, 93, 17}, "Сохранить"_cp1251)),
-      OldCommandsBT(make<forms::Button>(*this, MainPanel, "OldCommandsBT", {480, 32, 85, 33},
-                                        "Отправленные"_cp1251)),
-      ListDec(make<forms::Button>(*this, MainPanel, "ListDec", {480, 32, 85, 33}, "<<<<<")),
-      ButtonReadFile(make<forms::Button>(*this, MainPanel, "ButtonReadFile", {564, 32, 85, 33},
-                                         "Из файла"_cp1251)),
-      ListInc(make<forms::Button>(*this, MainPanel, "ListInc", {564, 32, 85, 33}, ">>>>>")),
-      SendStart(make<forms::Button>(*this, MainPanel, "SendStart", {668, 32, 129, 33},
-                                    "Отправить из файла"_cp1251)),
-      RBName(make<forms::RadioButton>(*this, MainPanel, "RBName", {668, 32, 113, 17},
-                                      "Имя команды"_cp1251)),
-      RbData(make<forms::RadioButton>(*this, MainPanel, "RbData", {668, 48, 117, 17},
-                                      "Командная строка"_cp1251)),
-      ButtonSend(make<forms::Button>(*this, MainPanel, "ButtonSend", {800, 32, 129, 33},
-                                     "Отправить"_cp1251)),
+      MainStrCmd(place<forms::Edit>(MainPanel, "MainStrCmd", {8, 6, 641, 19})),
+      AddStrCmd(place<forms::Edit>(MainPanel, "AddStrCmd", {668, 6, 261, 19}, "$0D")),
+      LPlus(place<forms::Label>(MainPanel, "LPlus", {652, 4, 13, 24}, "+")),
+      CBLists(place<forms::ComboBox>(MainPanel, "CBLists", {8, 32, 289, 32})),
+      STListName(place<forms::Label>(MainPanel, "STListName", {8, 32, 289, 33})),
+      ListNameEDT(place<forms::Edit>(MainPanel, "ListNameEDT", {8, 32, 289, 32}, "ListNameEDT")),
+      EditAllCmd(
+          place<forms::Button>(MainPanel, "EditAllCmd", {302, 32, 87, 33}, "Редактор"_cp1251)),
+      DelList(place<forms::Button>(MainPanel, "DelList", {388, 32, 93, 17}, "Очистить"_cp1251)),
+      SaveF(place<forms::Button>(MainPanel, "SaveF", {388, 48, 93, 17}, "Сохранить"_cp1251)),
+      OldCommandsBT(place<forms::Button>(MainPanel, "OldCommandsBT", {480, 32, 85, 33},
+                                         "Отправленные"_cp1251)),
+      ListDec(place<forms::Button>(MainPanel, "ListDec", {480, 32, 85, 33}, "<<<<<")),
+      ButtonReadFile(
+          place<forms::Button>(MainPanel, "ButtonReadFile", {564, 32, 85, 33}, "Из файла"_cp1251)),
+      ListInc(place<forms::Button>(MainPanel, "ListInc", {564, 32, 85, 33}, ">>>>>")),
+      SendStart(place<forms::Button>(MainPanel, "SendStart", {668, 32, 129, 33},
+                                     "Отправить из файла"_cp1251)),
+      RBName(
+          place<forms::RadioButton>(MainPanel, "RBName", {668, 32, 113, 17}, "Имя команды"_cp1251)),
+      RbData(place<forms::RadioButton>(MainPanel, "RbData", {668, 48, 117, 17},
+                                       "Командная строка"_cp1251)),
+      ButtonSend(
+          place<forms::Button>(MainPanel, "ButtonSend", {800, 32, 129, 33}, "Отправить"_cp1251)),
 
       macroButtons(createMacroButtons()), macroEdits(createMacroEdits()),
       helpLines(createHelpLines()),
-      OldCmdList(make<forms::ListBox>(*this, MainPanel, "OldCmdList", {8, 72, 877, 193})),
-      FastOldCmd(make<forms::ListBox>(*this, MainPanel, "FastOldCmd", {8, 24, 641, 241})),
-      LBTail(make<forms::ListBox>(*this, MainPanel, "LBTail", {668, 24, 261, 241})),
-      Str1(make<forms::Label>(*this, MainPanel, "Str1", {636, 8, 27, 17})),
-      Str2(make<forms::Label>(*this, MainPanel, "Str2", {916, 8, 27, 17})),
-      STLog(make<forms::Label>(*this, MainPanel, "STLog", {8, 272, 641, 17},
-                               "Запись в файл не ведётся"_cp1251)),
-      StaticText1(
-          make<forms::Label>(*this, MainPanel, "StaticText1", {8, 272, 641, 17},
-                             "Двойной клик по команде откроет окно редактирования справки"_cp1251)),
+      OldCmdList(place<forms::ListBox>(MainPanel, "OldCmdList", {8, 72, 877, 193})),
+      FastOldCmd(place<forms::ListBox>(MainPanel, "FastOldCmd", {8, 24, 641, 241})),
+      LBTail(place<forms::ListBox>(MainPanel, "LBTail", {668, 24, 261, 241})),
+      Str1(place<forms::Label>(MainPanel, "Str1", {636, 8, 27, 17})),
+      Str2(place<forms::Label>(MainPanel, "Str2", {916, 8, 27, 17})),
+      STLog(place<forms::Label>(MainPanel, "STLog", {8, 272, 641, 17},
+                                "Запись в файл не ведётся"_cp1251)),
+      StaticText1(place<forms::Label>(
+          MainPanel, "StaticText1", {8, 272, 641, 17},
+          "Двойной клик по команде откроет окно редактирования справки"_cp1251)),
       StaticText3(
-          make<forms::Label>(*this, MainPanel, "StaticText3", {668, 272, 261, 17}, "TX: 0, RX: 0")),
+          place<forms::Label>(MainPanel, "StaticText3", {668, 272, 261, 17}, "TX: 0, RX: 0")),
 
       CheckConnect(add<forms::Timer>(*this, "CheckConnect", 1000ms, true)),
       RxTimer(add<forms::Timer>(*this, "RxTimer", 1ms, true)),
@@ -164,8 +147,8 @@ std::array<forms::Button*, 48> TForm1::createMacroButtons()
         const int row = (k - 1) % 8;
         const int width = column < 5 ? 89 : 201;
         const std::string name = "Button" + std::to_string(k);
-        buttons[static_cast<std::size_t>(k - 1)] = &make<forms::Button>(
-            *this, MainPanel, name, {8 + 88 * column, 72 + 24 * row, width, 25}, name);
+        buttons[static_cast<std::size_t>(k - 1)] = &place<forms::Button>(
+            MainPanel, name, {8 + 88 * column, 72 + 24 * row, width, 25}, name);
     }
     return buttons;
 }
@@ -176,7 +159,7 @@ std::array<forms::Edit*, 48> TForm1::createMacroEdits()
     for (std::size_t i = 0; i < edits.size(); ++i) {
         const forms::Button& button = *macroButtons[i];
         const std::string name = "Edit" + std::to_string(i + 1);
-        edits[i] = &make<forms::Edit>(*this, MainPanel, name, button.bounds(), name);
+        edits[i] = &place<forms::Edit>(MainPanel, name, button.bounds(), name);
         edits[i]->setVisible(false);
         edits[i]->setTypingLimit(50);
     }
@@ -189,7 +172,7 @@ std::array<forms::Label*, 12> TForm1::createHelpLines()
     for (int i = 1; i <= 12; ++i) {
         const std::string name = "STH" + std::to_string(i);
         lines[static_cast<std::size_t>(i - 1)] =
-            &make<forms::Label>(*this, MainPanel, name, {668, 72 + 16 * (i - 1), 261, 17});
+            &place<forms::Label>(MainPanel, name, {668, 72 + 16 * (i - 1), 261, 17});
     }
     return lines;
 }

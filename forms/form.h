@@ -29,6 +29,16 @@ public:
         return result;
     }
 
+    // Creates a control at its place in the parent, with its caption or text if one is given.
+    template <class T>
+    T& place(Control& parent, std::string name, Bounds bounds, std::string_view text = {})
+    {
+        T& control = add<T>(parent, std::move(name));
+        control.setBounds(bounds);
+        if (!text.empty()) control.setText(text);
+        return control;
+    }
+
     // The control of this name, or nullptr.
     Control* find(std::string_view name) const;
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
@@ -44,10 +54,15 @@ public:
     // Runs when the window is activated (shown, or brought back to the front).
     Handler onActivate;
 
+    // Whether the user may change the window's size.
+    bool resizable() const { return resizable_; }
+    void setResizable(bool resizable) { resizable_ = resizable; }
+
 private:
     EventBoundary& boundary_;
     std::vector<std::unique_ptr<Control>> controls_;
     Control* focused_ = nullptr;
+    bool resizable_ = true;
 };
 
 } // namespace velmora::forms

@@ -38,6 +38,7 @@ void QtDialogs::showModal(forms::Form& form)
     dialog.setWindowTitle(view->windowTitle());
     dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog.resize(view->size());
+    if (!form.resizable()) dialog.setFixedSize(view->size());
     if (const QScreen* screen =
             owner_ != nullptr ? owner_->screen() : QGuiApplication::primaryScreen()) {
         dialog.move(screen->availableGeometry().center() - dialog.rect().center());

@@ -41,6 +41,7 @@ TEST(AuxiliaryWindowsTest, AboutWindowHasItsDesign)
     EXPECT_EQ(info.color(), forms::colors::kWhite);
     // The client area is 581 x 462; the window's frame adds 8 x 27.
     EXPECT_EQ(info.bounds(), (forms::Bounds{0, 0, 589, 489}));
+    EXPECT_FALSE(info.resizable());
     EXPECT_EQ(info.Label1.caption(), "Терминал для работы с COM-портом"_cp1251);
     EXPECT_EQ(info.Label2.caption(), "Velmora v1.07");
     struct Case
@@ -92,6 +93,7 @@ TEST(AuxiliaryWindowsTest, PictureWindowIsOnePictureFillingTheWindow)
 
     EXPECT_EQ(window.caption(), "OpenPortError");
     EXPECT_EQ(window.bounds(), (forms::Bounds{0, 0, 616, 539}));
+    EXPECT_TRUE(window.resizable());
     EXPECT_FALSE(window.visible());
     ASSERT_EQ(window.controls().size(), 1u);
     EXPECT_EQ(window.Image1.bounds(), (forms::Bounds{0, 0, 600, 500}));
