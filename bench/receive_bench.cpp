@@ -230,7 +230,8 @@ void stream(bool hex)
     QObject::connect(&done, &QTimer::timeout, [&] {
         if (w.state.RxByteTotal >= kPayload && w.state.RxLen == 0) QCoreApplication::quit();
     });
-    done.start(20);
+    done.setTimerType(Qt::PreciseTimer);
+    done.start(1);
     QTimer::singleShot(120'000, [] { QCoreApplication::quit(); });
     QCoreApplication::exec();
     const double seconds = elapsed.nsecsElapsed() / 1e9;
