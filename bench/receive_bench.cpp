@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -166,14 +167,26 @@ std::string readFile(const std::string& name)
     return content.str();
 }
 
-std::string withoutLineBreaks(const std::string& text)
+// Whether the text log file holds every received byte in order. The stream's CR LF is shown
+// as a line break, a lone LF adds nothing, and the file ends every log line with CR LF (a
+// packet that ended with CR LF keeps only its CR before that). So with the LFs left out of
+// both, the file must be the stream with one CR added at the end of each log line and nothing
+// else: no byte lost, changed or moved.
+bool textFileHoldsStream(const std::string& recorded, const std::string& stream)
 {
-    std::string kept;
-    kept.reserve(text.size());
-    for (const char c : text) {
-        if (c != '\r' && c != '\n') kept += c;
+    std::string sent;
+    for (const char c : stream)
+        if (c != '\n') sent += c;
+    std::size_t at = 0;
+    for (const char c : recorded) {
+        if (c == '\n') continue;
+        if (at < sent.size() && c == sent[at]) {
+            ++at;
+        } else if (c != '\r') {
+            return false; // neither the next byte of the stream nor a line end
+        }
     }
-    return kept;
+    return at == sent.size();
 }
 
 std::string hexPairsToBytes(const std::string& text)
@@ -222,6 +235,7 @@ void stream(bool hex)
     if (hex) w.RBHEX.user().click();
     w.StartLog.user().click();
 
+    const long memoryBefore = residentKiB();
     const double cpuBefore = cpuSeconds();
     QElapsedTimer elapsed;
     elapsed.start();
@@ -241,25 +255,14 @@ void stream(bool hex)
     const std::string logName = w.state.LogFileName;
     session.program.close();
     const std::string recorded = readFile(logName);
-    const std::string got = hex ? hexPairsToBytes(recorded) : withoutLineBreaks(recorded);
-    const std::string expected = hex ? payload : withoutLineBreaks(payload);
-    const bool whole = got == expected;
-    if (!whole) {
-        std::size_t at = 0;
-        while (at < got.size() && at < expected.size() && got[at] == expected[at])
-            ++at;
-        std::fprintf(stderr,
-                     "first difference at byte %zu of %zu (recorded %zu): expected \"%s\", "
-                     "recorded \"%s\"\n",
-                     at, expected.size(), got.size(), expected.substr(at, 40).c_str(),
-                     got.substr(at, 40).c_str());
-    }
+    const bool whole =
+        hex ? hexPairsToBytes(recorded) == payload : textFileHoldsStream(recorded, payload);
     std::printf(
         "%s: %.1f MiB in %.2f s = %.1f MiB/s, CPU %.2f s, %u bytes read, log file %s (%zu bytes), "
-        "resident memory %ld KiB\n",
+        "resident memory %ld KiB before, %ld KiB after\n",
         hex ? "hex" : "text", kPayload / 1048576.0, seconds, kPayload / 1048576.0 / seconds, cpu,
         w.state.RxByteTotal, whole ? "holds every byte in order" : "DIFFERS from what was sent",
-        recorded.size(), residentKiB());
+        recorded.size(), memoryBefore, residentKiB());
     std::filesystem::current_path(std::filesystem::temp_directory_path());
     std::filesystem::remove_all(directory);
 }

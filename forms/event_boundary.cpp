@@ -4,17 +4,50 @@
 
 namespace velmora::forms {
 
+namespace {
+
+// Counts the events in progress however one ends, an unforeseen exception included.
+class Nesting
+{
+public:
+    explicit Nesting(int& depth) : depth_(depth) { ++depth_; }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    int& depth_;
+};
+
+} // namespace
+
 void EventBoundary::run(const std::function<void()>& handler)
 {
     if (!handler) return;
-    ++depth_;
-    try {
-        handler();
-    } catch (const RuntimeError& error) {
-        showMessage_(error.text());
+    {
+        Nesting nesting(depth_);
+        try {
+            handler();
+        } catch (const RuntimeError& error) {
+            showMessage_(error.text());
+        }
     }
-    --depth_;
-    if (depth_ == 0 && afterEvent) afterEvent();
+    if (depth_ != 0) return;
+    // A listener may add or remove listeners: run over a copy.
+    const auto listeners = afterEvent_;
+    for (const auto& [id, listener] : listeners)
+        listener();
+}
+
+int EventBoundary::addAfterEvent(std::function<void()> listener)
+{
+    afterEvent_.emplace_back(++nextListener_, std::move(listener));
+    return nextListener_;
+}
+
+void EventBoundary::removeAfterEvent(int id)
+{
+    std::erase_if(afterEvent_, [id](const auto& entry) { return entry.first == id; });
 }
 
 } // namespace velmora::forms

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace velmora::forms {
 
@@ -16,13 +18,17 @@ public:
 
     void run(const std::function<void()>& handler);
 
-    // Runs after every event that was not nested in another, however it ended: the front end
-    // re-plans its wake-ups there, since any event may have opened a port or filled a buffer.
-    std::function<void()> afterEvent;
+    // Listeners that run after every event not nested in another, however it ended: the front
+    // end re-plans its wake-ups there, since any event may have opened a port or filled a
+    // buffer. The returned number takes the listener off again.
+    int addAfterEvent(std::function<void()> listener);
+    void removeAfterEvent(int id);
 
 private:
     MessageSink showMessage_;
     int depth_ = 0;
+    int nextListener_ = 0;
+    std::vector<std::pair<int, std::function<void()>>> afterEvent_;
 };
 
 } // namespace velmora::forms

@@ -66,10 +66,10 @@ FormView::FormView(forms::Form& form, QWidget* parent) : QWidget(parent), form_(
     for (forms::Timer* timer : form_.timers())
         timers_.push_back(new TimerDriver(*timer, this));
     if (!timers_.empty()) {
-        form_.boundary().afterEvent = [this] {
+        afterEventListener_ = form_.boundary().addAfterEvent([this] {
             for (TimerDriver* timer : timers_)
                 timer->rearm();
-        };
+        });
     }
     propertyChanged(forms::Property::Text);
     propertyChanged(forms::Property::Geometry);
@@ -79,7 +79,7 @@ FormView::FormView(forms::Form& form, QWidget* parent) : QWidget(parent), form_(
 
 FormView::~FormView()
 {
-    if (!timers_.empty()) form_.boundary().afterEvent = nullptr;
+    if (afterEventListener_ != 0) form_.boundary().removeAfterEvent(afterEventListener_);
     form_.setObserver(nullptr);
 }
 

@@ -47,6 +47,7 @@ private:
     forms::Form& form_;
     std::unordered_map<const forms::Control*, ControlAdapter*> adapters_;
     std::vector<TimerDriver*> timers_;
+    int afterEventListener_ = 0;
 };
 
 } // namespace velmora::qtview

@@ -93,13 +93,30 @@ void TimerDriver::rearm()
     qtTimer_.start(delay);
 }
 
+namespace {
+
+bool hungUp(int descriptor)
+{
+    pollfd status{descriptor, POLLIN, 0};
+    return ::poll(&status, 1, 0) == 1 && (status.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+} // namespace
+
 void TimerDriver::watch(int descriptor)
 {
     if (descriptor == watched_) {
+        // A port closed and opened again may have the same descriptor number: look again.
+        if (hungUp_ && !hungUp(descriptor)) hungUp_ = false;
         if (notifier_) notifier_->setEnabled(!hungUp_);
         return;
     }
-    notifier_.reset();
+    // This may run inside the notifier's own signal: let the event loop delete it.
+    if (notifier_) {
+        notifier_->setEnabled(false);
+        notifier_->disconnect(this);
+        notifier_.release()->deleteLater();
+    }
     watched_ = descriptor;
     hungUp_ = false;
     if (descriptor < 0) return;
@@ -110,8 +127,7 @@ void TimerDriver::watch(int descriptor)
 
 void TimerDriver::portActivated()
 {
-    pollfd status{watched_, POLLIN, 0};
-    if (::poll(&status, 1, 0) == 1 && (status.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    if (hungUp(watched_)) {
         // The device went away: its descriptor stays readable. Tick slowly until the program
         // closes or replaces the port.
         hungUp_ = true;

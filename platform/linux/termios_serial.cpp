@@ -89,10 +89,11 @@ bool sameLine(const termios& a, const termios& b)
 }
 
 // How long write waits for a device that takes no byte at all: twice the time the bytes
-// still to go need on the line (ten bits each: start, eight data, stop), at least a second.
-std::chrono::milliseconds stallLimit(std::size_t remaining, std::uint32_t baudRate)
+// still to go need on the line (ten bits each: start, eight data, stop), at least the floor.
+std::chrono::milliseconds stallLimit(std::size_t remaining, std::uint32_t baudRate,
+                                     std::chrono::milliseconds floor)
 {
-    constexpr std::uint64_t floorMs = 1000;
+    const auto floorMs = static_cast<std::uint64_t>(floor.count());
     constexpr std::uint64_t ceilingMs = 24ull * 60 * 60 * 1000; // keeps deadlines in range
     if (baudRate == 0) return std::chrono::milliseconds(floorMs);
     const std::uint64_t bits = std::min<std::uint64_t>(remaining, ceilingMs) * 10;
@@ -135,8 +136,10 @@ std::string devicePathForPortName(std::string_view name)
 }
 
 TermiosSerialPort::TermiosSerialPort(int fd, std::string path, dev_t device,
-                                     const termios& original)
-    : fd_(fd), path_(std::move(path)), device_(device), original_(original)
+                                     const termios& original,
+                                     std::chrono::milliseconds shortestStall)
+    : fd_(fd), path_(std::move(path)), device_(device), original_(original),
+      shortestStall_(shortestStall)
 {
     termios now{};
     baudRate_ = sys([&] { return tcgetattr(fd_, &now); }).ok() ? baudRateOf(cfgetospeed(&now)) : 0;
@@ -236,13 +239,13 @@ std::size_t TermiosSerialPort::write(std::span<const std::uint8_t> frame)
     if (fd_ < 0) return 0;
 
     std::size_t written = 0;
-    auto deadline = Clock::now() + stallLimit(frame.size(), baudRate_);
+    auto deadline = Clock::now() + stallLimit(frame.size(), baudRate_, shortestStall_);
     while (written < frame.size()) {
         const SysResult put =
             sys([&] { return ::write(fd_, frame.data() + written, frame.size() - written); });
         if (put.ok() && put.value > 0) {
             written += static_cast<std::size_t>(put.value);
-            deadline = Clock::now() + stallLimit(frame.size() - written, baudRate_);
+            deadline = Clock::now() + stallLimit(frame.size() - written, baudRate_, shortestStall_);
             continue;
         }
         if (!put.ok() && !put.wouldBlock()) break;
@@ -312,7 +315,7 @@ std::unique_ptr<SerialPort> TermiosSerialSystem::open(const std::string& name)
     int lines = TIOCM_DTR | TIOCM_RTS;
     ioctl(fd, TIOCMBIC, &lines);
 
-    return std::make_unique<TermiosSerialPort>(fd, path, info.st_rdev, original);
+    return std::make_unique<TermiosSerialPort>(fd, path, info.st_rdev, original, shortestStall_);
 }
 
 } // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "platform/serial_port.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,7 +22,8 @@ class TermiosSerialPort : public SerialPort
 {
 public:
     // Takes over an open, locked, raw descriptor; TermiosSerialSystem::open makes them.
-    TermiosSerialPort(int fd, std::string path, dev_t device, const termios& original);
+    TermiosSerialPort(int fd, std::string path, dev_t device, const termios& original,
+                      std::chrono::milliseconds shortestStall);
     ~TermiosSerialPort() override;
 
     TermiosSerialPort(const TermiosSerialPort&) = delete;
@@ -43,12 +45,23 @@ private:
     dev_t device_;
     termios original_;
     std::uint32_t baudRate_; // what the line runs at now; sets how long write waits
+    std::chrono::milliseconds shortestStall_;
 };
 
 class TermiosSerialSystem : public SerialSystem
 {
 public:
+    // A write gives up on a device that takes no byte for twice the time the rest of the
+    // frame needs on the line, and never sooner than shortestStall.
+    explicit TermiosSerialSystem(std::chrono::milliseconds shortestStall = std::chrono::seconds(1))
+        : shortestStall_(shortestStall)
+    {
+    }
+
     std::unique_ptr<SerialPort> open(const std::string& name) override;
+
+private:
+    std::chrono::milliseconds shortestStall_;
 };
 
 } // namespace velmora

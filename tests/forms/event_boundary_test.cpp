@@ -72,6 +72,26 @@ TEST(EventBoundaryTest, AnErrorInAChangeHandlerRunByCodeEndsTheOuterHandlerToo)
     EXPECT_EQ(edit.text(), "x"); // what was done so far stays done
 }
 
+TEST(EventBoundaryTest, ListenersRunOnceAfterEachOutermostEvent)
+{
+    EventBoundary boundary([](const std::string&) {});
+    int heard = 0;
+    const int listener = boundary.addAfterEvent([&] { ++heard; });
+
+    boundary.run([&] { boundary.run([] {}); }); // a nested event is part of the outer one
+    EXPECT_EQ(heard, 1);
+    boundary.run([] { throw ReadBeyondEndOfFile(); });
+    EXPECT_EQ(heard, 2);
+    // An error nobody foresaw passes through, and the boundary keeps counting right.
+    EXPECT_THROW(boundary.run([] { throw std::logic_error("bug"); }), std::logic_error);
+    boundary.run([] {});
+    EXPECT_EQ(heard, 3);
+
+    boundary.removeAfterEvent(listener);
+    boundary.run([] {});
+    EXPECT_EQ(heard, 3);
+}
+
 TEST(EventBoundaryTest, IntegerConversionReadsDecimalAndHexadecimalText)
 {
     EXPECT_EQ(text::toInteger("115200"), 115200);

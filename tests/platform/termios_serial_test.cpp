@@ -1,11 +1,11 @@
 #include "platform/linux/termios_serial.h"
 #include "tests/support/pty_peer.h"
 
+#include "tests/support/temporary_folder.h"
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -236,12 +236,13 @@ TEST(TermiosSerialTest, PurgeDiscardsWaitingInput)
 // floor for the whole frame, so the test waits about a second.
 TEST(TermiosSerialTest, WriteToAPeerThatStopsReadingGivesUpWithoutLosingBytes)
 {
-    std::string frame(192 * 1024, '\0');
+    std::string frame(32 * 1024, '\0');
     for (std::size_t i = 0; i < frame.size(); ++i)
         frame[i] = static_cast<char>(i % 251);
 
     PtyPeer peer;
-    TermiosSerialSystem system;
+    // A short floor keeps the wait for the stalled peer brief; the rule is the same.
+    TermiosSerialSystem system(std::chrono::milliseconds(50));
     auto port = system.open(peer.portPath());
     ASSERT_NE(port, nullptr);
     ASSERT_TRUE(port->applyLine({4000000, 8, 0, 0}));

@@ -283,7 +283,7 @@ TEST(ReceiveTest, RecordingStartsPausesAndResumesOneFile)
     c.device.arrive("missed");
     c.p.clock().advance(2ms);
 
-    c.p.clock().advance(std::chrono::hours(2));
+    c.p.clock().set(2021, 3, 3, 11, 5, 7); // hours later, the same file
     w.StartLog.user().click();
     EXPECT_EQ(w.StartLog.caption(), "Pause Log");
     c.device.arrive("x\r\ny\r\n");

@@ -106,8 +106,11 @@ void VirtualClock::advance(std::chrono::milliseconds duration)
         next->dueMs = firedAt + next->timer.interval().count();
         next->timer.fire();
     }
-    wallMs_ += target - monotonicMs_;
-    monotonicMs_ = target;
+    // A handler that advanced the clock itself (inside a message box) may have passed the target.
+    if (target > monotonicMs_) {
+        wallMs_ += target - monotonicMs_;
+        monotonicMs_ = target;
+    }
 }
 
 void VirtualClock::set(int year, int month, int day, int hour, int minute, int second,
