@@ -68,7 +68,7 @@ FormView::FormView(forms::Form& form, QWidget* parent) : QWidget(parent), form_(
     if (!timers_.empty()) {
         afterEventListener_ = form_.boundary().addAfterEvent([this] {
             for (TimerDriver* timer : timers_)
-                timer->rearm();
+                timer->eventHandled();
         });
     }
     propertyChanged(forms::Property::Text);

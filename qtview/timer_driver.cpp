@@ -54,8 +54,12 @@ void TimerDriver::restart()
 void TimerDriver::tick()
 {
     ++ticks_;
+    if (!timer_.wakeWhen) {
+        timer_.fire();
+        return;
+    }
+    ticking_ = true;
     timer_.fire();
-    if (!timer_.wakeWhen) return;
     // While there is more to do at once (a stream filling the buffer), the next ticks follow
     // straight away, for a few milliseconds at most, so the window is redrawn once for many
     // ticks instead of after each one.
@@ -67,6 +71,7 @@ void TimerDriver::tick()
         ++ticks_;
         timer_.fire();
     }
+    ticking_ = false;
     rearm();
 }
 

@@ -26,8 +26,14 @@ public:
 
     void propertyChanged(forms::Property property) override;
 
-    // Arms the wake-ups the timer asks for now; called whenever an event may have changed them.
+    // Arms the wake-ups the timer asks for now.
     void rearm();
+    // After an event, which may have changed them; a tick of this timer arms them itself when
+    // it ends.
+    void eventHandled()
+    {
+        if (!ticking_) rearm();
+    }
 
     // Number of ticks this driver ran, for measurements.
     std::uint64_t ticks() const { return ticks_; }
@@ -45,6 +51,7 @@ private:
     // A descriptor that reports a hang-up stays readable for ever; it is polled slowly instead
     // until the port is closed or replaced.
     bool hungUp_ = false;
+    bool ticking_ = false;
     std::uint64_t ticks_ = 0;
 };
 
