@@ -53,7 +53,6 @@ void TimerDriver::restart()
 
 void TimerDriver::tick()
 {
-    ++ticks_;
     if (!timer_.wakeWhen) {
         timer_.fire();
         return;
@@ -68,7 +67,6 @@ void TimerDriver::tick()
     while (burst.elapsed() < kBurstMs && timer_.enabled() && timer_.onTimer) {
         const forms::Timer::Wake wake = timer_.wakeWhen();
         if (!wake.after || wake.after->count() > 0) break;
-        ++ticks_;
         timer_.fire();
     }
     ticking_ = false;

@@ -35,9 +35,6 @@ public:
         if (!ticking_) rearm();
     }
 
-    // Number of ticks this driver ran, for measurements.
-    std::uint64_t ticks() const { return ticks_; }
-
 private:
     void restart();
     void tick();
@@ -52,7 +49,6 @@ private:
     // until the port is closed or replaced.
     bool hungUp_ = false;
     bool ticking_ = false;
-    std::uint64_t ticks_ = 0;
 };
 
 } // namespace velmora::qtview
