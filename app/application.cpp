@@ -12,13 +12,13 @@ Application::Application(PlatformServices platform)
 void Application::start()
 {
     boundary_.run([this] { mainWindow_.FormCreate(); });
-    mainWindow_.setVisible(true);
+    mainWindow_.form.setVisible(true);
 }
 
 bool Application::close()
 {
     if (!mainWindow_.FormClose()) return false;
-    mainWindow_.setVisible(false);
+    mainWindow_.form.setVisible(false);
     return true;
 }
 

@@ -24,15 +24,16 @@ constexpr auto kFlushDelay = 10ms; // the log file lags the window by at most th
 
 void TForm1::CustomFunctionsTimer()
 {
-    FastOldCmd.setWidth(MainStrCmd.width());
+    auto& f = form;
+    f.FastOldCmd.setWidth(f.MainStrCmd.width());
 
     // The log is emptied, not trimmed: this bounds its memory and the cost of appending.
-    if (MainWindow.lineCount() > static_cast<std::size_t>(kLogLineLimit)) MainWindow.clear();
+    if (f.MainWindow.lineCount() > static_cast<std::size_t>(kLogLineLimit)) f.MainWindow.clear();
 
-    TextTime.setCaption(longTimeText(platform.clock.now()));
+    f.TextTime.setCaption(longTimeText(platform.clock.now()));
 
     // Cyclic sending from a file keeps the period timer running whatever stopped it.
-    if (CiklSend.checked() && RBPeriod.checked()) TimerPeriod.setEnabled(true);
+    if (f.CiklSend.checked() && f.RBPeriod.checked()) f.TimerPeriod.setEnabled(true);
 
     // Lines recorded since the last tick reach the file even if the program is then killed.
     logRecording.flush();
@@ -40,12 +41,14 @@ void TForm1::CustomFunctionsTimer()
 
 forms::Timer::Wake TForm1::CustomFunctionsWake()
 {
-    const bool somethingToDo = FastOldCmd.width() != MainStrCmd.width() ||
-                               MainWindow.lineCount() > static_cast<std::size_t>(kLogLineLimit) ||
-                               (CiklSend.checked() && RBPeriod.checked() && !TimerPeriod.enabled());
+    const auto& f = form;
+    const bool somethingToDo =
+        f.FastOldCmd.width() != f.MainStrCmd.width() ||
+        f.MainWindow.lineCount() > static_cast<std::size_t>(kLogLineLimit) ||
+        (f.CiklSend.checked() && f.RBPeriod.checked() && !f.TimerPeriod.enabled());
     if (somethingToDo) return {-1, 0ms};
     const LocalTime now = platform.clock.now();
-    if (TextTime.caption() != longTimeText(now)) return {-1, 0ms};
+    if (f.TextTime.caption() != longTimeText(now)) return {-1, 0ms};
     if (logRecording.hasUnflushedLines()) return {-1, kFlushDelay};
     // Otherwise only the clock changes, at the next full second.
     return {-1, std::chrono::milliseconds(1000 - now.millisecond)};

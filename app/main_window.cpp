@@ -1,309 +1,80 @@
 #include "app/main_window.h"
 
-#include "app/texts.h"
-#include "text/windows1251.h"
 #include "tx/checksum.h"
-
-#include <string>
 
 namespace velmora::app {
 
-using forms::Bounds;
-using namespace text::literals;
-using namespace std::chrono_literals;
-
-namespace {
-
-forms::Font boldFont(int size = 8)
-{
-    forms::Font font;
-    font.size = size;
-    font.bold = true;
-    return font;
-}
-
-void giveHint(forms::Control& control, const std::string& hint, bool show = true)
-{
-    control.setHint(hint);
-    control.setShowHint(show);
-}
-
-} // namespace
-
 TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
-    : forms::Form(boundary, "Form1"), platform(services),
-      Panel1(place<forms::Panel>(*this, "Panel1", {4, 0, 937, 25})),
-      MainWindow(place<forms::Memo>(*this, "MainWindow", {4, 28, 937, 375})),
-      SecondWindow(place<forms::Memo>(*this, "SecondWindow", {4, 28, 937, 375})),
-      LogPanel(place<forms::Panel>(*this, "LogPanel", {4, 406, 937, 45})),
-      MainPanel(place<forms::Panel>(*this, "MainPanel", {4, 452, 937, 297})),
-
-      BTConnect(place<forms::Button>(Panel1, "BTConnect", {0, 0, 65, 25}, "Connect")),
-      BTRescan(place<forms::Button>(Panel1, "BTRescan", {64, 0, 65, 25}, "ReScan")),
-      ComPort(place<forms::ComboBox>(Panel1, "ComPort", {128, 0, 61, 21})),
-      BaudRate(place<forms::ComboBox>(Panel1, "BaudRate", {188, 0, 61, 21})),
-      ComBits(place<forms::ComboBox>(Panel1, "ComBits", {248, 0, 37, 21})),
-      ComStopBits(place<forms::ComboBox>(Panel1, "ComStopBits", {284, 0, 37, 21})),
-      AutoConnect(place<forms::CheckBox>(Panel1, "AutoConnect", {324, 4, 89, 17}, "AutoConnect")),
-      TimeOutRx(place<forms::UpDown>(Panel1, "TimeOutRx", {408, 0, 17, 24})),
-      TimeOutAns(place<forms::Label>(Panel1, "TimeOutAns", {428, 4, 89, 17}, "TimeOutAns")),
-      FiltrLog(place<forms::Edit>(Panel1, "FiltrLog", {520, 4, 57, 19})),
-      Srift(place<forms::UpDown>(Panel1, "Srift", {584, 0, 17, 24})),
-      SriftText(place<forms::Label>(Panel1, "SriftText", {604, 4, 43, 17})),
-      BTLog(place<forms::Button>(Panel1, "BTLog", {636, 0, 61, 25}, "Clear")),
-      StartLog(place<forms::Button>(Panel1, "StartLog", {696, 0, 61, 25}, "Start Log")),
-      StartStop(place<forms::Button>(Panel1, "StartStop", {756, 0, 61, 25}, "||")),
-      BTPalitra(place<forms::Button>(Panel1, "BTPalitra", {816, 0, 61, 25}, "Colors")),
-      BtInfo(place<forms::Button>(Panel1, "BtInfo", {876, 0, 61, 25}, "Info")),
-
-      TextTime(place<forms::Label>(LogPanel, "TextTime", {4, 16, 53, 17})),
-      OutMode(place<forms::Panel>(LogPanel, "OutMode", {64, 0, 117, 45})),
-      VisTime(place<forms::CheckBox>(OutMode, "VisTime", {4, 16, 57, 17}, "TIME + ")),
-      RBASCII(place<forms::RadioButton>(OutMode, "RBASCII", {64, 8, 49, 17}, "ASCII")),
-      RBHEX(place<forms::RadioButton>(OutMode, "RBHEX", {64, 24, 49, 17}, "HEX")),
-      InputMode(place<forms::Panel>(LogPanel, "InputMode", {184, 0, 477, 45})),
-      Label1(place<forms::Label>(InputMode, "Label1", {4, 16, 67, 16}, "Отправка:"_cp1251)),
-      RBManual(place<forms::RadioButton>(InputMode, "RBManual", {76, 8, 57, 17}, "Ручная"_cp1251)),
-      RBSel(place<forms::RadioButton>(InputMode, "RBSel", {76, 24, 89, 17}, "При выборе"_cp1251)),
-      RBAfterAns(place<forms::RadioButton>(InputMode, "RBAfterAns", {160, 8, 97, 17},
-                                           "После ответа"_cp1251)),
-      RBPeriod(place<forms::RadioButton>(InputMode, "RBPeriod", {160, 24, 81, 17},
-                                         "Период, мс:"_cp1251)),
-      PeriodTX(place<forms::Edit>(InputMode, "PeriodTX", {244, 24, 33, 19}, "1000")),
-      SendAsReconn(place<forms::CheckBox>(InputMode, "SendAsReconn", {284, 8, 165, 17},
-                                          "Отправить при соединении"_cp1251)),
-      CiklSend(place<forms::CheckBox>(InputMode, "CiklSend", {284, 24, 189, 17},
-                                      "Циклическая отправка из файла"_cp1251)),
-      // Aligned to the right edge of the panel, inside its one-pixel bevel.
-      PStats(place<forms::Panel>(LogPanel, "PStats", {668, 1, 268, 43})),
-      LSend(place<forms::Label>(PStats, "LSend", {8, 8, 80, 13}, "LSend")),
-      LRead(place<forms::Label>(PStats, "LRead", {8, 24, 80, 13}, "LRead")),
-      MinTimeWait(place<forms::Label>(PStats, "MinTimeWait", {96, 8, 120, 13}, "MinTimeWait")),
-      MaxTimeWait(place<forms::Label>(PStats, "MaxTimeWait", {96, 24, 120, 13}, "MaxTimeWait")),
-      BTClrStat(place<forms::Button>(PStats, "BTClrStat", {228, 12, 35, 21}, "0")),
-
-      MainStrCmd(place<forms::Edit>(MainPanel, "MainStrCmd", {8, 6, 641, 19})),
-      AddStrCmd(place<forms::Edit>(MainPanel, "AddStrCmd", {668, 6, 261, 19}, "$0D")),
-      LPlus(place<forms::Label>(MainPanel, "LPlus", {652, 4, 13, 24}, "+")),
-      CBLists(place<forms::ComboBox>(MainPanel, "CBLists", {8, 32, 289, 32})),
-      STListName(place<forms::Label>(MainPanel, "STListName", {8, 32, 289, 33})),
-      ListNameEDT(place<forms::Edit>(MainPanel, "ListNameEDT", {8, 32, 289, 32}, "ListNameEDT")),
-      EditAllCmd(
-          place<forms::Button>(MainPanel, "EditAllCmd", {302, 32, 87, 33}, "Редактор"_cp1251)),
-      DelList(place<forms::Button>(MainPanel, "DelList", {388, 32, 93, 17}, "Очистить"_cp1251)),
-      SaveF(place<forms::Button>(MainPanel, "SaveF", {388, 48, 93, 17}, "Сохранить"_cp1251)),
-      OldCommandsBT(place<forms::Button>(MainPanel, "OldCommandsBT", {480, 32, 85, 33},
-                                         "Отправленные"_cp1251)),
-      ListDec(place<forms::Button>(MainPanel, "ListDec", {480, 32, 85, 33}, "<<<<<")),
-      ButtonReadFile(
-          place<forms::Button>(MainPanel, "ButtonReadFile", {564, 32, 85, 33}, "Из файла"_cp1251)),
-      ListInc(place<forms::Button>(MainPanel, "ListInc", {564, 32, 85, 33}, ">>>>>")),
-      SendStart(place<forms::Button>(MainPanel, "SendStart", {668, 32, 129, 33},
-                                     "Отправить из файла"_cp1251)),
-      RBName(
-          place<forms::RadioButton>(MainPanel, "RBName", {668, 32, 113, 17}, "Имя команды"_cp1251)),
-      RbData(place<forms::RadioButton>(MainPanel, "RbData", {668, 48, 117, 17},
-                                       "Командная строка"_cp1251)),
-      ButtonSend(
-          place<forms::Button>(MainPanel, "ButtonSend", {800, 32, 129, 33}, "Отправить"_cp1251)),
-
-      macroButtons(createMacroButtons()), macroEdits(createMacroEdits()),
-      helpLines(createHelpLines()),
-      OldCmdList(place<forms::ListBox>(MainPanel, "OldCmdList", {8, 72, 877, 193})),
-      FastOldCmd(place<forms::ListBox>(MainPanel, "FastOldCmd", {8, 24, 641, 241})),
-      LBTail(place<forms::ListBox>(MainPanel, "LBTail", {668, 24, 261, 241})),
-      Str1(place<forms::Label>(MainPanel, "Str1", {636, 8, 27, 17})),
-      Str2(place<forms::Label>(MainPanel, "Str2", {916, 8, 27, 17})),
-      STLog(place<forms::Label>(MainPanel, "STLog", {8, 272, 641, 17},
-                                "Запись в файл не ведётся"_cp1251)),
-      StaticText1(place<forms::Label>(
-          MainPanel, "StaticText1", {8, 272, 641, 17},
-          "Двойной клик по команде откроет окно редактирования справки"_cp1251)),
-      StaticText3(
-          place<forms::Label>(MainPanel, "StaticText3", {668, 272, 261, 17}, "TX: 0, RX: 0")),
-
-      CheckConnect(add<forms::Timer>(*this, "CheckConnect", 1000ms, true)),
-      RxTimer(add<forms::Timer>(*this, "RxTimer", 1ms, true)),
-      TimerPeriod(add<forms::Timer>(*this, "TimerPeriod", 1ms, false)),
-      CustomFunctions(add<forms::Timer>(*this, "CustomFunctions", 10ms, true)),
-
-      Info(boundary), OpenPortError(boundary),
-
-      portLink(*this), portListing(*this), logOutput(MainWindow, FiltrLog), send(*this),
-      receive(*this), statistics(*this), logRecording(*this), logView(*this)
+    : platform(services), form(boundary), Info(boundary), OpenPortError(boundary),
+      portListing(form.ComPort, platform.ports, platform.dialogs),
+      portLink({.BTConnect = form.BTConnect,
+                .BTRescan = form.BTRescan,
+                .ComPort = form.ComPort,
+                .BaudRate = form.BaudRate,
+                .ComBits = form.ComBits,
+                .ComStopBits = form.ComStopBits},
+               platform.serial, platform.clock, platform.dialogs),
+      logOutput(form.MainWindow, form.FiltrLog),
+      logRecording({.StartLog = form.StartLog, .STLog = form.STLog}, platform.clock),
+      logView({.Form1 = form,
+               .MainWindow = form.MainWindow,
+               .SecondWindow = form.SecondWindow,
+               .StartStop = form.StartStop,
+               .FiltrLog = form.FiltrLog,
+               .AddStrCmd = form.AddStrCmd}),
+      statistics({.LSend = form.LSend,
+                  .LRead = form.LRead,
+                  .MinTimeWait = form.MinTimeWait,
+                  .MaxTimeWait = form.MaxTimeWait,
+                  .StaticText3 = form.StaticText3}),
+      history({.OldCmdList = form.OldCmdList, .FastOldCmd = form.FastOldCmd}),
+      send({.MainStrCmd = form.MainStrCmd,
+            .AddStrCmd = form.AddStrCmd,
+            .VisTime = form.VisTime,
+            .RBHEX = form.RBHEX,
+            .OpenPortError = OpenPortError},
+           {.link = portLink,
+            .history = history,
+            .log = logOutput,
+            .statistics = statistics,
+            .clock = platform.clock,
+            .dialogs = platform.dialogs}),
+      sendingModes({.RBAfterAns = form.RBAfterAns,
+                    .CiklSend = form.CiklSend,
+                    .OldCmdList = form.OldCmdList,
+                    .MainStrCmd = form.MainStrCmd},
+                   {.send = send, .link = portLink, .dialogs = platform.dialogs}),
+      receive(
+          {.VisTime = form.VisTime, .RBHEX = form.RBHEX},
+          {.link = portLink, .log = logOutput, .statistics = statistics, .clock = platform.clock})
 {
-    setDesignProperties();
+    // The template picker offers every checksum template the tail understands.
+    form.LBTail.setItems({tx::kChecksumTemplates.begin(), tx::kChecksumTemplates.end()});
     wireHandlers();
-}
-
-TForm1::~TForm1() = default;
-
-std::array<forms::Button*, 48> TForm1::createMacroButtons()
-{
-    // Six columns of eight, numbered down each column; neighbours overlap by one pixel.
-    std::array<forms::Button*, 48> buttons{};
-    for (int k = 1; k <= 48; ++k) {
-        const int column = (k - 1) / 8;
-        const int row = (k - 1) % 8;
-        const int width = column < 5 ? 89 : 201;
-        const std::string name = "Button" + std::to_string(k);
-        buttons[static_cast<std::size_t>(k - 1)] = &place<forms::Button>(
-            MainPanel, name, {8 + 88 * column, 72 + 24 * row, width, 25}, name);
-    }
-    return buttons;
-}
-
-std::array<forms::Edit*, 48> TForm1::createMacroEdits()
-{
-    std::array<forms::Edit*, 48> edits{};
-    for (std::size_t i = 0; i < edits.size(); ++i) {
-        const forms::Button& button = *macroButtons[i];
-        const std::string name = "Edit" + std::to_string(i + 1);
-        edits[i] = &place<forms::Edit>(MainPanel, name, button.bounds(), name);
-        edits[i]->setVisible(false);
-        edits[i]->setTypingLimit(50);
-    }
-    return edits;
-}
-
-std::array<forms::Label*, 12> TForm1::createHelpLines()
-{
-    std::array<forms::Label*, 12> lines{};
-    for (int i = 1; i <= 12; ++i) {
-        const std::string name = "STH" + std::to_string(i);
-        lines[static_cast<std::size_t>(i - 1)] =
-            &place<forms::Label>(MainPanel, name, {668, 72 + 16 * (i - 1), 261, 17});
-    }
-    return lines;
-}
-
-void TForm1::setDesignProperties()
-{
-    setBounds({0, 0, 959, 790});
-    setCaption("Velmora v1.07");
-
-    // The log windows.
-    MainWindow.setReadOnly(true);
-    MainWindow.setAnchors(forms::AnchorLeft | forms::AnchorTop | forms::AnchorBottom);
-    SecondWindow.setVisible(false);
-    SecondWindow.setColor(forms::colors::kInfoBk);
-    SecondWindow.setAnchors(forms::AnchorLeft | forms::AnchorTop | forms::AnchorBottom);
-    LogPanel.setAnchors(forms::AnchorLeft | forms::AnchorBottom);
-    MainPanel.setAnchors(forms::AnchorLeft | forms::AnchorBottom);
-    PStats.setAnchors(forms::AnchorTop | forms::AnchorRight);
-
-    // Top bar: port and line settings.
-    BTConnect.setTag(0);
-    giveHint(ComPort, "Port");
-    BaudRate.setItems({"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"});
-    BaudRate.setItemIndex(0);
-    giveHint(BaudRate, "BaudRate");
-    ComBits.setItems({"5", "6", "7", "8"});
-    ComBits.setItemIndex(3);
-    giveHint(ComBits, "Bits");
-    ComStopBits.setItems({"1", "1,5", "2"});
-    ComStopBits.setItemIndex(0);
-    giveHint(ComStopBits, "StopBit");
-
-    // Top bar: display.
-    giveHint(TimeOutRx, "Временнй интервал разделения пакетов, мс"_cp1251);
-    TimeOutAns.setSunken(true);
-    FiltrLog.setFont(boldFont());
-    FiltrLog.setTypingLimit(250);
-    FiltrLog.setText("");
-    giveHint(FiltrLog, "Фильтр сообщений"_cp1251);
-    giveHint(Srift, "Размер шрифта"_cp1251);
-    SriftText.setSunken(true);
-    SriftText.setAlignment(forms::Label::Align::Center);
-    giveHint(BTLog, "Очистить окно лога"_cp1251);
-    StartLog.setTag(0);
-    StartStop.setFont(boldFont(12));
-    StartStop.setTag(0);
-    giveHint(StartStop, "Остановить/продолжить вывод лога"_cp1251);
-    BTPalitra.setTag(0);
-    giveHint(BTPalitra, "Цвет окна лога"_cp1251);
-
-    // Panel below the log.
-    TextTime.setText("");
-    RBASCII.setChecked(true);
-    giveHint(RBASCII, "Пример: \"command\""_cp1251);
-    giveHint(RBHEX, "Пример: \"00 01 02 03 0D 0E 12 13\""_cp1251);
-    RBManual.setChecked(true);
-    PeriodTX.setTypingLimit(5);
-    CiklSend.setVisible(false);
-    PStats.setBevel(forms::Panel::Bevel::None);
-    giveHint(LSend, "Число отправленных пакетов"_cp1251);
-    giveHint(LRead, "Число принятых пакетов"_cp1251);
-    giveHint(MinTimeWait, "Минимальное время между принятыми пакетами"_cp1251);
-    giveHint(MaxTimeWait, "Максимальное время между принятыми пакетами"_cp1251);
-    BTClrStat.setFont(boldFont());
-    giveHint(BTClrStat, "Обнулить статистику"_cp1251);
-
-    // Command row.
-    giveHint(MainStrCmd, "Командная строка"_cp1251, false);
-    LPlus.setFont(boldFont(12));
-    giveHint(AddStrCmd,
-             "Примеры: $0D$0A, *[XOR_8(1..n)]$0D$0A. Список алгоритмов расчёта контрольной суммы "
-             "появляется при нажатии \"Стрелка вниз\". "_cp1251);
-    Str1.setFont(boldFont());
-    Str2.setFont(boldFont());
-
-    // List row.
-    giveHint(CBLists, "Можно дважды кликнуть мышкой"_cp1251);
-    STListName.setVisible(false);
-    STListName.setSunken(true);
-    STListName.setFont(boldFont());
-    giveHint(STListName, "Список откроется по двойному клику"_cp1251);
-    ListNameEDT.setVisible(false);
-    ListNameEDT.setTypingLimit(150);
-    EditAllCmd.setTag(0);
-    DelList.setVisible(false);
-    giveHint(DelList, "Очистить весь список команд"_cp1251);
-    SaveF.setVisible(false);
-    giveHint(SaveF, "Сохранить все изменения в файл"_cp1251);
-    OldCommandsBT.setVisible(false);
-    ListDec.setVisible(false);
-    ListDec.setEnabled(false);
-    giveHint(ListDec, "Предыдущий список"_cp1251);
-    ButtonReadFile.setTag(0);
-    ListInc.setVisible(false);
-    giveHint(ListInc, "Следующий список"_cp1251);
-    SendStart.setVisible(false);
-    RBName.setChecked(true);
-
-    // Lists that open over the macro grid, and the bottom row.
-    OldCmdList.setVisible(false);
-    FastOldCmd.setVisible(false);
-    LBTail.setVisible(false);
-    LBTail.setItems({tx::kChecksumTemplates.begin(), tx::kChecksumTemplates.end()});
-    STLog.setSunken(true);
-    StaticText1.setVisible(false);
-    StaticText1.setSunken(true);
-    StaticText1.setColor(forms::colors::kYellow);
-    StaticText3.setSunken(true);
 }
 
 void TForm1::wireHandlers()
 {
-    BTConnect.onClick = [this] { portLink.BTConnectClick(); };
-    BTRescan.onClick = [this] { portListing.BTRescanClick(); };
-    BtInfo.onClick = [this] { BtInfoClick(); };
-    ButtonSend.onClick = [this] { send.ButtonSendClick(); };
-    MainStrCmd.onKeyPress = [this](char& key) { send.MainStrCmdKeyPress(key); };
-    CustomFunctions.onTimer = [this] { CustomFunctionsTimer(); };
-    CustomFunctions.wakeWhen = [this] { return CustomFunctionsWake(); };
+    form.BTConnect.onClick = [this] { portLink.BTConnectClick(); };
+    form.BTRescan.onClick = [this] { portListing.BTRescanClick(); };
+    form.BtInfo.onClick = [this] { BtInfoClick(); };
+    form.ButtonSend.onClick = [this] { send.ButtonSendClick(); };
+    form.MainStrCmd.onKeyPress = [this](char& key) { send.MainStrCmdKeyPress(key); };
+    form.CustomFunctions.onTimer = [this] { CustomFunctionsTimer(); };
+    form.CustomFunctions.wakeWhen = [this] { return CustomFunctionsWake(); };
 
-    RxTimer.onTimer = [this] { receive.RxTimerTimer(); };
-    RxTimer.wakeWhen = [this] { return receive.nextWake(); };
+    form.RxTimer.onTimer = [this] { receive.RxTimerTimer(); };
+    form.RxTimer.wakeWhen = [this] { return receive.nextWake(); };
+    receive.afterAnswer = [this] { sendingModes.AfterAnswerStep(); };
     logOutput.recordLine = [this](const std::string& line) { logRecording.recordLine(line); };
-    BTClrStat.onClick = [this] { statistics.BTClrStatClick(); };
-    StartLog.onClick = [this] { logRecording.StartLogClick(); };
-    BTLog.onClick = [this] { logView.BTLogClick(); };
-    StartStop.onClick = [this] { logView.StartStopClick(); };
-    RBASCII.onClick = [this] { logView.RBASCIIClick(); };
-    RBHEX.onClick = [this] { logView.RBHEXClick(); };
-    FiltrLog.onClick = [this] { logView.FiltrLogClick(); };
-    FiltrLog.onExit = [this] { logView.FiltrLogExit(); };
+    form.BTClrStat.onClick = [this] { statistics.BTClrStatClick(); };
+    form.StartLog.onClick = [this] { logRecording.StartLogClick(); };
+    form.BTLog.onClick = [this] { logView.BTLogClick(); };
+    form.StartStop.onClick = [this] { logView.StartStopClick(); };
+    form.RBASCII.onClick = [this] { logView.RBASCIIClick(); };
+    form.RBHEX.onClick = [this] { logView.RBHEXClick(); };
+    form.FiltrLog.onClick = [this] { logView.FiltrLogClick(); };
+    form.FiltrLog.onExit = [this] { logView.FiltrLogExit(); };
 }
 
 void TForm1::BtInfoClick()

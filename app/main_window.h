@@ -1,39 +1,32 @@
 #pragma once
 
 #include "app/design_layout.h"
-#include "app/info_window.h"
-#include "app/open_port_error_window.h"
 #include "app/platform_services.h"
-#include "app/shared_state.h"
-#include "forms/combo_box.h"
-#include "forms/edit.h"
-#include "forms/form.h"
-#include "forms/list_box.h"
-#include "forms/memo.h"
-#include "forms/simple_controls.h"
-#include "forms/timer.h"
-#include "forms/toggles.h"
-#include "rx/log_output.h"
-#include "rx/log_recording.h"
-#include "rx/log_view.h"
+#include "log/log_output.h"
+#include "log/log_recording.h"
+#include "log/log_view.h"
+#include "log/traffic_statistics.h"
 #include "rx/receive_poll.h"
-#include "rx/statistics.h"
+#include "sending/sending_modes.h"
 #include "serial/port_link.h"
 #include "serial/port_listing.h"
+#include "tx/command_history.h"
 #include "tx/send.h"
+#include "window/info_window.h"
+#include "window/main_form.h"
+#include "window/open_port_error_window.h"
 
-#include <array>
+#include <cstdint>
 
 namespace velmora::app {
 
-// The main window: every control of the design, the shared state, the subsystems, the
-// start-up and shutdown sequences and the housekeeping tick. Controls are declared in the
-// order they are created: parents first, and later ones lie above earlier ones.
-class TForm1 : public forms::Form
+// The main window put together: its design, the two windows besides it, and the subsystems,
+// each given the controls, platform services and collaborators it needs, with their handlers
+// and hooks wired. It also holds the start-up and shutdown sequences and the housekeeping tick.
+class TForm1
 {
 public:
     TForm1(forms::EventBoundary& boundary, PlatformServices platform);
-    ~TForm1() override;
 
     // The start-up sequence; runs once, before the window is first shown.
     void FormCreate();
@@ -47,114 +40,28 @@ public:
     bool FormClose();
 
     PlatformServices platform;
-    SharedState state;
+
+    // --- the windows ---
+    window::MainForm form;
+    window::TInfo Info;
+    window::TOpenPortError OpenPortError;
+
     DesignLayout designLayout;
+    std::int32_t CurrentListIndex = 1; // macro list shown on the panel, 1..100
 
-    // --- the window ---
-    forms::Panel& Panel1;
-    forms::Memo& MainWindow;
-    forms::Memo& SecondWindow;
-    forms::Panel& LogPanel;
-    forms::Panel& MainPanel;
-
-    // --- top bar ---
-    forms::Button& BTConnect;
-    forms::Button& BTRescan;
-    forms::ComboBox& ComPort;
-    forms::ComboBox& BaudRate;
-    forms::ComboBox& ComBits;
-    forms::ComboBox& ComStopBits;
-    forms::CheckBox& AutoConnect;
-    forms::UpDown& TimeOutRx;
-    forms::Label& TimeOutAns;
-    forms::Edit& FiltrLog;
-    forms::UpDown& Srift;
-    forms::Label& SriftText;
-    forms::Button& BTLog;
-    forms::Button& StartLog;
-    forms::Button& StartStop;
-    forms::Button& BTPalitra;
-    forms::Button& BtInfo;
-
-    // --- panel below the log ---
-    forms::Label& TextTime;
-    forms::Panel& OutMode;
-    forms::CheckBox& VisTime;
-    forms::RadioButton& RBASCII;
-    forms::RadioButton& RBHEX;
-    forms::Panel& InputMode;
-    forms::Label& Label1;
-    forms::RadioButton& RBManual;
-    forms::RadioButton& RBSel;
-    forms::RadioButton& RBAfterAns;
-    forms::RadioButton& RBPeriod;
-    forms::Edit& PeriodTX;
-    forms::CheckBox& SendAsReconn;
-    forms::CheckBox& CiklSend;
-    forms::Panel& PStats;
-    forms::Label& LSend;
-    forms::Label& LRead;
-    forms::Label& MinTimeWait;
-    forms::Label& MaxTimeWait;
-    forms::Button& BTClrStat;
-
-    // --- command area: command row and list row ---
-    forms::Edit& MainStrCmd;
-    forms::Edit& AddStrCmd;
-    forms::Label& LPlus;
-    forms::ComboBox& CBLists;
-    forms::Label& STListName;
-    forms::Edit& ListNameEDT;
-    forms::Button& EditAllCmd;
-    forms::Button& DelList;
-    forms::Button& SaveF;
-    forms::Button& OldCommandsBT;
-    forms::Button& ListDec;
-    forms::Button& ButtonReadFile;
-    forms::Button& ListInc;
-    forms::Button& SendStart;
-    forms::RadioButton& RBName;
-    forms::RadioButton& RbData;
-    forms::Button& ButtonSend;
-
-    // --- command area: macro grid, help lines, lists that open over them, bottom row ---
-    std::array<forms::Button*, 48> macroButtons; // Button1..Button48 in numeric order
-    std::array<forms::Edit*, 48> macroEdits;     // Edit1..Edit48
-    std::array<forms::Label*, 12> helpLines;     // STH1..STH12
-    forms::ListBox& OldCmdList;
-    forms::ListBox& FastOldCmd;
-    forms::ListBox& LBTail;
-    forms::Label& Str1;
-    forms::Label& Str2;
-    forms::Label& STLog;
-    forms::Label& StaticText1;
-    forms::Label& StaticText3;
-
-    // --- timers ---
-    forms::Timer& CheckConnect;
-    forms::Timer& RxTimer;
-    forms::Timer& TimerPeriod;
-    forms::Timer& CustomFunctions;
-
-    // --- the two windows besides this one, created with it and hidden until needed ---
-    TInfo Info;
-    TOpenPortError OpenPortError;
-
-    // --- subsystems ---
-    serial::PortLink portLink;
+    // --- subsystems, each after what it uses ---
     serial::PortListing portListing;
-    rx::LogOutput logOutput;
+    serial::PortLink portLink;
+    log::LogOutput logOutput;
+    log::LogRecording logRecording;
+    log::LogView logView;
+    log::TrafficStatistics statistics;
+    tx::CommandHistory history;
     tx::Send send;
+    sending::SendingModes sendingModes;
     rx::ReceivePoll receive;
-    rx::TrafficStatistics statistics;
-    rx::LogRecording logRecording;
-    rx::LogView logView;
 
 private:
-    std::array<forms::Button*, 48> createMacroButtons();
-    std::array<forms::Edit*, 48> createMacroEdits();
-    std::array<forms::Label*, 12> createHelpLines();
-    void setDesignProperties();
     void wireHandlers();
 };
 

@@ -8,7 +8,7 @@ bool TForm1::FormClose()
     // A failure in any step ends the sequence there, and the window stays open. The port is
     // neither purged nor closed: the system releases it when the process ends.
     bool finished = false;
-    boundary().run([&] {
+    form.boundary().run([&] {
         logRecording.closeAtShutdown();
         finished = true;
     });

@@ -13,101 +13,98 @@ constexpr char kSymbolArrowDown = static_cast<char>(0xAF);
 
 void TForm1::FormCreate()
 {
-    // 1. Statistics.
-    state.MinPacketGap = 2147483647;
-    state.MaxPacketGap = 0;
-    state.SentPacketCount = 0;
-    state.ReadPacketCount = 0;
-    MinTimeWait.setCaption("MIN_T_W:  NA");
-    MaxTimeWait.setCaption("MAX_T_W: NA");
-    LRead.setCaption("Read: 0");
-    LSend.setCaption("Send: 0");
+    auto& f = form;
+
+    // 1. Statistics: counts and gaps start from nothing.
+    statistics.BTClrStatClick();
 
     // 2. The arrow labels beside the command line and the tail.
-    for (forms::Label* arrow : {&Str1, &Str2}) {
+    for (forms::Label* arrow : {&f.Str1, &f.Str2}) {
         forms::Font font = arrow->font();
         font.name = "Symbol";
         arrow->setFont(font);
         arrow->setCaption(std::string(1, kSymbolArrowDown));
     }
-    designLayout.recordLeft(Str1);
-    designLayout.recordLeft(Str2);
+    designLayout.recordLeft(f.Str1);
+    designLayout.recordLeft(f.Str2);
 
     // 3.
-    FiltrLog.setColor(color());
+    f.FiltrLog.setColor(f.color());
 
     // 4.
-    state.RxLen = 0;
-    state.CommandIndex = 0;
-    state.LastPeriodSendMs = 0;
-    state.LastRxActivity = 0;
-    state.RxTimeoutMs = 0;
-    state.RxByteTotal = 0;
-    state.TxByteTotal = 0;
+    receive.RxLen = 0;
+    sendingModes.CommandIndex = 0;
+    sendingModes.LastPeriodSendMs = 0;
+    receive.LastRxActivity = 0;
+    receive.RxTimeoutMs = 0;
+    statistics.RxByteTotal = 0;
+    statistics.TxByteTotal = 0;
 
     // 5.
-    state.LogFontSize = MainWindow.font().size;
-    state.AllSentNotice = false;
-    MainWindow.clear();
+    logView.LogFontSize = f.MainWindow.font().size;
+    sendingModes.AllSentNotice = false;
+    f.MainWindow.clear();
 
     // 6. Window-coloured fields, and the design positions the layout starts from.
-    for (forms::Control* field : std::initializer_list<forms::Control*>{&MainWindow, &MainStrCmd,
-                                                                        &AddStrCmd, &FastOldCmd}) {
-        field->setColor(color());
+    for (forms::Control* field : std::initializer_list<forms::Control*>{
+             &f.MainWindow, &f.MainStrCmd, &f.AddStrCmd, &f.FastOldCmd}) {
+        field->setColor(f.color());
     }
-    designLayout.W0 = width();
+    designLayout.W0 = f.width();
     for (const forms::Control* control : std::initializer_list<const forms::Control*>{
-             &Panel1, &FiltrLog, &MainStrCmd, &STLog, &StaticText3, &STListName, &ListNameEDT,
-             &CBLists}) {
+             &f.Panel1, &f.FiltrLog, &f.MainStrCmd, &f.STLog, &f.StaticText3, &f.STListName,
+             &f.ListNameEDT, &f.CBLists}) {
         designLayout.recordWidth(*control);
     }
     for (const forms::Control* control : std::initializer_list<const forms::Control*>{
-             &SriftText,  &SendStart, &LPlus,      &SaveF,         &Srift,
-             &AddStrCmd,  &StartStop, &StartLog,   &BTLog,         &ListInc,
-             &ListDec,    &DelList,   &EditAllCmd, &OldCommandsBT, &ButtonReadFile,
-             &ButtonSend, &RBName,    &RbData,     &BtInfo,        &BTPalitra}) {
+             &f.SriftText,  &f.SendStart, &f.LPlus,      &f.SaveF,         &f.Srift,
+             &f.AddStrCmd,  &f.StartStop, &f.StartLog,   &f.BTLog,         &f.ListInc,
+             &f.ListDec,    &f.DelList,   &f.EditAllCmd, &f.OldCommandsBT, &f.ButtonReadFile,
+             &f.ButtonSend, &f.RBName,    &f.RbData,     &f.BtInfo,        &f.BTPalitra}) {
         designLayout.recordLeft(*control);
     }
-    LBTail.setColor(color());
-    CBLists.setColor(color());
+    f.LBTail.setColor(f.color());
+    f.CBLists.setColor(f.color());
 
     // 7.
-    state.SendBusy = false;
-    state.RxBusy = false;
+    send.SendBusy = false;
+    receive.RxBusy = false;
 
     // 8. The control arrays were filled in numeric order when the controls were created.
 
     // 9.
-    BTConnect.setFocus();
-    state.ListShowsHistory = false;
-    state.CommandFileMode = false;
-    state.LogFileCreated = false;
-    state.LogFileActive = false;
+    f.BTConnect.setFocus();
+    history.ListShowsHistory = false;
+    sendingModes.CommandFileMode = false;
+    logRecording.LogFileCreated = false;
+    logRecording.LogFileActive = false;
 
     // 10.
-    TimeOutAns.setCaption("TimeRX: " + std::to_string(state.RxTimeoutMs));
+    f.TimeOutAns.setCaption("TimeRX: " + std::to_string(receive.RxTimeoutMs));
 
     // 11.
-    for (std::size_t i = 0; i < helpLines.size(); ++i) {
-        helpLines[i]->setTag(static_cast<int>(i + 1));
-        designLayout.recordLeft(*helpLines[i]);
+    for (std::size_t i = 0; i < f.helpLines.size(); ++i) {
+        f.helpLines[i]->setTag(static_cast<int>(i + 1));
+        designLayout.recordLeft(*f.helpLines[i]);
     }
+
+    // 13. List 1 is the one on the macro panel.
+    CurrentListIndex = 1;
 
     // 14. The macro grid: design widths and places, numbers and tool-tips.
-    for (std::size_t i = 0; i < macroButtons.size(); ++i) {
-        designLayout.recordWidth(*macroButtons[i]);
-        designLayout.recordLeft(*macroButtons[i]);
-        macroButtons[i]->setTag(static_cast<int>(i + 1));
-        macroButtons[i]->setShowHint(true);
-        macroEdits[i]->setTag(static_cast<int>(i + 1));
-        macroEdits[i]->setShowHint(true);
+    for (std::size_t i = 0; i < f.macroButtons.size(); ++i) {
+        designLayout.recordWidth(*f.macroButtons[i]);
+        designLayout.recordLeft(*f.macroButtons[i]);
+        f.macroButtons[i]->setTag(static_cast<int>(i + 1));
+        f.macroButtons[i]->setShowHint(true);
+        f.macroEdits[i]->setTag(static_cast<int>(i + 1));
+        f.macroEdits[i]->setShowHint(true);
     }
 
-    // 16. The port box, without the no-ports messages.
-    state.StartupScan = true;
+    // 16. The port box, without the no-ports messages. No port is open at start-up.
+    portListing.StartupScan = true;
     portListing.ListPorts();
-    state.StartupScan = false;
-    portLink.PortIsOpen = false;
+    portListing.StartupScan = false;
 }
 
 } // namespace velmora::app

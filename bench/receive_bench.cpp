@@ -114,19 +114,19 @@ struct Session
           clock(velmora::makeSystemClock()), program({*serial, *ports, *clock, dialogs})
     {
         program.start();
-        view = std::make_unique<velmora::qtview::FormView>(program.mainWindow());
+        view = std::make_unique<velmora::qtview::FormView>(program.mainWindow().form);
         dialogs.setOwner(view.get());
         view->show();
         QCoreApplication::processEvents();
     }
-    TForm1& window() { return program.mainWindow(); }
+    TForm1& main() { return program.mainWindow(); }
+    velmora::window::MainForm& window() { return program.mainWindow().form; }
     void connect(const std::string& path)
     {
         window().ComPort.user().editText(path);
         window().BaudRate.user().select(7);
         window().BTConnect.user().click();
-        if (!window().portLink.PortIsOpen)
-            std::fprintf(stderr, "could not open %s\n", path.c_str());
+        if (!main().portLink.isOpen()) std::fprintf(stderr, "could not open %s\n", path.c_str());
     }
     void runFor(int ms)
     {
@@ -230,10 +230,10 @@ void stream(bool hex)
 
     Peer peer;
     Session session;
-    TForm1& w = session.window();
+    TForm1& w = session.main();
     session.connect(peer.path);
-    if (hex) w.RBHEX.user().click();
-    w.StartLog.user().click();
+    if (hex) w.form.RBHEX.user().click();
+    w.form.StartLog.user().click();
 
     const long memoryBefore = residentKiB();
     const double cpuBefore = cpuSeconds();
@@ -242,7 +242,7 @@ void stream(bool hex)
     std::thread pusher([&] { peer.push(payload); });
     QTimer done;
     QObject::connect(&done, &QTimer::timeout, [&] {
-        if (w.state.RxByteTotal >= kPayload && w.state.RxLen == 0) QCoreApplication::quit();
+        if (w.statistics.RxByteTotal >= kPayload && w.receive.RxLen == 0) QCoreApplication::quit();
     });
     done.setTimerType(Qt::PreciseTimer);
     done.start(1);
@@ -252,7 +252,7 @@ void stream(bool hex)
     const double cpu = cpuSeconds() - cpuBefore;
     pusher.join();
 
-    const std::string logName = w.state.LogFileName;
+    const std::string logName = w.logRecording.LogFileName;
     session.program.close();
     const std::string recorded = readFile(logName);
     const bool whole =
@@ -261,8 +261,9 @@ void stream(bool hex)
         "%s: %.1f MiB in %.2f s = %.1f MiB/s, CPU %.2f s, %u bytes read, log file %s (%zu bytes), "
         "resident memory %ld KiB before, %ld KiB after\n",
         hex ? "hex" : "text", kPayload / 1048576.0, seconds, kPayload / 1048576.0 / seconds, cpu,
-        w.state.RxByteTotal, whole ? "holds every byte in order" : "DIFFERS from what was sent",
-        recorded.size(), memoryBefore, residentKiB());
+        w.statistics.RxByteTotal,
+        whole ? "holds every byte in order" : "DIFFERS from what was sent", recorded.size(),
+        memoryBefore, residentKiB());
     std::filesystem::current_path(std::filesystem::temp_directory_path());
     std::filesystem::remove_all(directory);
 }

@@ -46,7 +46,7 @@ int main(int argc, char* argv[])
     velmora::app::Application program({*serial, *ports, *clock, dialogs});
     program.start();
 
-    velmora::qtview::FormView window(program.mainWindow());
+    velmora::qtview::FormView window(program.mainWindow().form);
     dialogs.setOwner(&window);
     window.onCloseRequest = [&program] { return program.close(); };
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tx/frame_encoding.h"
+#include "log/display_mode.h"
 
 #include <cstdint>
 #include <span>
@@ -9,7 +9,7 @@
 
 namespace velmora::rx {
 
-using tx::DisplayMode;
+using log::DisplayMode;
 
 // The log line of one received packet. ASCII: CR becomes CR LF, LF adds nothing, NUL becomes
 // "<NULL>", every other byte is its character; HEX: two upper-case digits and a space per byte.

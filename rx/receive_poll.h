@@ -2,10 +2,26 @@
 
 #include "forms/timer.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 
-namespace velmora::app {
-class TForm1;
+namespace velmora {
+class Clock;
+}
+
+namespace velmora::forms {
+class CheckBox;
+class RadioButton;
+} // namespace velmora::forms
+
+namespace velmora::log {
+class LogOutput;
+class TrafficStatistics;
+} // namespace velmora::log
+
+namespace velmora::serial {
+class PortLink;
 }
 
 namespace velmora::rx {
@@ -16,7 +32,24 @@ namespace velmora::rx {
 class ReceivePoll
 {
 public:
-    explicit ReceivePoll(app::TForm1& window) : window_(window) {}
+    struct Controls
+    {
+        const forms::CheckBox& VisTime;
+        const forms::RadioButton& RBHEX;
+    };
+
+    struct Collaborators
+    {
+        serial::PortLink& link;
+        log::LogOutput& log;
+        log::TrafficStatistics& statistics;
+        Clock& clock;
+    };
+
+    ReceivePoll(Controls controls, Collaborators collaborators)
+        : controls_(controls), with_(collaborators)
+    {
+    }
 
     void RxTimerTimer();
     // Moves up to count waiting bytes into the receive buffer.
@@ -29,13 +62,23 @@ public:
     // being collected times out, when the port becomes readable; never while it is closed.
     forms::Timer::Wake nextWake();
 
+    // The after-answer step: runs after every packet that gave a non-empty log line, whether
+    // or not the filter showed it. The sending modes decide what, if anything, goes next.
+    std::function<void()> afterAnswer;
+
     static constexpr std::int32_t kPacketCut = 1500; // more buffered than this completes a packet
 
+    std::array<std::uint8_t, 2048> RxBuffer{}; // received bytes not yet rendered
+    std::int32_t RxLen = 0;
+    bool RxBusy = false;             // a receive tick is in progress
+    std::int32_t LastRxActivity = 0; // week-clock ms when bytes were last seen waiting
+    std::int32_t RxTimeoutMs = 0;    // packet-separation time-out
+
 private:
-    void afterAnswer();
     std::int32_t weekNow();
 
-    app::TForm1& window_;
+    Controls controls_;
+    Collaborators with_;
 };
 
 } // namespace velmora::rx

@@ -1,6 +1,9 @@
 #include "serial/port_link.h"
 
-#include "app/main_window.h"
+#include "forms/combo_box.h"
+#include "forms/simple_controls.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "serial/texts.h"
 #include "text/integer.h"
 
@@ -27,7 +30,7 @@ private:
 
 int PortLink::ConnectState() const
 {
-    return window_.BTConnect.tag();
+    return controls_.BTConnect.tag();
 }
 
 bool PortLink::probe()
@@ -37,7 +40,7 @@ bool PortLink::probe()
 
 bool PortLink::OpenPort()
 {
-    auto& w = window_;
+    auto& w = controls_;
 
     // A port the system does not list (a virtual pair, a device typed by path) is taken from
     // the box's text when no entry is selected.
@@ -49,14 +52,14 @@ bool PortLink::OpenPort()
     if (w.ComStopBits.itemIndex() >= 0)
         PortStopBits = static_cast<std::uint8_t>(w.ComStopBits.itemIndex());
 
-    if (PortName.empty()) w.platform.dialogs.message(kChoosePort);
+    if (PortName.empty()) dialogs_.message(kChoosePort);
 
     // A handle that still works as a port is released before the new open.
     if (probe()) PortHandle->close();
 
-    w.platform.clock.sleep(5ms);
+    clock_.sleep(5ms);
 
-    PortHandle = PortName.empty() ? nullptr : w.platform.serial.open(PortName);
+    PortHandle = PortName.empty() ? nullptr : serial_.open(PortName);
     if (PortHandle == nullptr) return false;
 
     PortDcb.baudRate = PortBaudRate;
@@ -73,6 +76,31 @@ bool PortLink::OpenPort()
     return true;
 }
 
+std::size_t PortLink::bytesWaiting()
+{
+    return PortHandle->bytesWaiting();
+}
+
+std::size_t PortLink::read(std::span<std::uint8_t> into)
+{
+    return PortHandle->read(into);
+}
+
+std::size_t PortLink::write(std::span<const std::uint8_t> frame)
+{
+    return PortHandle->write(frame);
+}
+
+void PortLink::purge()
+{
+    PortHandle->purge();
+}
+
+int PortLink::descriptor() const
+{
+    return PortHandle == nullptr ? -1 : PortHandle->descriptor();
+}
+
 void PortLink::ClosePort()
 {
     if (!PortIsOpen) return;
@@ -83,7 +111,7 @@ void PortLink::ClosePort()
 
 void PortLink::BTConnectClick()
 {
-    ReenableOnExit reenable(window_.BTConnect);
+    ReenableOnExit reenable(controls_.BTConnect);
     if (ConnectState() == 0) {
         connect();
     } else {
@@ -93,10 +121,10 @@ void PortLink::BTConnectClick()
 
 void PortLink::connect()
 {
-    auto& w = window_;
+    auto& w = controls_;
     if (!OpenPort()) {
         // With no port named at all, OpenPort has already said so.
-        if (!PortName.empty()) w.platform.dialogs.message(kPortWillNotOpen);
+        if (!PortName.empty()) dialogs_.message(kPortWillNotOpen);
         return;
     }
     setLineControlsEnabled(false);
@@ -107,7 +135,7 @@ void PortLink::connect()
 
 void PortLink::disconnect()
 {
-    auto& w = window_;
+    auto& w = controls_;
     ClosePort();
     setLineControlsEnabled(true);
     w.BTConnect.setCaption("Connect");
@@ -117,7 +145,7 @@ void PortLink::disconnect()
 
 std::array<forms::Control*, 5> PortLink::lineControls() const
 {
-    auto& w = window_;
+    auto& w = controls_;
     return {&w.ComPort, &w.BaudRate, &w.BTRescan, &w.ComBits, &w.ComStopBits};
 }
 

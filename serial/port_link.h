@@ -5,24 +5,42 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
-namespace velmora::app {
-class TForm1;
-}
+namespace velmora {
+class Clock;
+class Dialogs;
+} // namespace velmora
 
 namespace velmora::forms {
+class Button;
+class ComboBox;
 class Control;
-}
+} // namespace velmora::forms
 
 namespace velmora::serial {
 
 // The one serial port the program may hold open, its line settings as read from the top bar
-// at each open, and the Connect button.
+// at each open, and the Connect button. Only this class opens and closes the port; everyone
+// else asks it.
 class PortLink
 {
 public:
-    explicit PortLink(app::TForm1& window) : window_(window) {}
+    struct Controls
+    {
+        forms::Button& BTConnect; // its tag: 0 not connected by the user, 1 connected
+        forms::Button& BTRescan;
+        forms::ComboBox& ComPort;
+        forms::ComboBox& BaudRate;
+        forms::ComboBox& ComBits;
+        forms::ComboBox& ComStopBits;
+    };
+
+    PortLink(Controls controls, SerialSystem& serial, Clock& clock, Dialogs& dialogs)
+        : controls_(controls), serial_(serial), clock_(clock), dialogs_(dialogs)
+    {
+    }
 
     // Opens and configures the port from the top bar's current selections.
     bool OpenPort();
@@ -32,8 +50,38 @@ public:
     void BTConnectClick();
 
     // 0 = not connected by the user, 1 = connected by the user (kept in the button's tag). It
-    // differs from PortIsOpen while a connected port is lost.
+    // differs from isOpen() while a connected port is lost.
     int ConnectState() const;
+
+    // The port is open and configured.
+    bool isOpen() const { return PortIsOpen; }
+    // Whether the handle still works as a port: re-applies the line settings.
+    bool probe();
+
+    // What the open port offers; only while isOpen().
+    std::size_t bytesWaiting();
+    std::size_t read(std::span<std::uint8_t> into);
+    std::size_t write(std::span<const std::uint8_t> frame);
+    void purge();
+    // The port's descriptor for a scheduler to wait on; -1 when there is none.
+    int descriptor() const;
+
+    // The line settings of the last open.
+    const std::string& portName() const { return PortName; }
+    const LineSettings& lineSettings() const { return PortDcb; }
+
+    // The top bar's controls that are locked while the user is connected.
+    std::array<forms::Control*, 5> lineControls() const;
+
+private:
+    void connect();
+    void disconnect();
+    void setLineControlsEnabled(bool enabled);
+
+    Controls controls_;
+    SerialSystem& serial_;
+    Clock& clock_;
+    Dialogs& dialogs_;
 
     // The handle of the last open; after a close it stays as a stale handle, on which the
     // liveness probe fails.
@@ -44,19 +92,6 @@ public:
     std::uint8_t PortDataBits = 0;
     std::uint8_t PortStopBits = 0;
     LineSettings PortDcb;
-
-    // Whether the handle still works as a port: re-applies the line settings.
-    bool probe();
-
-    // The top bar's controls that are locked while the user is connected.
-    std::array<forms::Control*, 5> lineControls() const;
-
-private:
-    void connect();
-    void disconnect();
-    void setLineControlsEnabled(bool enabled);
-
-    app::TForm1& window_;
 };
 
 } // namespace velmora::serial

@@ -1,30 +1,31 @@
 #include "serial/port_listing.h"
 
-#include "app/main_window.h"
+#include "forms/combo_box.h"
+#include "platform/dialogs.h"
+#include "platform/port_enumerator.h"
 #include "serial/texts.h"
 
 namespace velmora::serial {
 
 void PortListing::ListPorts()
 {
-    auto& w = window_;
-    w.ComPort.clear();
+    ComPort_.clear();
 
-    const std::vector<PortInfo> ports = w.platform.ports.listPorts();
+    const std::vector<PortInfo> ports = ports_.listPorts();
     const bool found = !ports.empty();
-    if (!found && !w.state.StartupScan) {
-        w.platform.dialogs.message(kNoPortsFound);
-        w.platform.dialogs.message(kRunAsAdministrator);
+    if (!found && !StartupScan) {
+        dialogs_.message(kNoPortsFound);
+        dialogs_.message(kRunAsAdministrator);
     }
 
     for (const PortInfo& port : ports)
-        w.ComPort.addItem(port.name, text::fromUtf8(port.description));
+        ComPort_.addItem(port.name, text::fromUtf8(port.description));
 
     if (!found) {
         for (int n = 1; n <= 9; ++n)
-            w.ComPort.addItem("COM" + std::to_string(n));
+            ComPort_.addItem("COM" + std::to_string(n));
     } else {
-        w.ComPort.setItemIndex(0);
+        ComPort_.setItemIndex(0);
     }
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 
-namespace velmora::app {
-class TForm1;
+namespace velmora {
+class Dialogs;
+class PortEnumerator;
+} // namespace velmora
+
+namespace velmora::forms {
+class ComboBox;
 }
 
 namespace velmora::serial {
@@ -10,15 +15,22 @@ namespace velmora::serial {
 class PortListing
 {
 public:
-    explicit PortListing(app::TForm1& window) : window_(window) {}
+    PortListing(forms::ComboBox& ComPort, PortEnumerator& ports, Dialogs& dialogs)
+        : ComPort_(ComPort), ports_(ports), dialogs_(dialogs)
+    {
+    }
 
-    // Rebuilds the port box. Silent about finding nothing while the start-up sequence runs.
+    // Rebuilds the port box. Silent about finding nothing while StartupScan is set.
     void ListPorts();
     // The ReScan button.
     void BTRescanClick() { ListPorts(); }
 
+    bool StartupScan = false; // set while the start-up sequence fills the box
+
 private:
-    app::TForm1& window_;
+    forms::ComboBox& ComPort_;
+    PortEnumerator& ports_;
+    Dialogs& dialogs_;
 };
 
 } // namespace velmora::serial

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "log/display_mode.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -7,13 +9,7 @@
 
 namespace velmora::tx {
 
-// How commands are written and received bytes are shown: as text, or as hexadecimal pairs
-// ("01 02 03"). Read from the ASCII / HEX buttons at the moment of use.
-enum class DisplayMode
-{
-    Ascii = 1,
-    Hex = 2,
-};
+using log::DisplayMode;
 
 // One frame as it goes out: its bytes and the text its transmit log line shows.
 struct Frame

@@ -1,8 +1,17 @@
 #include "tx/send.h"
 
-#include "app/main_window.h"
-#include "rx/log_line.h"
+#include "forms/edit.h"
+#include "forms/toggles.h"
+#include "log/display_mode.h"
+#include "log/log_line.h"
+#include "log/log_output.h"
+#include "log/traffic_statistics.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "serial/port_link.h"
 #include "tx/checksum.h"
+#include "tx/command_history.h"
+#include "tx/frame_encoding.h"
 #include "tx/texts.h"
 
 #include <optional>
@@ -27,75 +36,51 @@ private:
 
 } // namespace
 
-DisplayMode Send::displayMode() const
-{
-    return window_.RBHEX.checked() ? DisplayMode::Hex : DisplayMode::Ascii;
-}
-
 void Send::SendPortData(std::string command)
 {
-    auto& w = window_;
-    auto& state = w.state;
-
     // Only a modal window opened by this very operation lets a second send start here.
-    if (state.SendBusy) return;
-    BusyGuard busy(state.SendBusy);
+    if (SendBusy) return;
+    BusyGuard busy(SendBusy);
 
-    if (!w.portLink.PortIsOpen) {
-        w.platform.dialogs.showModal(w.OpenPortError);
+    if (!with_.link.isOpen()) {
+        with_.dialogs.showModal(controls_.OpenPortError);
         return;
     }
     if (command.empty()) return;
 
-    history.remember(command);
-    if (state.ListShowsHistory) ReadOldCmd();
+    with_.history.remember(command);
 
-    const DisplayMode mode = displayMode();
-    const std::string tail = ConvAddStr(w.AddStrCmd.text(), command, mode);
+    const DisplayMode mode = log::currentDisplayMode(controls_.RBHEX);
+    const std::string tail = ConvAddStr(controls_.AddStrCmd.text(), command, mode);
     const Frame frame = EncodeFrame(command, tail, mode);
 
     std::optional<LocalTime> stamp;
-    if (w.VisTime.checked()) stamp = w.platform.clock.now();
-    w.logOutput.output(rx::transmitLine(frame.logText, stamp));
+    if (controls_.VisTime.checked()) stamp = with_.clock.now();
+    with_.log.output(log::transmitLine(frame.logText, stamp));
 
-    w.portLink.PortHandle->purge();
-
-    state.TxByteTotal += static_cast<std::uint32_t>(frame.bytes.size());
-    w.StaticText3.setCaption(kTxTotalPrefix + std::to_string(state.TxByteTotal) + kRxTotalPrefix +
-                             std::to_string(state.RxByteTotal));
+    with_.link.purge();
+    with_.statistics.countSentBytes(static_cast<std::uint32_t>(frame.bytes.size()));
 
     // The frame goes out whole, however long the command and the tail make it. A failed or
     // partial write is not told apart: the counters count the frame as sent.
-    w.portLink.PortHandle->write(frame.bytes);
+    with_.link.write(frame.bytes);
 
-    state.SentPacketCount += 1;
-    w.LSend.setCaption(kSentCountPrefix + std::to_string(state.SentPacketCount));
+    with_.statistics.countSentFrame();
 }
 
 void Send::ButtonSendClick()
 {
-    SendPortData(window_.MainStrCmd.text());
+    SendPortData(controls_.MainStrCmd.text());
 }
 
 void Send::MainStrCmdKeyPress(char& key)
 {
     if (key == kEnter) {
         key = 0;
-        SendPortData(window_.MainStrCmd.text());
+        SendPortData(controls_.MainStrCmd.text());
     } else if (key == kEscape) {
         key = 0;
-        window_.MainStrCmd.setText("");
-    }
-}
-
-void Send::ReadOldCmd()
-{
-    auto& w = window_;
-    w.OldCmdList.clearItems();
-    w.FastOldCmd.clearItems();
-    for (const std::string& command : history.usedEntries()) {
-        w.OldCmdList.addItem(command);
-        w.FastOldCmd.addItem(command);
+        controls_.MainStrCmd.setText("");
     }
 }
 

@@ -1,21 +1,58 @@
 #pragma once
 
-#include "tx/frame_encoding.h"
-#include "tx/history.h"
-
 #include <string>
 
-namespace velmora::app {
-class TForm1;
+namespace velmora {
+class Clock;
+class Dialogs;
+} // namespace velmora
+
+namespace velmora::forms {
+class CheckBox;
+class Edit;
+class Form;
+class RadioButton;
+} // namespace velmora::forms
+
+namespace velmora::log {
+class LogOutput;
+class TrafficStatistics;
+} // namespace velmora::log
+
+namespace velmora::serial {
+class PortLink;
 }
 
 namespace velmora::tx {
+
+class CommandHistory;
 
 // The one operation that writes to the port, and the command line's ways of starting it.
 class Send
 {
 public:
-    explicit Send(app::TForm1& window) : window_(window) {}
+    struct Controls
+    {
+        forms::Edit& MainStrCmd; // the command line
+        forms::Edit& AddStrCmd;  // the tail
+        const forms::CheckBox& VisTime;
+        const forms::RadioButton& RBHEX;
+        forms::Form& OpenPortError; // the picture window shown while no port is open
+    };
+
+    struct Collaborators
+    {
+        serial::PortLink& link;
+        CommandHistory& history;
+        log::LogOutput& log;
+        log::TrafficStatistics& statistics;
+        Clock& clock;
+        Dialogs& dialogs;
+    };
+
+    Send(Controls controls, Collaborators collaborators) : controls_(controls), with_(collaborators)
+    {
+    }
 
     // Sends one frame: the command, then the tail line with its checksum templates expanded
     // over this command. Shows the picture window instead when no port is open; does nothing
@@ -26,16 +63,11 @@ public:
     // Enter sends the command line (which keeps its text); Escape empties it.
     void MainStrCmdKeyPress(char& key);
 
-    // Refills the sent-commands list and the drop-down under the command line from the table.
-    void ReadOldCmd();
-
-    // The ASCII / HEX choice of the window, as it stands now.
-    DisplayMode displayMode() const;
-
-    HistoryTable history;
+    bool SendBusy = false; // a send is in progress
 
 private:
-    app::TForm1& window_;
+    Controls controls_;
+    Collaborators with_;
 };
 
 } // namespace velmora::tx

@@ -11,11 +11,13 @@ namespace {
 
 using text::literals::operator""_cp1251;
 using test::Program;
+using window::TInfo;
+using window::TOpenPortError;
 
 TEST(AuxiliaryWindowsTest, InfoOpensTheAboutWindowTheSameWayEachTime)
 {
     Program p;
-    TForm1& w = p.window();
+    TForm1& w = p.main();
     TInfo& info = w.Info;
 
     for (int opening = 1; opening <= 2; ++opening) {
@@ -25,7 +27,7 @@ TEST(AuxiliaryWindowsTest, InfoOpensTheAboutWindowTheSameWayEachTime)
             shownWithoutCaret =
                 info.visible() && info.focusedControl() == &info.Button1 && !info.Button1.visible();
         };
-        w.BtInfo.user().click();
+        w.form.BtInfo.user().click();
         EXPECT_TRUE(shownWithoutCaret);
         EXPECT_FALSE(info.visible());
     }
@@ -35,7 +37,7 @@ TEST(AuxiliaryWindowsTest, InfoOpensTheAboutWindowTheSameWayEachTime)
 TEST(AuxiliaryWindowsTest, AboutWindowHasItsDesign)
 {
     Program p;
-    TInfo& info = p.window().Info;
+    TInfo& info = p.main().Info;
 
     EXPECT_EQ(info.caption(), "Info");
     EXPECT_EQ(info.color(), forms::colors::kWhite);
@@ -74,7 +76,7 @@ TEST(AuxiliaryWindowsTest, AboutWindowHasItsDesign)
 TEST(AuxiliaryWindowsTest, AboutWindowFieldsCanBeSelectedButNotChanged)
 {
     Program p;
-    TForm1& w = p.window();
+    TForm1& w = p.main();
     TInfo& info = w.Info;
     const std::string before = info.Edit1.text();
     p.dialogs().whileOpen = [&] {
@@ -82,22 +84,22 @@ TEST(AuxiliaryWindowsTest, AboutWindowFieldsCanBeSelectedButNotChanged)
         info.Edit1.user().type("x");
         info.Edit1.user().editText("changed");
     };
-    w.BtInfo.user().click();
+    w.form.BtInfo.user().click();
     EXPECT_EQ(info.Edit1.text(), before);
 }
 
 TEST(AuxiliaryWindowsTest, PictureWindowIsOnePictureFillingTheWindow)
 {
     Program p;
-    TOpenPortError& window = p.window().OpenPortError;
+    TOpenPortError& picture = p.main().OpenPortError;
 
-    EXPECT_EQ(window.caption(), "OpenPortError");
-    EXPECT_EQ(window.bounds(), (forms::Bounds{0, 0, 616, 539}));
-    EXPECT_TRUE(window.resizable());
-    EXPECT_FALSE(window.visible());
-    ASSERT_EQ(window.controls().size(), 1u);
-    EXPECT_EQ(window.Image1.bounds(), (forms::Bounds{0, 0, 600, 500}));
-    EXPECT_EQ(window.Image1.picture(), "open-port-error");
+    EXPECT_EQ(picture.caption(), "OpenPortError");
+    EXPECT_EQ(picture.bounds(), (forms::Bounds{0, 0, 616, 539}));
+    EXPECT_TRUE(picture.resizable());
+    EXPECT_FALSE(picture.visible());
+    ASSERT_EQ(picture.controls().size(), 1u);
+    EXPECT_EQ(picture.Image1.bounds(), (forms::Bounds{0, 0, 600, 500}));
+    EXPECT_EQ(picture.Image1.picture(), "open-port-error");
 }
 
 } // namespace

@@ -35,17 +35,17 @@ TEST(HousekeepingTest, ClockShowsTheLocalTimeToTheSecond)
 TEST(HousekeepingTest, CyclicSendingInPeriodModeKeepsThePeriodTimerRunning)
 {
     Program p;
-    TForm1& w = p.window();
-    w.CiklSend.setChecked(true);
-    w.RBPeriod.setChecked(true);
-    w.TimerPeriod.setEnabled(false);
+    TForm1& w = p.main();
+    w.form.CiklSend.setChecked(true);
+    w.form.RBPeriod.setChecked(true);
+    w.form.TimerPeriod.setEnabled(false);
     p.clock().advance(10ms);
-    EXPECT_TRUE(w.TimerPeriod.enabled());
+    EXPECT_TRUE(w.form.TimerPeriod.enabled());
 
-    w.CiklSend.setChecked(false);
-    w.TimerPeriod.setEnabled(false);
+    w.form.CiklSend.setChecked(false);
+    w.form.TimerPeriod.setEnabled(false);
     p.clock().advance(10ms);
-    EXPECT_FALSE(w.TimerPeriod.enabled());
+    EXPECT_FALSE(w.form.TimerPeriod.enabled());
 }
 
 TEST(HousekeepingTest, HistoryDropDownTakesTheWidthOfTheCommandLine)

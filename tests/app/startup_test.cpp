@@ -15,12 +15,12 @@ using test::Program;
 TEST(StartupTest, WindowHasItsDesignCaptionSizeAndTimers)
 {
     Program p;
-    TForm1& w = p.window();
+    TForm1& w = p.main();
 
-    EXPECT_EQ(w.caption(), "Velmora v1.07");
-    EXPECT_EQ(w.bounds(), (forms::Bounds{0, 0, 959, 790}));
-    EXPECT_TRUE(w.visible());
-    EXPECT_EQ(w.color(), forms::colors::kBtnFace);
+    EXPECT_EQ(w.form.caption(), "Velmora v1.07");
+    EXPECT_EQ(w.form.bounds(), (forms::Bounds{0, 0, 959, 790}));
+    EXPECT_TRUE(w.form.visible());
+    EXPECT_EQ(w.form.color(), forms::colors::kBtnFace);
 
     struct TimerCase
     {
@@ -29,8 +29,9 @@ TEST(StartupTest, WindowHasItsDesignCaptionSizeAndTimers)
         bool enabled;
     };
     for (const TimerCase& c :
-         {TimerCase{&w.CheckConnect, 1000ms, true}, TimerCase{&w.RxTimer, 1ms, true},
-          TimerCase{&w.TimerPeriod, 1ms, false}, TimerCase{&w.CustomFunctions, 10ms, true}}) {
+         {TimerCase{&w.form.CheckConnect, 1000ms, true}, TimerCase{&w.form.RxTimer, 1ms, true},
+          TimerCase{&w.form.TimerPeriod, 1ms, false},
+          TimerCase{&w.form.CustomFunctions, 10ms, true}}) {
         SCOPED_TRACE(c.timer->name());
         EXPECT_EQ(c.timer->interval(), c.interval);
         EXPECT_EQ(c.timer->enabled(), c.enabled);
@@ -77,43 +78,43 @@ TEST(StartupTest, ControlsStandAtTheirDesignPlaces)
 TEST(StartupTest, StateAndCaptionsStartAsTheSequenceSetsThem)
 {
     Program p;
-    TForm1& w = p.window();
+    TForm1& w = p.main();
 
-    EXPECT_EQ(w.state.MinPacketGap, 2147483647);
-    EXPECT_EQ(w.state.MaxPacketGap, 0);
-    EXPECT_EQ(w.state.LogFontSize, 8);
-    EXPECT_EQ(w.state.CurrentListIndex, 1);
-    EXPECT_FALSE(w.portLink.PortIsOpen);
+    EXPECT_EQ(w.statistics.MinPacketGap, 2147483647);
+    EXPECT_EQ(w.statistics.MaxPacketGap, 0);
+    EXPECT_EQ(w.logView.LogFontSize, 8);
+    EXPECT_EQ(w.CurrentListIndex, 1);
+    EXPECT_FALSE(w.portLink.isOpen());
     EXPECT_EQ(w.portLink.ConnectState(), 0);
 
-    EXPECT_EQ(w.MinTimeWait.caption(), "MIN_T_W:  NA");
-    EXPECT_EQ(w.MaxTimeWait.caption(), "MAX_T_W: NA");
-    EXPECT_EQ(w.LRead.caption(), "Read: 0");
-    EXPECT_EQ(w.LSend.caption(), "Send: 0");
-    EXPECT_EQ(w.TimeOutAns.caption(), "TimeRX: 0");
-    EXPECT_EQ(w.StaticText3.caption(), "TX: 0, RX: 0");
-    EXPECT_EQ(w.STLog.caption(), "Запись в файл не ведётся"_cp1251);
-    EXPECT_EQ(w.BTConnect.caption(), "Connect");
-    EXPECT_EQ(w.AddStrCmd.text(), "$0D");
-    EXPECT_EQ(w.PeriodTX.text(), "1000");
+    EXPECT_EQ(w.form.MinTimeWait.caption(), "MIN_T_W:  NA");
+    EXPECT_EQ(w.form.MaxTimeWait.caption(), "MAX_T_W: NA");
+    EXPECT_EQ(w.form.LRead.caption(), "Read: 0");
+    EXPECT_EQ(w.form.LSend.caption(), "Send: 0");
+    EXPECT_EQ(w.form.TimeOutAns.caption(), "TimeRX: 0");
+    EXPECT_EQ(w.form.StaticText3.caption(), "TX: 0, RX: 0");
+    EXPECT_EQ(w.form.STLog.caption(), "Запись в файл не ведётся"_cp1251);
+    EXPECT_EQ(w.form.BTConnect.caption(), "Connect");
+    EXPECT_EQ(w.form.AddStrCmd.text(), "$0D");
+    EXPECT_EQ(w.form.PeriodTX.text(), "1000");
 
     // The arrows are drawn by the Symbol typeface.
-    EXPECT_EQ(w.Str1.caption(), "\xAF");
-    EXPECT_EQ(w.Str2.font().name, "Symbol");
+    EXPECT_EQ(w.form.Str1.caption(), "\xAF");
+    EXPECT_EQ(w.form.Str2.font().name, "Symbol");
 
-    EXPECT_TRUE(w.BTConnect.focused());
-    EXPECT_TRUE(w.RBASCII.checked());
-    EXPECT_TRUE(w.RBManual.checked());
-    EXPECT_TRUE(w.RBName.checked());
-    EXPECT_EQ(w.BaudRate.text(), "1200");
-    EXPECT_EQ(w.ComBits.text(), "8");
-    EXPECT_EQ(w.ComStopBits.text(), "1");
-    EXPECT_EQ(w.FiltrLog.color(), forms::colors::kBtnFace);
-    EXPECT_EQ(w.MainWindow.color(), forms::colors::kBtnFace);
-    EXPECT_EQ(w.ComPort.color(), forms::colors::kWindow);
-    EXPECT_EQ(w.macroButtons[47]->tag(), 48);
-    EXPECT_EQ(w.helpLines[11]->tag(), 12);
-    EXPECT_TRUE(w.macroButtons[0]->showHint());
+    EXPECT_TRUE(w.form.BTConnect.focused());
+    EXPECT_TRUE(w.form.RBASCII.checked());
+    EXPECT_TRUE(w.form.RBManual.checked());
+    EXPECT_TRUE(w.form.RBName.checked());
+    EXPECT_EQ(w.form.BaudRate.text(), "1200");
+    EXPECT_EQ(w.form.ComBits.text(), "8");
+    EXPECT_EQ(w.form.ComStopBits.text(), "1");
+    EXPECT_EQ(w.form.FiltrLog.color(), forms::colors::kBtnFace);
+    EXPECT_EQ(w.form.MainWindow.color(), forms::colors::kBtnFace);
+    EXPECT_EQ(w.form.ComPort.color(), forms::colors::kWindow);
+    EXPECT_EQ(w.form.macroButtons[47]->tag(), 48);
+    EXPECT_EQ(w.form.helpLines[11]->tag(), 12);
+    EXPECT_TRUE(w.form.macroButtons[0]->showHint());
     EXPECT_EQ(w.designLayout.W0, 959);
     EXPECT_EQ(w.designLayout.x0("Button41"), 448);
     EXPECT_EQ(w.designLayout.w0("MainStrCmd"), 641);

@@ -1,9 +1,9 @@
 #include "platform/linux/sysfs_port_enumerator.h"
 
+#include "tests/support/temporary_folder.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 #include <string>

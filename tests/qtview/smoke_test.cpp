@@ -66,7 +66,7 @@ TEST_F(QtSmokeTest, ClickingTheConnectButtonReachesTheModelAndItsCaptionComesBac
 
     QTest::mouseClick(connect, Qt::LeftButton);
 
-    EXPECT_TRUE(program.window().portLink.PortIsOpen);
+    EXPECT_TRUE(program.main().portLink.isOpen());
     EXPECT_EQ(connect->text(), QStringLiteral("Disconnect"));
     EXPECT_FALSE(box->isEnabled());
 
@@ -132,9 +132,10 @@ TEST(QtReceiveTest, BytesFromAPseudoTerminalReachTheLogThroughTheEventLoop)
     FormView view(program.window());
     view.show();
     auto& w = program.window();
-    w.state.RxTimeoutMs = -1; // the test's clock stands still: every read is a packet
+    auto& subsystems = program.main();
+    subsystems.receive.RxTimeoutMs = -1; // the test's clock stands still: every read is a packet
     program.connectTo(peer.portPath());
-    ASSERT_TRUE(w.portLink.PortIsOpen);
+    ASSERT_TRUE(subsystems.portLink.isOpen());
 
     // The loop sleeps on the port and wakes when the bytes arrive.
     peer.send("hello\r\n");

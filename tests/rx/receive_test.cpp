@@ -5,8 +5,9 @@
 #include "tests/support/temporary_folder.h"
 
 #include "forms/user_input.h"
-#include "rx/log_file.h"
-#include "rx/texts.h"
+#include "log/log_file.h"
+#include "log/texts.h"
+#include "sending/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,21 @@ using namespace std::chrono_literals;
 using test::MemoryDevice;
 using test::Program;
 using Lines = std::vector<std::string>;
+using log::kRecordingPaused;
+using log::kRecordingTo;
+using log::kStopMarker;
+using log::LogFileNameFor;
+using sending::kAllCommandsSent;
 
 // A program connected to an in-memory device on COM1.
 struct Connected
 {
     explicit Connected(std::int32_t rxTimeoutMs = 100) : device(p.devices().addDevice("COM1"))
     {
-        p.window().state.RxTimeoutMs = rxTimeoutMs;
+        p.main().receive.RxTimeoutMs = rxTimeoutMs;
         p.window().ComPort.user().select(0);
         p.window().BTConnect.user().click();
-        EXPECT_TRUE(p.window().portLink.PortIsOpen);
+        EXPECT_TRUE(p.main().portLink.isOpen());
         // The open paused the program for 5 ms; its timers catch up on the first tick.
         p.clock().advance(1ms);
     }
@@ -100,7 +106,7 @@ TEST(ReceiveTest, AStreamIsCutIntoPacketsOfMoreThan1500BytesWithNoByteLost)
         }
     }
     EXPECT_EQ(received, sent);
-    EXPECT_EQ(c.p.window().state.RxByteTotal, 5000u);
+    EXPECT_EQ(c.p.main().statistics.RxByteTotal, 5000u);
     EXPECT_EQ(c.p.window().StaticText3.caption(), "TX: 0 RX: 5000");
 }
 
@@ -205,6 +211,7 @@ TEST(ReceiveTest, TheFilterKeepsMatchingLinesOutOfTheWindowAndTheFile)
 {
     Connected c(0);
     auto& w = c.p.window();
+    auto& subsystems = c.p.main();
     w.FiltrLog.user().type("ERR");
     w.StartLog.user().click();
     for (const char* answer : {"ERROR 5", "error 5", "OK ERR"}) {
@@ -214,7 +221,7 @@ TEST(ReceiveTest, TheFilterKeepsMatchingLinesOutOfTheWindowAndTheFile)
     EXPECT_EQ(c.log(), (Lines{"ERROR 5", "OK ERR"}));
     EXPECT_EQ(w.LRead.caption(), "Read: 3");
     ASSERT_TRUE(c.p.application().close());
-    EXPECT_EQ(test::readWholeFile(w.state.LogFileName), "ERROR 5\r\nOK ERR\r\n");
+    EXPECT_EQ(test::readWholeFile(subsystems.logRecording.LogFileName), "ERROR 5\r\nOK ERR\r\n");
 }
 
 TEST(ReceiveTest, PauseFreezesACopyWhileTheLogGoesOn)
@@ -268,11 +275,12 @@ TEST(ReceiveTest, RecordingStartsPausesAndResumesOneFile)
 {
     Connected c(0);
     auto& w = c.p.window();
+    auto& subsystems = c.p.main();
     c.p.clock().set(2021, 3, 3, 9, 5, 7);
 
     w.StartLog.user().click();
     EXPECT_EQ(w.StartLog.caption(), "Pause Log");
-    EXPECT_EQ(w.state.LogFileName, "LOG_2021 3 3 9 5 7.txt");
+    EXPECT_EQ(subsystems.logRecording.LogFileName, "LOG_2021 3 3 9 5 7.txt");
     EXPECT_EQ(w.STLog.caption(), kRecordingTo + "LOG_2021 3 3 9 5 7.txt");
     c.device.arrive("first");
     c.p.clock().advance(2ms);
@@ -299,6 +307,7 @@ TEST(ReceiveTest, AFailedLogFileCreationLeavesRecordingOff)
 {
     Program p;
     auto& w = p.window();
+    auto& subsystems = p.main();
     std::filesystem::create_directory("LOG_2026 12 14 10 0 0.txt"); // the name is taken by a folder
 
     w.StartLog.user().click();
@@ -306,14 +315,15 @@ TEST(ReceiveTest, AFailedLogFileCreationLeavesRecordingOff)
     EXPECT_EQ(p.dialogs().messages, Lines{"File access denied"});
     EXPECT_EQ(w.StartLog.caption(), "Start Log");
     EXPECT_EQ(w.StartLog.tag(), 0);
-    EXPECT_FALSE(w.state.LogFileActive);
-    EXPECT_FALSE(w.state.LogFileCreated);
+    EXPECT_FALSE(subsystems.logRecording.LogFileActive);
+    EXPECT_FALSE(subsystems.logRecording.LogFileCreated);
 }
 
 TEST(ReceiveTest, AFullDiskPausesRecordingAndIsToldOnce)
 {
     Connected c(0);
     auto& w = c.p.window();
+    auto& subsystems = c.p.main();
     std::filesystem::create_symlink("/dev/full", LogFileNameFor(c.p.clock().now()));
     w.StartLog.user().click();
 
@@ -324,7 +334,7 @@ TEST(ReceiveTest, AFullDiskPausesRecordingAndIsToldOnce)
 
     EXPECT_EQ(c.p.dialogs().messages, Lines{"Disk full"});
     EXPECT_EQ(w.StartLog.caption(), "Go Log");
-    EXPECT_FALSE(w.state.LogFileActive);
+    EXPECT_FALSE(subsystems.logRecording.LogFileActive);
     EXPECT_EQ(c.log().size(), 5u); // the log itself goes on
 }
 
@@ -353,19 +363,20 @@ TEST(ReceiveTest, ATickStartedWhileAMessageIsOpenOnlyClearsTheBusyFlag)
 {
     Connected c(0);
     auto& w = c.p.window();
+    auto& subsystems = c.p.main();
     // A command file that has been sent to its end, without cyclic sending: the next answer
     // shows the all-sent notice from inside the receive tick.
     w.RBAfterAns.user().click();
     w.OldCmdList.setItems({"A1", "A2"});
-    w.state.CommandFileMode = true;
-    w.state.CommandIndex = 2;
+    subsystems.sendingModes.CommandFileMode = true;
+    subsystems.sendingModes.CommandIndex = 2;
     std::vector<std::uint32_t> bytesReadInsideTheMessage;
     c.p.dialogs().whileOpen = [&] {
         c.device.arrive("more");
         c.p.clock().advance(1ms); // a nested tick: finds the flag set and only clears it
-        bytesReadInsideTheMessage.push_back(w.state.RxByteTotal);
+        bytesReadInsideTheMessage.push_back(subsystems.statistics.RxByteTotal);
         c.p.clock().advance(1ms); // the next one runs in full
-        bytesReadInsideTheMessage.push_back(w.state.RxByteTotal);
+        bytesReadInsideTheMessage.push_back(subsystems.statistics.RxByteTotal);
     };
 
     c.device.arrive("OK");
@@ -373,7 +384,7 @@ TEST(ReceiveTest, ATickStartedWhileAMessageIsOpenOnlyClearsTheBusyFlag)
 
     EXPECT_EQ(c.p.dialogs().messages, Lines{kAllCommandsSent});
     EXPECT_EQ(bytesReadInsideTheMessage, (std::vector<std::uint32_t>{2, 6}));
-    EXPECT_EQ(w.state.CommandIndex, 0);
+    EXPECT_EQ(subsystems.sendingModes.CommandIndex, 0);
     EXPECT_EQ(c.device.written, "");
 }
 
@@ -381,9 +392,9 @@ TEST(ReceiveTest, TextFromAPseudoTerminalPeerArrivesAsOneLinePerPacket)
 {
     test::PtyPeer peer;
     Program p({.systemPorts = {}, .serial = Program::Serial::Real, .start = true});
-    p.window().state.RxTimeoutMs = 20;
+    p.main().receive.RxTimeoutMs = 20;
     p.connectTo(peer.portPath());
-    ASSERT_TRUE(p.window().portLink.PortIsOpen);
+    ASSERT_TRUE(p.main().portLink.isOpen());
 
     p.clock().advance(1ms);
     peer.send("hello\r\n");

@@ -20,10 +20,10 @@ Program::Options realSerial()
 
 void expectDisconnected(app::TForm1& w)
 {
-    EXPECT_EQ(w.BTConnect.caption(), "Connect");
+    EXPECT_EQ(w.form.BTConnect.caption(), "Connect");
     EXPECT_EQ(w.portLink.ConnectState(), 0);
-    EXPECT_FALSE(w.portLink.PortIsOpen);
-    EXPECT_TRUE(w.BTConnect.enabled());
+    EXPECT_FALSE(w.portLink.isOpen());
+    EXPECT_TRUE(w.form.BTConnect.enabled());
     for (const forms::Control* c : w.portLink.lineControls()) {
         EXPECT_TRUE(c->enabled()) << c->name();
     }
@@ -33,26 +33,26 @@ TEST(PortLinkTest, ConnectOpensATypedPortAndDisconnectReleasesIt)
 {
     PtyPeer peer;
     Program p(realSerial());
-    app::TForm1& w = p.window();
+    app::TForm1& w = p.main();
 
     p.connectTo(peer.portPath());
 
     EXPECT_TRUE(p.dialogs().messages.empty());
-    EXPECT_EQ(w.BTConnect.caption(), "Disconnect");
+    EXPECT_EQ(w.form.BTConnect.caption(), "Disconnect");
     EXPECT_EQ(w.portLink.ConnectState(), 1);
-    EXPECT_TRUE(w.portLink.PortIsOpen);
-    EXPECT_TRUE(w.BTConnect.enabled());
-    EXPECT_EQ(w.ComPort.color(), forms::colors::kLime);
+    EXPECT_TRUE(w.portLink.isOpen());
+    EXPECT_TRUE(w.form.BTConnect.enabled());
+    EXPECT_EQ(w.form.ComPort.color(), forms::colors::kLime);
     for (const forms::Control* c : w.portLink.lineControls()) {
         EXPECT_FALSE(c->enabled()) << c->name();
     }
-    EXPECT_TRUE(w.AutoConnect.enabled());
+    EXPECT_TRUE(w.form.AutoConnect.enabled());
     EXPECT_EQ(TermiosSerialSystem().open(peer.portPath()), nullptr); // held exclusively
 
-    w.BTConnect.user().click();
+    w.form.BTConnect.user().click();
 
     expectDisconnected(w);
-    EXPECT_EQ(w.ComPort.color(), forms::colors::kWindow);
+    EXPECT_EQ(w.form.ComPort.color(), forms::colors::kWindow);
     EXPECT_TRUE(p.dialogs().messages.empty());
     EXPECT_NE(TermiosSerialSystem().open(peer.portPath()), nullptr); // released
 }
@@ -76,12 +76,12 @@ TEST(PortLinkTest, TheLineTakesTheSettingsOfTheTopBar)
         SCOPED_TRACE(c.baudEntry);
         PtyPeer peer;
         Program p(realSerial());
-        app::TForm1& w = p.window();
-        w.BaudRate.user().select(c.baudEntry);
-        w.ComStopBits.user().select(c.stopEntry);
+        app::TForm1& w = p.main();
+        w.form.BaudRate.user().select(c.baudEntry);
+        w.form.ComStopBits.user().select(c.stopEntry);
 
         p.connectTo(peer.portPath());
-        ASSERT_TRUE(w.portLink.PortIsOpen);
+        ASSERT_TRUE(w.portLink.isOpen());
 
         const termios line = peer.lineSettings();
         EXPECT_EQ(cfgetospeed(&line), c.speed);
@@ -92,8 +92,9 @@ TEST(PortLinkTest, TheLineTakesTheSettingsOfTheTopBar)
         EXPECT_EQ(line.c_iflag & (IXON | IXOFF | ICRNL), 0u);
         EXPECT_EQ(line.c_lflag & (ICANON | ECHO | ISIG), 0u);
         EXPECT_EQ(line.c_oflag & OPOST, 0u);
-        EXPECT_EQ(w.portLink.PortDcb, (LineSettings{w.portLink.PortBaudRate, 8, 0,
-                                                    static_cast<std::uint8_t>(c.stopEntry)}));
+        EXPECT_EQ(w.portLink.lineSettings(),
+                  (LineSettings{w.portLink.lineSettings().baudRate, 8, 0,
+                                static_cast<std::uint8_t>(c.stopEntry)}));
     }
 }
 
@@ -102,14 +103,14 @@ TEST(PortLinkTest, ASecondInstanceCannotOpenTheSamePort)
     PtyPeer peer;
     Program first(realSerial());
     first.connectTo(peer.portPath());
-    ASSERT_TRUE(first.window().portLink.PortIsOpen);
+    ASSERT_TRUE(first.main().portLink.isOpen());
 
     Program second(realSerial());
     second.connectTo(peer.portPath());
 
     EXPECT_EQ(second.dialogs().messages, std::vector<std::string>{kPortWillNotOpen});
-    expectDisconnected(second.window());
-    EXPECT_TRUE(first.window().portLink.PortIsOpen);
+    expectDisconnected(second.main());
+    EXPECT_TRUE(first.main().portLink.isOpen());
 }
 
 TEST(PortLinkTest, FailuresToConnectAreToldAndLeaveTheLinkDisconnected)
@@ -123,31 +124,31 @@ TEST(PortLinkTest, FailuresToConnectAreToldAndLeaveTheLinkDisconnected)
     const Case cases[] = {
         {"no port chosen from the fallback list", [](app::TForm1&) {}, {kChoosePort}},
         {"a port that does not exist",
-         [](app::TForm1& w) { w.ComPort.user().editText("/dev/velmora-no-such-port"); },
+         [](app::TForm1& w) { w.form.ComPort.user().editText("/dev/velmora-no-such-port"); },
          {kPortWillNotOpen}},
         {"a fallback name with no device behind it",
-         [](app::TForm1& w) { w.ComPort.user().select(8); },
+         [](app::TForm1& w) { w.form.ComPort.user().select(8); },
          {kPortWillNotOpen}},
         {"a baud rate typed that is no entry",
          [](app::TForm1& w) {
-             w.ComPort.user().editText("/dev/velmora-no-such-port");
-             w.BaudRate.user().editText("abc");
+             w.form.ComPort.user().editText("/dev/velmora-no-such-port");
+             w.form.BaudRate.user().editText("abc");
          },
          {"'' is not a valid integer value"}},
         {"data bits typed that are no entry",
          [](app::TForm1& w) {
-             w.ComPort.user().editText("/dev/velmora-no-such-port");
-             w.ComBits.user().editText("9");
+             w.form.ComPort.user().editText("/dev/velmora-no-such-port");
+             w.form.ComBits.user().editText("9");
          },
          {"'' is not a valid integer value"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Program p(realSerial());
-        c.prepare(p.window());
+        c.prepare(p.main());
         p.window().BTConnect.user().click();
         EXPECT_EQ(p.dialogs().messages, c.messages);
-        expectDisconnected(p.window());
+        expectDisconnected(p.main());
         EXPECT_EQ(p.window().ComPort.color(), forms::colors::kWindow);
     }
 }
@@ -162,7 +163,7 @@ TEST(PortLinkTest, RefusedLineSettingsReleaseTheDevice)
     p.connectTo(peer.portPath());
 
     EXPECT_EQ(p.dialogs().messages, std::vector<std::string>{kPortWillNotOpen});
-    expectDisconnected(p.window());
+    expectDisconnected(p.main());
     EXPECT_NE(TermiosSerialSystem().open(peer.portPath()), nullptr);
 }
 
@@ -171,13 +172,13 @@ TEST(PortLinkTest, DisconnectAfterTheAdapterVanishedRestoresEverythingQuietly)
     PtyPeer peer;
     Program p(realSerial());
     p.connectTo(peer.portPath());
-    ASSERT_TRUE(p.window().portLink.PortIsOpen);
+    ASSERT_TRUE(p.main().portLink.isOpen());
 
     peer.hangUp();
-    EXPECT_FALSE(p.window().portLink.probe());
+    EXPECT_FALSE(p.main().portLink.probe());
     p.window().BTConnect.user().click();
 
-    expectDisconnected(p.window());
+    expectDisconnected(p.main());
     EXPECT_TRUE(p.dialogs().messages.empty());
 }
 
@@ -189,7 +190,7 @@ TEST(PortLinkTest, ReconnectingToTheSamePortNeverFails)
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         p.window().BTConnect.user().click();
-        EXPECT_TRUE(p.window().portLink.PortIsOpen);
+        EXPECT_TRUE(p.main().portLink.isOpen());
         EXPECT_TRUE(device.openByProgram);
         p.window().BTConnect.user().click();
         EXPECT_FALSE(device.openByProgram);
@@ -202,16 +203,16 @@ TEST(PortLinkTest, EveryOpenStartsFromTheSameLineSettingsBlock)
 {
     Program p;
     test::MemoryDevice& device = p.devices().addDevice("COM1");
-    app::TForm1& w = p.window();
-    w.ComPort.user().select(0);
-    w.ComStopBits.user().select(2);
-    w.BTConnect.user().click();
+    app::TForm1& w = p.main();
+    w.form.ComPort.user().select(0);
+    w.form.ComStopBits.user().select(2);
+    w.form.BTConnect.user().click();
     EXPECT_EQ(device.line, (LineSettings{1200, 8, 0, 2}));
-    w.BTConnect.user().click();
+    w.form.BTConnect.user().click();
 
-    w.BaudRate.user().select(7);
-    w.ComBits.user().select(2);
-    w.BTConnect.user().click();
+    w.form.BaudRate.user().select(7);
+    w.form.ComBits.user().select(2);
+    w.form.BTConnect.user().click();
     EXPECT_EQ(device.line, (LineSettings{115200, 7, 0, 2}));
 }
 
@@ -226,7 +227,7 @@ TEST(PortLinkTest, RefusedSettingsOnAMemoryDeviceLeaveItFree)
 
     EXPECT_EQ(p.dialogs().messages, std::vector<std::string>{kPortWillNotOpen});
     EXPECT_FALSE(device.openByProgram);
-    expectDisconnected(p.window());
+    expectDisconnected(p.main());
 }
 
 } // namespace

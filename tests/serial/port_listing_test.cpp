@@ -59,7 +59,7 @@ TEST(PortListingTest, TheSelectedAdapterConnectsWithoutTouchingTheBox)
     p.window().BTConnect.user().click();
 
     EXPECT_TRUE(device.openByProgram);
-    EXPECT_EQ(p.window().portLink.PortName, "COM4");
+    EXPECT_EQ(p.main().portLink.portName(), "COM4");
     EXPECT_EQ(p.window().ComPort.items(), std::vector<std::string>{"COM4"});
 }
 

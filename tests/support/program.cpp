@@ -27,7 +27,7 @@ Program::Program(Options options)
                                : static_cast<SerialSystem&>(memorySerial_);
     application_ =
         std::make_unique<app::Application>(app::PlatformServices{serial, ports_, clock_, dialogs_});
-    clock_.attach(application_->mainWindow());
+    clock_.attach(application_->mainWindow().form);
     if (options.start) start();
 }
 

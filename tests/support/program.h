@@ -66,7 +66,10 @@ public:
     // to).
     void start();
 
-    app::TForm1& window() { return application_->mainWindow(); }
+    // The main window as the user sees it: its controls.
+    window::MainForm& window() { return application_->mainWindow().form; }
+    // The main window put together: its subsystems and their state.
+    app::TForm1& main() { return application_->mainWindow(); }
     app::Application& application() { return *application_; }
     VirtualClock& clock() { return clock_; }
     DialogRecorder& dialogs() { return dialogs_; }

@@ -4,7 +4,7 @@
 #include "tests/support/pty_peer.h"
 
 #include "forms/user_input.h"
-#include "rx/log_file.h"
+#include "log/log_file.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +32,12 @@ struct Connected
         device = &p.devices().addDevice("COM7");
         p.connectTo("COM7");
     }
-    app::TForm1& w() { return p.window(); }
+    app::TForm1& w() { return p.main(); }
     // Types the command and Enter, as a person does.
     void enter(std::string_view command)
     {
-        w().MainStrCmd.user().editText(command);
-        w().MainStrCmd.user().type("\r");
+        w().form.MainStrCmd.user().editText(command);
+        w().form.MainStrCmd.user().type("\r");
     }
 
     Program p;
@@ -46,33 +46,33 @@ struct Connected
 
 void expectNothingSent(app::TForm1& w)
 {
-    EXPECT_TRUE(w.MainWindow.lines().empty());
-    EXPECT_EQ(w.StaticText3.caption(), "TX: 0, RX: 0");
-    EXPECT_EQ(w.LSend.caption(), "Send: 0");
-    EXPECT_EQ(w.state.TxByteTotal, 0u);
-    EXPECT_EQ(w.state.SentPacketCount, 0);
-    EXPECT_TRUE(w.send.history.usedEntries().empty());
+    EXPECT_TRUE(w.form.MainWindow.lines().empty());
+    EXPECT_EQ(w.form.StaticText3.caption(), "TX: 0, RX: 0");
+    EXPECT_EQ(w.form.LSend.caption(), "Send: 0");
+    EXPECT_EQ(w.statistics.TxByteTotal, 0u);
+    EXPECT_EQ(w.statistics.SentPacketCount, 0);
+    EXPECT_TRUE(w.history.table.usedEntries().empty());
 }
 
 TEST(SendTest, EnterSendsTheCommandLineAndItsTailToThePeer)
 {
     PtyPeer peer;
     Program p(realSerial());
-    app::TForm1& w = p.window();
+    app::TForm1& w = p.main();
     p.connectTo(peer.portPath());
-    ASSERT_TRUE(w.portLink.PortIsOpen);
+    ASSERT_TRUE(w.portLink.isOpen());
 
-    w.AddStrCmd.user().editText("$0D$0A");
-    w.MainStrCmd.user().type("AT\r");
+    w.form.AddStrCmd.user().editText("$0D$0A");
+    w.form.MainStrCmd.user().type("AT\r");
 
     EXPECT_EQ(peer.receive(4), "AT\r\n");
     EXPECT_EQ(peer.receive(1, 50ms), ""); // nothing more
     // The CR LF pair of the line starts a further window line.
-    EXPECT_EQ(w.MainWindow.joinedText(), "AT\r\n\r\n");
-    EXPECT_EQ(w.MainStrCmd.text(), "AT"); // the text stays, the Enter is swallowed
-    EXPECT_EQ(w.StaticText3.caption(), "TX: 4 RX: 0");
-    EXPECT_EQ(w.LSend.caption(), "Send: 1");
-    EXPECT_EQ(w.send.history.entry(1), "AT");
+    EXPECT_EQ(w.form.MainWindow.joinedText(), "AT\r\n\r\n");
+    EXPECT_EQ(w.form.MainStrCmd.text(), "AT"); // the text stays, the Enter is swallowed
+    EXPECT_EQ(w.form.StaticText3.caption(), "TX: 4 RX: 0");
+    EXPECT_EQ(w.form.LSend.caption(), "Send: 1");
+    EXPECT_EQ(w.history.table.entry(1), "AT");
     EXPECT_TRUE(p.dialogs().messages.empty());
     EXPECT_TRUE(p.dialogs().modalWindows.empty());
 }
@@ -81,33 +81,33 @@ TEST(SendTest, SendButtonInHexModeAddsTheChecksumByte)
 {
     PtyPeer peer;
     Program p(realSerial());
-    app::TForm1& w = p.window();
+    app::TForm1& w = p.main();
     p.connectTo(peer.portPath());
 
-    w.RBHEX.user().click();
-    w.AddStrCmd.user().editText(" [SUM_8(0..n)]");
-    w.MainStrCmd.user().editText("01 02 03");
-    w.ButtonSend.user().click();
+    w.form.RBHEX.user().click();
+    w.form.AddStrCmd.user().editText(" [SUM_8(0..n)]");
+    w.form.MainStrCmd.user().editText("01 02 03");
+    w.form.ButtonSend.user().click();
 
     EXPECT_EQ(peer.receive(4), std::string("\x01\x02\x03\x06", 4));
-    EXPECT_EQ(w.MainWindow.lines(), Lines{"01 02 03 06"}); // the text as typed, not the bytes
-    EXPECT_EQ(w.AddStrCmd.text(), " [SUM_8(0..n)]");       // the tail line keeps its template
-    EXPECT_EQ(w.StaticText3.caption(), "TX: 4 RX: 0");
+    EXPECT_EQ(w.form.MainWindow.lines(), Lines{"01 02 03 06"}); // the text as typed, not the bytes
+    EXPECT_EQ(w.form.AddStrCmd.text(), " [SUM_8(0..n)]");       // the tail line keeps its template
+    EXPECT_EQ(w.form.StaticText3.caption(), "TX: 4 RX: 0");
 }
 
 TEST(SendTest, CountersAddUpOverSeveralSends)
 {
     Connected c;
-    c.w().AddStrCmd.user().editText("$0D");
+    c.w().form.AddStrCmd.user().editText("$0D");
     c.enter("ABC");   // 4 bytes
     c.enter("ABCD");  // 5
     c.enter("ABCDE"); // 6
 
     EXPECT_EQ(c.device->written, "ABC\rABCD\rABCDE\r");
-    EXPECT_EQ(c.w().StaticText3.caption(), "TX: 15 RX: 0");
-    EXPECT_EQ(c.w().LSend.caption(), "Send: 3");
-    EXPECT_EQ(c.w().MainWindow.lines(), (Lines{"ABC\r", "ABCD\r", "ABCDE\r"}));
-    EXPECT_EQ(c.w().send.history.usedEntries(), (Lines{"ABCDE", "ABCD", "ABC"}));
+    EXPECT_EQ(c.w().form.StaticText3.caption(), "TX: 15 RX: 0");
+    EXPECT_EQ(c.w().form.LSend.caption(), "Send: 3");
+    EXPECT_EQ(c.w().form.MainWindow.lines(), (Lines{"ABC\r", "ABCD\r", "ABCDE\r"}));
+    EXPECT_EQ(c.w().history.table.usedEntries(), (Lines{"ABCDE", "ABCD", "ABC"}));
 }
 
 TEST(SendTest, WithThePortClosedOnlyThePictureWindowIsShown)
@@ -115,15 +115,15 @@ TEST(SendTest, WithThePortClosedOnlyThePictureWindowIsShown)
     for (std::string_view command : {"AT", ""}) {
         SCOPED_TRACE(command);
         Program p;
-        app::TForm1& w = p.window();
-        w.MainStrCmd.user().editText(command);
-        w.MainStrCmd.user().type("\r");
+        app::TForm1& w = p.main();
+        w.form.MainStrCmd.user().editText(command);
+        w.form.MainStrCmd.user().type("\r");
 
         EXPECT_EQ(p.dialogs().modalWindows, Lines{"OpenPortError"});
-        EXPECT_EQ(w.MainStrCmd.text(), command);
+        EXPECT_EQ(w.form.MainStrCmd.text(), command);
         expectNothingSent(w);
 
-        w.ButtonSend.user().click();
+        w.form.ButtonSend.user().click();
         EXPECT_EQ(p.dialogs().modalWindows, (Lines{"OpenPortError", "OpenPortError"}));
         expectNothingSent(w);
         EXPECT_FALSE(w.OpenPortError.visible());
@@ -134,23 +134,23 @@ TEST(SendTest, SendingResumesOnceAPortIsConnected)
 {
     Program p;
     MemoryDevice& device = p.devices().addDevice("COM3");
-    app::TForm1& w = p.window();
-    w.MainStrCmd.user().type("AT\r");
+    app::TForm1& w = p.main();
+    w.form.MainStrCmd.user().type("AT\r");
     ASSERT_EQ(p.dialogs().modalWindows.size(), 1u);
 
     p.connectTo("COM3");
-    w.MainStrCmd.user().type("\r");
+    w.form.MainStrCmd.user().type("\r");
 
     EXPECT_EQ(device.written, "AT\r");
     EXPECT_EQ(p.dialogs().modalWindows.size(), 1u);
-    EXPECT_EQ(w.LSend.caption(), "Send: 1");
+    EXPECT_EQ(w.form.LSend.caption(), "Send: 1");
 }
 
 TEST(SendTest, AnEmptyCommandOnAnOpenPortDoesNothingAtAll)
 {
     Connected c;
     c.device->arrive("unread");
-    c.w().AddStrCmd.user().editText("$0D");
+    c.w().form.AddStrCmd.user().editText("$0D");
     c.enter("");
 
     EXPECT_EQ(c.device->written, "");
@@ -163,10 +163,10 @@ TEST(SendTest, AnEmptyCommandOnAnOpenPortDoesNothingAtAll)
 TEST(SendTest, EscapeEmptiesTheCommandLineWithoutSending)
 {
     Connected c;
-    c.w().MainStrCmd.user().editText("ATZ");
-    c.w().MainStrCmd.user().type("\x1B");
+    c.w().form.MainStrCmd.user().editText("ATZ");
+    c.w().form.MainStrCmd.user().type("\x1B");
 
-    EXPECT_EQ(c.w().MainStrCmd.text(), "");
+    EXPECT_EQ(c.w().form.MainStrCmd.text(), "");
     EXPECT_EQ(c.device->written, "");
     expectNothingSent(c.w());
 }
@@ -204,28 +204,28 @@ TEST(SendTest, TheFilterDecidesWhatTheLogShowsButNotWhatIsSent)
         SCOPED_TRACE(c.filter + (c.timeStamps ? " with time stamps" : ""));
         Connected program;
         app::TForm1& w = program.w();
-        if (c.timeStamps) w.VisTime.user().click();
-        ASSERT_EQ(w.VisTime.checked(), c.timeStamps);
-        w.FiltrLog.user().editText(c.filter);
+        if (c.timeStamps) w.form.VisTime.user().click();
+        ASSERT_EQ(w.form.VisTime.checked(), c.timeStamps);
+        w.form.FiltrLog.user().editText(c.filter);
         program.p.clock().set(2026, 12, 14, 10, 0, 1, 234);
 
         program.enter("AT");
 
-        EXPECT_EQ(w.MainWindow.lines(), c.log);
+        EXPECT_EQ(w.form.MainWindow.lines(), c.log);
         EXPECT_EQ(program.device->written, "AT\r");
-        EXPECT_EQ(w.StaticText3.caption(), "TX: 3 RX: 0");
-        EXPECT_EQ(w.LSend.caption(), "Send: 1");
+        EXPECT_EQ(w.form.StaticText3.caption(), "TX: 3 RX: 0");
+        EXPECT_EQ(w.form.LSend.caption(), "Send: 1");
     }
 }
 
 TEST(SendTest, OnlyCommandsShorterThan255CharactersEnterTheHistory)
 {
     Connected c;
-    c.w().AddStrCmd.user().editText("");
+    c.w().form.AddStrCmd.user().editText("");
     for (std::size_t length : {254u, 255u, 300u})
         c.enter(std::string(length, 'x'));
 
-    EXPECT_EQ(c.w().send.history.usedEntries(), Lines{std::string(254, 'x')});
+    EXPECT_EQ(c.w().history.table.usedEntries(), Lines{std::string(254, 'x')});
     EXPECT_EQ(c.device->written.size(), 254u + 255u + 300u);
 }
 
@@ -236,41 +236,41 @@ TEST(SendTest, AFrameLongerThanTwoKilobytesGoesOutWholeAndIsLoggedWhole)
     c.enter(command);
 
     EXPECT_EQ(c.device->written, command + "\r");
-    EXPECT_EQ(c.w().MainWindow.lines(), Lines{command + "\r"});
-    EXPECT_EQ(c.w().StaticText3.caption(), "TX: 3001 RX: 0");
-    EXPECT_EQ(c.w().LSend.caption(), "Send: 1");
+    EXPECT_EQ(c.w().form.MainWindow.lines(), Lines{command + "\r"});
+    EXPECT_EQ(c.w().form.StaticText3.caption(), "TX: 3001 RX: 0");
+    EXPECT_EQ(c.w().form.LSend.caption(), "Send: 1");
 }
 
 TEST(SendTest, TheChecksumCoversTheCommandBeingSentNotTheCommandLine)
 {
     // A macro or a command-file line goes out while the command line holds something else.
     Connected c;
-    c.w().AddStrCmd.user().editText("[SUM_8(0..n)]");
-    c.w().MainStrCmd.user().editText("XYZ");
+    c.w().form.AddStrCmd.user().editText("[SUM_8(0..n)]");
+    c.w().form.MainStrCmd.user().editText("XYZ");
 
     c.w().send.SendPortData("ABC");
 
     EXPECT_EQ(c.device->written, "ABCC6");
-    EXPECT_EQ(c.w().MainWindow.lines(), Lines{"ABCC6"});
+    EXPECT_EQ(c.w().form.MainWindow.lines(), Lines{"ABCC6"});
 }
 
 TEST(SendTest, ASendAttemptedWhileThePictureWindowIsOpenDoesNothing)
 {
     Program p;
     MemoryDevice& device = p.devices().addDevice("COM3");
-    app::TForm1& w = p.window();
-    w.MainStrCmd.user().editText("AT");
+    app::TForm1& w = p.main();
+    w.form.MainStrCmd.user().editText("AT");
     // While the window is open, timers keep running: the port comes back and something (the
     // reconnection, the period timer) tries to send.
     p.dialogs().whileOpen = [&] {
         p.connectTo("COM3");
         w.send.SendPortData("AT");
-        w.ButtonSend.user().click();
+        w.form.ButtonSend.user().click();
     };
 
-    w.MainStrCmd.user().type("\r");
+    w.form.MainStrCmd.user().type("\r");
 
-    EXPECT_TRUE(w.portLink.PortIsOpen);
+    EXPECT_TRUE(w.portLink.isOpen());
     EXPECT_EQ(p.dialogs().modalWindows, Lines{"OpenPortError"});
     EXPECT_EQ(device.written, "");
     EXPECT_EQ(device.purges, 0);
@@ -278,7 +278,7 @@ TEST(SendTest, ASendAttemptedWhileThePictureWindowIsOpenDoesNothing)
 
     // The guard is released with the window.
     p.dialogs().whileOpen = nullptr;
-    w.MainStrCmd.user().type("\r");
+    w.form.MainStrCmd.user().type("\r");
     EXPECT_EQ(device.written, "AT\r");
 }
 
@@ -287,20 +287,20 @@ TEST(SendTest, AFailedLogFileWriteStopsTheSendButNotTheNextOne)
     Connected c;
     // The log file's name leads to a device that is always full; a command longer than the
     // file's buffer reaches it at once.
-    std::filesystem::create_symlink("/dev/full", rx::LogFileNameFor(c.p.clock().now()));
-    c.w().StartLog.user().click();
+    std::filesystem::create_symlink("/dev/full", log::LogFileNameFor(c.p.clock().now()));
+    c.w().form.StartLog.user().click();
     const std::string longCommand(100'000, 'A');
 
     c.enter(longCommand);
 
     EXPECT_EQ(c.p.dialogs().messages, Lines{"Disk full"});
-    EXPECT_EQ(c.w().MainWindow.lines(),
+    EXPECT_EQ(c.w().form.MainWindow.lines(),
               Lines{longCommand + "\r"}); // shown before the file was written
     EXPECT_EQ(c.device->written, "");
     EXPECT_EQ(c.device->purges, 0);
-    EXPECT_EQ(c.w().LSend.caption(), "Send: 0");
-    EXPECT_FALSE(c.w().state.SendBusy);
-    EXPECT_EQ(c.w().StartLog.caption(), "Go Log"); // recording paused: told once, not per line
+    EXPECT_EQ(c.w().form.LSend.caption(), "Send: 0");
+    EXPECT_FALSE(c.w().send.SendBusy);
+    EXPECT_EQ(c.w().form.StartLog.caption(), "Go Log"); // recording paused: told once, not per line
 
     c.enter("AT");
     EXPECT_EQ(c.device->written, "AT\r");
@@ -310,13 +310,13 @@ TEST(SendTest, AFailedLogFileWriteStopsTheSendButNotTheNextOne)
 TEST(SendTest, WhileTheSentListShowsTheHistoryEverySendRefillsIt)
 {
     Connected c;
-    c.w().state.ListShowsHistory = true;
+    c.w().history.ListShowsHistory = true;
     c.enter("AT");
     c.enter("ATI");
     c.enter("AT");
 
-    EXPECT_EQ(c.w().OldCmdList.items(), (Lines{"AT", "ATI"}));
-    EXPECT_EQ(c.w().FastOldCmd.items(), (Lines{"AT", "ATI"}));
+    EXPECT_EQ(c.w().form.OldCmdList.items(), (Lines{"AT", "ATI"}));
+    EXPECT_EQ(c.w().form.FastOldCmd.items(), (Lines{"AT", "ATI"}));
 }
 
 } // namespace

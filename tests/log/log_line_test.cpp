@@ -1,10 +1,10 @@
 // Log lines: the time stamp and the filter.
-#include "rx/log_line.h"
-#include "rx/log_output.h"
+#include "log/log_line.h"
+#include "log/log_output.h"
 
 #include <gtest/gtest.h>
 
-namespace velmora::rx {
+namespace velmora::log {
 namespace {
 
 LocalTime at(int hour, int minute, int second, int millisecond)
@@ -57,4 +57,4 @@ TEST(LogLineTest, FilterKeepsLinesThatContainIt)
 }
 
 } // namespace
-} // namespace velmora::rx
+} // namespace velmora::log

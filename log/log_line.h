@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmora::rx {
+namespace velmora::log {
 
 // Which way a logged line travelled; shown only in the time-stamp prefix.
 enum class Direction
@@ -26,4 +26,4 @@ std::string timeStampPrefix(const LocalTime& time, Direction direction);
 // Transmit lines are never shortened.
 std::string transmitLine(std::string_view logText, const std::optional<LocalTime>& stamp);
 
-} // namespace velmora::rx
+} // namespace velmora::log

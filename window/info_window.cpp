@@ -1,9 +1,9 @@
-#include "app/info_window.h"
+#include "window/info_window.h"
 
-#include "app/texts.h"
 #include "text/windows1251.h"
+#include "window/texts.h"
 
-namespace velmora::app {
+namespace velmora::window {
 
 using forms::Bounds;
 using namespace text::literals;
@@ -90,4 +90,4 @@ void TInfo::FormActivate()
     Button1.setVisible(false);
 }
 
-} // namespace velmora::app
+} // namespace velmora::window

@@ -9,7 +9,7 @@ class Edit;
 class Memo;
 } // namespace velmora::forms
 
-namespace velmora::rx {
+namespace velmora::log {
 
 // Whether the filter keeps this line: an empty filter keeps every line, any other keeps the
 // lines that contain it (exact, case-sensitive, byte for byte, time stamp included).
@@ -39,4 +39,4 @@ private:
     const forms::Edit& filter_;
 };
 
-} // namespace velmora::rx
+} // namespace velmora::log

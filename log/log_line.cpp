@@ -1,8 +1,8 @@
-#include "rx/log_line.h"
+#include "log/log_line.h"
 
 #include <cstdio>
 
-namespace velmora::rx {
+namespace velmora::log {
 
 std::string logTime(const LocalTime& time)
 {
@@ -24,4 +24,4 @@ std::string transmitLine(std::string_view logText, const std::optional<LocalTime
     return line;
 }
 
-} // namespace velmora::rx
+} // namespace velmora::log

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmora::rx {
+namespace velmora::log {
 
 // "LOG_2021 3 3 9 5 7.txt": the local date and time, plain numbers, single spaces.
 std::string LogFileNameFor(const LocalTime& time);
@@ -36,4 +36,4 @@ private:
     bool unflushed_ = false;
 };
 
-} // namespace velmora::rx
+} // namespace velmora::log

@@ -1,10 +1,10 @@
-#include "rx/log_file.h"
+#include "log/log_file.h"
 
 #include "platform/runtime_error.h"
 
 #include <cerrno>
 
-namespace velmora::rx {
+namespace velmora::log {
 
 namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
@@ -64,4 +64,4 @@ void LogFile::close()
     if (std::fclose(file) != 0) throwFileError(errno);
 }
 
-} // namespace velmora::rx
+} // namespace velmora::log

@@ -3,7 +3,7 @@
 #include "forms/form.h"
 #include "forms/simple_controls.h"
 
-namespace velmora::app {
+namespace velmora::window {
 
 // The picture window a send shows while no port is open: "ОТКРОЙ ПОРТ !" above an angry man
 // shaking his fist. No controls; the user closes it with the title bar's close button.
@@ -15,4 +15,4 @@ public:
     forms::Image& Image1;
 };
 
-} // namespace velmora::app
+} // namespace velmora::window

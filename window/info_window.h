@@ -4,7 +4,7 @@
 #include "forms/form.h"
 #include "forms/simple_controls.h"
 
-namespace velmora::app {
+namespace velmora::window {
 
 // The About window, opened modally by the Info button: the program's name, a drawing, and the
 // project's contact and donation lines in read-only fields the user may copy from.
@@ -34,4 +34,4 @@ public:
     forms::Button& Button1;
 };
 
-} // namespace velmora::app
+} // namespace velmora::window

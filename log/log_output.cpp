@@ -1,9 +1,9 @@
-#include "rx/log_output.h"
+#include "log/log_output.h"
 
 #include "forms/edit.h"
 #include "forms/memo.h"
 
-namespace velmora::rx {
+namespace velmora::log {
 
 bool keepLine(std::string_view line, std::string_view filter)
 {
@@ -18,4 +18,4 @@ bool LogOutput::output(const std::string& line)
     return true;
 }
 
-} // namespace velmora::rx
+} // namespace velmora::log

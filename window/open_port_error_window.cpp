@@ -1,6 +1,6 @@
-#include "app/open_port_error_window.h"
+#include "window/open_port_error_window.h"
 
-namespace velmora::app {
+namespace velmora::window {
 
 TOpenPortError::TOpenPortError(forms::EventBoundary& boundary)
     : forms::Form(boundary, "OpenPortError"), Image1(add<forms::Image>(*this, "Image1"))
@@ -13,4 +13,4 @@ TOpenPortError::TOpenPortError(forms::EventBoundary& boundary)
     Image1.setPicture("open-port-error");
 }
 
-} // namespace velmora::app
+} // namespace velmora::window

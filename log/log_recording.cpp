@@ -1,0 +1,67 @@
+#include "log/log_recording.h"
+
+#include "forms/simple_controls.h"
+#include "log/texts.h"
+#include "platform/clock.h"
+#include "platform/runtime_error.h"
+
+namespace velmora::log {
+
+void LogRecording::StartLogClick()
+{
+    auto& [StartLog, STLog] = controls_;
+    if (StartLog.tag() == 0) {
+        // Recording counts as on only once the file exists: a failed creation leaves the
+        // button and the state as they were.
+        if (!LogFileCreated) {
+            const std::string name = LogFileNameFor(clock_.now());
+            file_.create(name);
+            LogFileName = name;
+            LogFileCreated = true;
+        }
+        StartLog.setTag(1);
+        StartLog.setCaption("Pause Log");
+        LogFileActive = true;
+        STLog.setCaption(kRecordingTo + LogFileName);
+    } else {
+        pause();
+    }
+}
+
+void LogRecording::pause()
+{
+    controls_.StartLog.setTag(0);
+    controls_.StartLog.setCaption("Go Log");
+    controls_.STLog.setCaption(kRecordingPaused + LogFileName + ")");
+    LogFileActive = false;
+}
+
+void LogRecording::recordLine(const std::string& line)
+{
+    if (!LogFileActive) return;
+    try {
+        file_.writeLine(line);
+    } catch (const RuntimeError&) {
+        // A full disk stays full: recording pauses, so the user is told once and not for every
+        // line that follows; "Go Log" tries again.
+        pause();
+        throw;
+    }
+}
+
+void LogRecording::flush()
+{
+    try {
+        file_.flush();
+    } catch (const RuntimeError&) {
+        if (LogFileActive) pause();
+        throw;
+    }
+}
+
+void LogRecording::closeAtShutdown()
+{
+    if (LogFileCreated) file_.close();
+}
+
+} // namespace velmora::log

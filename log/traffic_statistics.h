@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+namespace velmora::forms {
+class Label;
+}
+
+namespace velmora::log {
+
+// The traffic counters of both directions and the shortest and longest gap between reads,
+// shown below the log and beside the command line.
+class TrafficStatistics
+{
+public:
+    struct Controls
+    {
+        forms::Label& LSend;       // commands sent
+        forms::Label& LRead;       // reads that found bytes
+        forms::Label& MinTimeWait; // shortest gap between reads
+        forms::Label& MaxTimeWait; // longest gap between reads
+        forms::Label& StaticText3; // bytes written and read
+    };
+
+    // The shortest gap before any gap was measured.
+    static constexpr std::int32_t kNoGapYet = std::numeric_limits<std::int32_t>::max();
+
+    explicit TrafficStatistics(Controls controls) : controls_(controls) {}
+
+    // The "0" button, and the first step of start-up: counts and gaps start again; the read
+    // times and the byte totals stay.
+    void BTClrStatClick();
+
+    // A frame is about to be written: its bytes count before the write.
+    void countSentBytes(std::uint32_t count);
+    // The frame's write has returned.
+    void countSentFrame();
+    // Bytes were read from the port.
+    void countReceivedBytes(std::uint32_t count);
+    // One receive tick found bytes waiting, at week-clock time now.
+    void countRead(std::int32_t now);
+
+    std::int32_t SentPacketCount = 0;
+    std::int32_t ReadPacketCount = 0;
+    std::int32_t MinPacketGap = kNoGapYet; // shortest gap between packets, ms
+    std::int32_t MaxPacketGap = 0;         // longest gap between packets, ms
+    std::int32_t PrevReadTime = 0;         // week-clock ms of the last two reads that found bytes
+    std::int32_t LastReadTime = 0;
+    std::uint32_t RxByteTotal = 0; // bytes read from the port
+    std::uint32_t TxByteTotal = 0; // bytes written to the port
+
+private:
+    void showByteTotals();
+
+    Controls controls_;
+};
+
+} // namespace velmora::log
