@@ -22,6 +22,7 @@ enum class ControlKind
     Button,
     Edit,
     Memo,
+    LogMemo,
     ListBox,
     ComboBox,
     RadioButton,

@@ -3,9 +3,20 @@
 namespace velmora::forms {
 
 Memo::Memo(Form& form, Control* parent, std::string name)
-    : Control(form, parent, ControlKind::Memo, std::move(name))
+    : Memo(form, parent, ControlKind::Memo, std::move(name))
+{
+}
+
+Memo::Memo(Form& form, Control* parent, ControlKind kind, std::string name)
+    : Control(form, parent, kind, std::move(name))
 {
     setColor(colors::kWindow);
+}
+
+LogMemo::LogMemo(Form& form, Control* parent, std::string name)
+    : Memo(form, parent, ControlKind::LogMemo, std::move(name))
+{
+    setReadOnly(true);
 }
 
 void Memo::append(std::string_view entry)

@@ -31,11 +31,20 @@ public:
     Handler onChange;
 
 protected:
+    Memo(Form& form, Control* parent, ControlKind kind, std::string name);
     void userEditedText(std::string_view text) override;
 
 private:
     std::vector<std::string> lines_;
     bool readOnly_ = false;
+};
+
+// A log window: a read-only memo that may grow to thousands of lines, which the user reads,
+// selects and copies but never edits. Its own kind, so a front end can draw it as a log.
+class LogMemo : public Memo
+{
+public:
+    LogMemo(Form& form, Control* parent, std::string name);
 };
 
 } // namespace velmora::forms

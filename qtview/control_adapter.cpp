@@ -108,7 +108,8 @@ bool ControlAdapter::eventFilter(QObject* watched, QEvent* event)
         // Buttons and toggles report their clicks through their own signals.
         if (control_.onClick && (control_.kind() == forms::ControlKind::Edit ||
                                  control_.kind() == forms::ControlKind::Label ||
-                                 control_.kind() == forms::ControlKind::Memo)) {
+                                 control_.kind() == forms::ControlKind::Memo ||
+                                 control_.kind() == forms::ControlKind::LogMemo)) {
             control_.user().click();
         }
         return false;

@@ -31,11 +31,10 @@ ControlAdapter* makeAdapter(forms::Control& control, QWidget* container)
         return new ButtonAdapter(control, container);
     case ControlKind::Edit:
         return new EditAdapter(static_cast<forms::Edit&>(control), container);
-    case ControlKind::Memo: {
-        auto& memo = static_cast<forms::Memo&>(control);
-        if (memo.readOnly()) return new LogAdapter(memo, container);
-        return new MemoAdapter(memo, container);
-    }
+    case ControlKind::Memo:
+        return new MemoAdapter(static_cast<forms::Memo&>(control), container);
+    case ControlKind::LogMemo:
+        return new LogAdapter(static_cast<forms::LogMemo&>(control), container);
     case ControlKind::ListBox:
         return new ListBoxAdapter(static_cast<forms::ListBox&>(control), container);
     case ControlKind::ComboBox:

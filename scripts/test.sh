@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds Velmora and runs every test twice: a normal build, then one with AddressSanitizer and
-# UndefinedBehaviorSanitizer. Warnings are errors in both.
+# Checks the formatting, then builds Velmora and runs every test twice: a normal build, then one
+# with AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors in both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 jobs=$(nproc)
+
+echo "== format"
+scripts/format.sh --check
 
 run_suite() {
     local dir=$1

@@ -31,7 +31,7 @@ void giveHint(forms::Control& control, const std::string& hint, bool show = true
 
 MainForm::MainForm(forms::EventBoundary& boundary)
     : forms::Form(boundary, "Form1"), Panel1(place<forms::Panel>(*this, "Panel1", {4, 0, 937, 25})),
-      MainWindow(place<forms::Memo>(*this, "MainWindow", {4, 28, 937, 375})),
+      MainWindow(place<forms::LogMemo>(*this, "MainWindow", {4, 28, 937, 375})),
       SecondWindow(place<forms::Memo>(*this, "SecondWindow", {4, 28, 937, 375})),
       LogPanel(place<forms::Panel>(*this, "LogPanel", {4, 406, 937, 45})),
       MainPanel(place<forms::Panel>(*this, "MainPanel", {4, 452, 937, 297})),
@@ -173,7 +173,6 @@ void MainForm::setDesignProperties()
     setCaption(kCaption);
 
     // The log windows.
-    MainWindow.setReadOnly(true);
     MainWindow.setAnchors(forms::AnchorLeft | forms::AnchorTop | forms::AnchorBottom);
     SecondWindow.setVisible(false);
     SecondWindow.setColor(forms::colors::kInfoBk);

@@ -24,7 +24,7 @@ public:
 
     // --- the window ---
     forms::Panel& Panel1;
-    forms::Memo& MainWindow;
+    forms::LogMemo& MainWindow;
     forms::Memo& SecondWindow;
     forms::Panel& LogPanel;
     forms::Panel& MainPanel;

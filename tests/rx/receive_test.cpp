@@ -1,5 +1,6 @@
 // Receiving: packets cut by time-out and by size on the virtual clock, the lines they
 // become, the statistics, the filter, pause, the log file and the after-answer step.
+#include "tests/support/connected.h"
 #include "tests/support/program.h"
 #include "tests/support/pty_peer.h"
 #include "tests/support/temporary_folder.h"
@@ -15,6 +16,7 @@ namespace velmora::rx {
 namespace {
 
 using namespace std::chrono_literals;
+using test::Connected;
 using test::MemoryDevice;
 using test::Program;
 using Lines = std::vector<std::string>;
@@ -23,24 +25,6 @@ using log::kRecordingTo;
 using log::kStopMarker;
 using log::LogFileNameFor;
 using sending::kAllCommandsSent;
-
-// A program connected to an in-memory device on COM1.
-struct Connected
-{
-    explicit Connected(std::int32_t rxTimeoutMs = 100) : device(p.devices().addDevice("COM1"))
-    {
-        p.main().receive.RxTimeoutMs = rxTimeoutMs;
-        p.window().ComPort.user().select(0);
-        p.window().BTConnect.user().click();
-        EXPECT_TRUE(p.main().portLink.isOpen());
-        // The open paused the program for 5 ms; its timers catch up on the first tick.
-        p.clock().advance(1ms);
-    }
-    const Lines& log() { return p.window().MainWindow.lines(); }
-
-    Program p;
-    MemoryDevice& device;
-};
 
 TEST(ReceiveTest, BurstsWithinTheTimeOutMakeOneLineAndLaterOnesAnother)
 {

@@ -1,5 +1,6 @@
 // The send operation, driven the way a person drives it: typing into the command line, Enter,
 // the Send button, against a pseudo-terminal peer or a device held in memory.
+#include "tests/support/connected.h"
 #include "tests/support/program.h"
 #include "tests/support/pty_peer.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Lines = std::vector<std::string>;
+using test::Connected;
 using test::MemoryDevice;
 using test::Program;
 using test::PtyPeer;
@@ -23,26 +25,6 @@ Program::Options realSerial()
 {
     return {.systemPorts = {}, .serial = Program::Serial::Real, .start = true};
 }
-
-// A program connected to a device held in memory.
-struct Connected
-{
-    Connected()
-    {
-        device = &p.devices().addDevice("COM7");
-        p.connectTo("COM7");
-    }
-    app::TForm1& w() { return p.main(); }
-    // Types the command and Enter, as a person does.
-    void enter(std::string_view command)
-    {
-        w().form.MainStrCmd.user().editText(command);
-        w().form.MainStrCmd.user().type("\r");
-    }
-
-    Program p;
-    MemoryDevice* device = nullptr;
-};
 
 void expectNothingSent(app::TForm1& w)
 {
@@ -103,7 +85,7 @@ TEST(SendTest, CountersAddUpOverSeveralSends)
     c.enter("ABCD");  // 5
     c.enter("ABCDE"); // 6
 
-    EXPECT_EQ(c.device->written, "ABC\rABCD\rABCDE\r");
+    EXPECT_EQ(c.device.written, "ABC\rABCD\rABCDE\r");
     EXPECT_EQ(c.w().form.StaticText3.caption(), "TX: 15 RX: 0");
     EXPECT_EQ(c.w().form.LSend.caption(), "Send: 3");
     EXPECT_EQ(c.w().form.MainWindow.lines(), (Lines{"ABC\r", "ABCD\r", "ABCDE\r"}));
@@ -149,13 +131,13 @@ TEST(SendTest, SendingResumesOnceAPortIsConnected)
 TEST(SendTest, AnEmptyCommandOnAnOpenPortDoesNothingAtAll)
 {
     Connected c;
-    c.device->arrive("unread");
+    c.device.arrive("unread");
     c.w().form.AddStrCmd.user().editText("$0D");
     c.enter("");
 
-    EXPECT_EQ(c.device->written, "");
-    EXPECT_EQ(c.device->purges, 0);
-    EXPECT_EQ(c.device->input, "unread");
+    EXPECT_EQ(c.device.written, "");
+    EXPECT_EQ(c.device.purges, 0);
+    EXPECT_EQ(c.device.input, "unread");
     EXPECT_TRUE(c.p.dialogs().modalWindows.empty());
     expectNothingSent(c.w());
 }
@@ -167,19 +149,19 @@ TEST(SendTest, EscapeEmptiesTheCommandLineWithoutSending)
     c.w().form.MainStrCmd.user().type("\x1B");
 
     EXPECT_EQ(c.w().form.MainStrCmd.text(), "");
-    EXPECT_EQ(c.device->written, "");
+    EXPECT_EQ(c.device.written, "");
     expectNothingSent(c.w());
 }
 
 TEST(SendTest, BytesNotYetPolledAreDiscardedBeforeTheWrite)
 {
     Connected c;
-    c.device->arrive("OK\r\n");
+    c.device.arrive("OK\r\n");
     c.enter("AT");
 
-    EXPECT_EQ(c.device->input, "");
-    EXPECT_EQ(c.device->purges, 1);
-    EXPECT_EQ(c.device->written, "AT\r");
+    EXPECT_EQ(c.device.input, "");
+    EXPECT_EQ(c.device.purges, 1);
+    EXPECT_EQ(c.device.written, "AT\r");
 }
 
 TEST(SendTest, TheFilterDecidesWhatTheLogShowsButNotWhatIsSent)
@@ -212,7 +194,7 @@ TEST(SendTest, TheFilterDecidesWhatTheLogShowsButNotWhatIsSent)
         program.enter("AT");
 
         EXPECT_EQ(w.form.MainWindow.lines(), c.log);
-        EXPECT_EQ(program.device->written, "AT\r");
+        EXPECT_EQ(program.device.written, "AT\r");
         EXPECT_EQ(w.form.StaticText3.caption(), "TX: 3 RX: 0");
         EXPECT_EQ(w.form.LSend.caption(), "Send: 1");
     }
@@ -226,7 +208,7 @@ TEST(SendTest, OnlyCommandsShorterThan255CharactersEnterTheHistory)
         c.enter(std::string(length, 'x'));
 
     EXPECT_EQ(c.w().history.table.usedEntries(), Lines{std::string(254, 'x')});
-    EXPECT_EQ(c.device->written.size(), 254u + 255u + 300u);
+    EXPECT_EQ(c.device.written.size(), 254u + 255u + 300u);
 }
 
 TEST(SendTest, AFrameLongerThanTwoKilobytesGoesOutWholeAndIsLoggedWhole)
@@ -235,7 +217,7 @@ TEST(SendTest, AFrameLongerThanTwoKilobytesGoesOutWholeAndIsLoggedWhole)
     const std::string command(3000, 'Q');
     c.enter(command);
 
-    EXPECT_EQ(c.device->written, command + "\r");
+    EXPECT_EQ(c.device.written, command + "\r");
     EXPECT_EQ(c.w().form.MainWindow.lines(), Lines{command + "\r"});
     EXPECT_EQ(c.w().form.StaticText3.caption(), "TX: 3001 RX: 0");
     EXPECT_EQ(c.w().form.LSend.caption(), "Send: 1");
@@ -250,7 +232,7 @@ TEST(SendTest, TheChecksumCoversTheCommandBeingSentNotTheCommandLine)
 
     c.w().send.SendPortData("ABC");
 
-    EXPECT_EQ(c.device->written, "ABCC6");
+    EXPECT_EQ(c.device.written, "ABCC6");
     EXPECT_EQ(c.w().form.MainWindow.lines(), Lines{"ABCC6"});
 }
 
@@ -296,14 +278,14 @@ TEST(SendTest, AFailedLogFileWriteStopsTheSendButNotTheNextOne)
     EXPECT_EQ(c.p.dialogs().messages, Lines{"Disk full"});
     EXPECT_EQ(c.w().form.MainWindow.lines(),
               Lines{longCommand + "\r"}); // shown before the file was written
-    EXPECT_EQ(c.device->written, "");
-    EXPECT_EQ(c.device->purges, 0);
+    EXPECT_EQ(c.device.written, "");
+    EXPECT_EQ(c.device.purges, 0);
     EXPECT_EQ(c.w().form.LSend.caption(), "Send: 0");
     EXPECT_FALSE(c.w().send.SendBusy);
     EXPECT_EQ(c.w().form.StartLog.caption(), "Go Log"); // recording paused: told once, not per line
 
     c.enter("AT");
-    EXPECT_EQ(c.device->written, "AT\r");
+    EXPECT_EQ(c.device.written, "AT\r");
     EXPECT_EQ(c.p.dialogs().messages.size(), 1u);
 }
 
