@@ -32,7 +32,8 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
             .AddStrCmd = form.AddStrCmd,
             .VisTime = form.VisTime,
             .RBHEX = form.RBHEX,
-            .OpenPortError = OpenPortError},
+            .OpenPortError = OpenPortError,
+            .STLog = form.STLog},
            {.link = portLink,
             .history = history,
             .log = logOutput,
@@ -66,6 +67,7 @@ void TForm1::wireHandlers()
     form.RxTimer.onTimer = [this] { receive.RxTimerTimer(); };
     form.RxTimer.wakeWhen = [this] { return receive.nextWake(); };
     receive.afterAnswer = [this] { sendingModes.AfterAnswerStep(); };
+    portLink.closed = [this] { receive.portClosed(); };
     logOutput.recordLine = [this](const std::string& line) { logRecording.recordLine(line); };
     form.BTClrStat.onClick = [this] { statistics.BTClrStatClick(); };
     form.StartLog.onClick = [this] { logRecording.StartLogClick(); };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,11 @@ struct LineSettings
     bool operator==(const LineSettings&) const = default;
 };
 
+// How long the bytes take on the line at these settings: a start bit, the data bits and the
+// stop bits each (one and a half count as two, as they are sent), rounded up to a millisecond.
+// Zero when no speed is set.
+std::chrono::milliseconds timeOnLine(const LineSettings& line, std::size_t bytes);
+
 // One open serial port. Every call is non-blocking except write, which waits only while
 // the device keeps accepting bytes.
 class SerialPort
@@ -38,11 +44,16 @@ public:
     // Number of received bytes waiting to be read; 0 when that cannot be told.
     virtual std::size_t bytesWaiting() = 0;
 
+    // Number of written bytes the driver still holds, not yet sent on the line; 0 when that
+    // cannot be told.
+    virtual std::size_t outputWaiting() = 0;
+
     // Reads at most into.size() bytes that are already waiting; never blocks.
     virtual std::size_t read(std::span<std::uint8_t> into) = 0;
 
-    // Writes the frame. Returns the number of bytes the device took: all of them unless the
+    // Writes the frame. Returns the number of bytes the driver took: all of them unless the
     // device vanished or stopped taking bytes for longer than the frame needs on the line.
+    // Taken is not yet sent: the driver may still hold them (outputWaiting).
     virtual std::size_t write(std::span<const std::uint8_t> frame) = 0;
 
     // Releases the device. The object stays as a stale handle: every later call fails.

@@ -58,6 +58,10 @@ public:
     // the after-answer step.
     void ReadBufRxInLog();
 
+    // The port closed: the bytes it sent that are not yet shown go with it, so the next port
+    // (or the same one reopened) starts on a packet of its own.
+    void portClosed() { RxLen = 0; }
+
     // When the next tick can do something: at once while bytes are waiting, when the packet
     // being collected times out, when the port becomes readable; never while it is closed.
     forms::Timer::Wake nextWake();

@@ -7,11 +7,16 @@
 #include "serial/texts.h"
 #include "text/integer.h"
 
+#include <algorithm>
+
 namespace velmora::serial {
 
 using namespace std::chrono_literals;
 
 namespace {
+
+// A line that has not moved for this long, however short the rest of the frame, is dead.
+constexpr std::chrono::milliseconds kShortestStall = 1s;
 
 // Enables the button again however its click ends, a conversion error included.
 class ReenableOnExit
@@ -55,7 +60,10 @@ bool PortLink::OpenPort()
     if (PortName.empty()) dialogs_.message(kChoosePort);
 
     // A handle that still works as a port is released before the new open.
-    if (probe()) PortHandle->close();
+    if (probe()) {
+        PortHandle->close();
+        if (closed) closed();
+    }
 
     clock_.sleep(5ms);
 
@@ -88,7 +96,24 @@ std::size_t PortLink::read(std::span<std::uint8_t> into)
 
 std::size_t PortLink::write(std::span<const std::uint8_t> frame)
 {
-    return PortHandle->write(frame);
+    const std::size_t taken = PortHandle->write(frame);
+    return taken - std::min(taken, waitUntilSent());
+}
+
+std::size_t PortLink::waitUntilSent()
+{
+    std::size_t queued = PortHandle->outputWaiting();
+    std::chrono::milliseconds stalled{0};
+    while (queued > 0) {
+        // The window is blocked for as long as the bytes need on the line, and no longer.
+        const auto pause = std::max(timeOnLine(PortDcb, queued), std::chrono::milliseconds(1));
+        clock_.sleep(pause);
+        const std::size_t left = PortHandle->outputWaiting();
+        stalled = left < queued ? std::chrono::milliseconds(0) : stalled + pause;
+        if (stalled >= std::max(2 * timeOnLine(PortDcb, left), kShortestStall)) return left;
+        queued = left;
+    }
+    return 0;
 }
 
 void PortLink::purge()
@@ -107,6 +132,7 @@ void PortLink::ClosePort()
     PortHandle->purge();
     PortHandle->close();
     PortIsOpen = false;
+    if (closed) closed();
 }
 
 void PortLink::BTConnectClick()

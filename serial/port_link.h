@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -61,7 +62,12 @@ public:
     // What the open port offers; only while isOpen().
     std::size_t bytesWaiting();
     std::size_t read(std::span<std::uint8_t> into);
+    // Writes the frame and returns once it has left on the line, as a write to the port does
+    // wherever the driver holds no queue of its own: a purge after it can no longer cut it
+    // short. Returns the bytes that left; fewer than the frame when the device vanished or the
+    // line stopped moving for twice the time the rest needs (a second at least).
     std::size_t write(std::span<const std::uint8_t> frame);
+    // Discards what waits in both directions.
     void purge();
     // The port's descriptor for a scheduler to wait on; -1 when there is none.
     int descriptor() const;
@@ -73,10 +79,16 @@ public:
     // The top bar's controls that are locked while the user is connected.
     std::array<forms::Control*, 5> lineControls() const;
 
+    // Runs when the port closes: what was received from it and not yet shown belongs to it.
+    std::function<void()> closed;
+
 private:
     void connect();
     void disconnect();
     void setLineControlsEnabled(bool enabled);
+    // Waits while the driver still holds written bytes; returns how many it holds when the
+    // line stopped moving.
+    std::size_t waitUntilSent();
 
     Controls controls_;
     SerialSystem& serial_;

@@ -1,6 +1,7 @@
 #include "tx/send.h"
 
 #include "forms/edit.h"
+#include "forms/simple_controls.h"
 #include "forms/toggles.h"
 #include "log/display_mode.h"
 #include "log/log_line.h"
@@ -59,13 +60,28 @@ void Send::SendPortData(std::string command)
     with_.log.output(log::transmitLine(frame.logText, stamp));
 
     with_.link.purge();
-    with_.statistics.countSentBytes(static_cast<std::uint32_t>(frame.bytes.size()));
 
-    // The frame goes out whole, however long the command and the tail make it. A failed or
-    // partial write is not told apart: the counters count the frame as sent.
-    with_.link.write(frame.bytes);
+    // The frame goes out whole, however long the command and the tail make it; the byte
+    // counter counts what left on the line.
+    const std::size_t sent = with_.link.write(frame.bytes);
+    with_.statistics.countSentBytes(static_cast<std::uint32_t>(sent));
+    showFrameOutcome(sent, frame.bytes.size());
 
     with_.statistics.countSentFrame();
+}
+
+void Send::showFrameOutcome(std::size_t sent, std::size_t size)
+{
+    forms::Label& status = controls_.STLog;
+    const bool noteShown = !shortFrameNote_.empty() && status.caption() == shortFrameNote_;
+    if (sent == size) {
+        if (noteShown) status.setCaption(statusBeforeNote_);
+        shortFrameNote_.clear();
+        return;
+    }
+    if (!noteShown) statusBeforeNote_ = status.caption();
+    shortFrameNote_ = shortFrameNote(sent, size);
+    status.setCaption(shortFrameNote_);
 }
 
 void Send::ButtonSendClick()

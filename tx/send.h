@@ -11,6 +11,7 @@ namespace velmora::forms {
 class CheckBox;
 class Edit;
 class Form;
+class Label;
 class RadioButton;
 } // namespace velmora::forms
 
@@ -38,6 +39,7 @@ public:
         const forms::CheckBox& VisTime;
         const forms::RadioButton& RBHEX;
         forms::Form& OpenPortError; // the picture window shown while no port is open
+        forms::Label& STLog;        // the status line, which tells of a frame cut short
     };
 
     struct Collaborators
@@ -66,8 +68,14 @@ public:
     bool SendBusy = false; // a send is in progress
 
 private:
+    // Tells in the status line that a frame went out short, once, however many follow; the
+    // first frame that goes out whole puts back what the line said before.
+    void showFrameOutcome(std::size_t sent, std::size_t size);
+
     Controls controls_;
     Collaborators with_;
+    std::string statusBeforeNote_;
+    std::string shortFrameNote_; // what the status line shows while it tells of a short frame
 };
 
 } // namespace velmora::tx

@@ -224,6 +224,13 @@ std::size_t TermiosSerialPort::bytesWaiting()
     return static_cast<std::size_t>(waiting);
 }
 
+std::size_t TermiosSerialPort::outputWaiting()
+{
+    int queued = 0;
+    if (fd_ < 0 || !sys([&] { return ioctl(fd_, TIOCOUTQ, &queued); }).ok() || queued < 0) return 0;
+    return static_cast<std::size_t>(queued);
+}
+
 std::size_t TermiosSerialPort::read(std::span<std::uint8_t> into)
 {
     if (fd_ < 0 || into.empty()) return 0;
@@ -266,9 +273,7 @@ void TermiosSerialPort::close()
     // The device gets its own settings back, unless bytes are still going out: they would
     // leave at the restored speed and arrive garbled. Errors are ignored, the device may be
     // gone already.
-    int queued = 0;
-    if (!sys([&] { return ioctl(fd_, TIOCOUTQ, &queued); }).ok() || queued == 0)
-        sys([&] { return tcsetattr(fd_, TCSANOW, &original_); });
+    if (outputWaiting() == 0) sys([&] { return tcsetattr(fd_, TCSANOW, &original_); });
     release(fd_);
     fd_ = -1;
 }

@@ -32,6 +32,7 @@ public:
     bool applyLine(const LineSettings& line) override;
     void purge() override;
     std::size_t bytesWaiting() override;
+    std::size_t outputWaiting() override;
     std::size_t read(std::span<std::uint8_t> into) override;
     std::size_t write(std::span<const std::uint8_t> frame) override;
     void close() override;

@@ -138,18 +138,21 @@ TEST(ReceiveTest, ClockChangesNeitherCutAPacketShortNorHoldItBack)
     }
 }
 
-TEST(ReceiveTest, BytesBufferedWhenThePortClosedAppearOnTheFirstTickAfterReopening)
+TEST(ReceiveTest, HalfAPacketLeftWhenThePortClosesNeverShowsAfterReconnecting)
 {
     Connected c(100);
-    c.device.arrive("held");
+    c.device.arrive("stale");
     c.p.clock().advance(1ms);
     c.p.window().BTConnect.user().click(); // disconnect with the packet still collecting
     c.p.clock().advance(500ms);
     EXPECT_TRUE(c.log().empty());
 
     c.p.window().BTConnect.user().click();
-    c.p.clock().advance(1ms);
-    EXPECT_EQ(c.log(), Lines{"held"});
+    c.p.clock().advance(500ms);
+    EXPECT_TRUE(c.log().empty());
+    c.device.arrive("fresh");
+    c.p.clock().advance(500ms);
+    EXPECT_EQ(c.log(), Lines{"fresh"});
 }
 
 TEST(ReceiveTest, TimeStampsCarryTheMomentOfCompletionAndTheDirection)

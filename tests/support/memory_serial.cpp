@@ -1,5 +1,7 @@
 #include "tests/support/memory_serial.h"
 
+#include "tests/support/virtual_clock.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -26,9 +28,11 @@ public:
     {
         if (!alive()) return;
         device_.input.clear();
+        device_.discardQueuedOutput();
         ++device_.purges;
     }
     std::size_t bytesWaiting() override { return alive() ? device_.input.size() : 0; }
+    std::size_t outputWaiting() override { return alive() ? device_.queuedOutput() : 0; }
     std::size_t read(std::span<std::uint8_t> into) override
     {
         if (!alive()) return 0;
@@ -40,7 +44,7 @@ public:
     std::size_t write(std::span<const std::uint8_t> frame) override
     {
         if (!alive()) return 0;
-        device_.written.append(reinterpret_cast<const char*>(frame.data()), frame.size());
+        device_.queueOutput({reinterpret_cast<const char*>(frame.data()), frame.size()});
         return frame.size();
     }
     void close() override
@@ -59,6 +63,41 @@ private:
 };
 
 } // namespace
+
+void MemoryDevice::queueOutput(std::string_view bytes)
+{
+    sendQueuedOutput();
+    if (lineClock_ == nullptr) {
+        written += bytes;
+        return;
+    }
+    if (outputQueue_.empty()) lineFreeAtMs_ = static_cast<double>(lineClock_->elapsedMs());
+    outputQueue_ += bytes;
+}
+
+void MemoryDevice::sendQueuedOutput()
+{
+    if (lineClock_ == nullptr || outputQueue_.empty() || line.baudRate == 0) return;
+    if (lineStuck) {
+        lineFreeAtMs_ = static_cast<double>(lineClock_->elapsedMs());
+        return;
+    }
+    const double msPerByte = timeOnLine(line, 1000).count() / 1000.0;
+    const auto now = static_cast<double>(lineClock_->elapsedMs());
+    std::size_t sent = 0;
+    while (sent < outputQueue_.size() && lineFreeAtMs_ + msPerByte <= now) {
+        lineFreeAtMs_ += msPerByte;
+        ++sent;
+    }
+    written += outputQueue_.substr(0, sent);
+    outputQueue_.erase(0, sent);
+}
+
+std::size_t MemoryDevice::queuedOutput()
+{
+    sendQueuedOutput();
+    return outputQueue_.size();
+}
 
 void MemoryDevice::unplug()
 {

@@ -8,6 +8,8 @@
 
 namespace velmora::test {
 
+class VirtualClock;
+
 // A serial device held in memory: the test makes bytes arrive, reads what the program wrote,
 // and unplugs or plugs it back in.
 class MemoryDevice
@@ -17,14 +19,32 @@ public:
     void unplug();
     void plugIn() { present = true; }
 
+    // Sends its output at the line's speed, as a UART does: written bytes wait in the driver's
+    // output queue and leave one by one as the clock moves on; a purge discards what has not
+    // left. Without this, written bytes leave at once.
+    void sendAtLineSpeed(const VirtualClock& clock) { lineClock_ = &clock; }
+    // The bytes still in the output queue.
+    std::size_t queuedOutput();
+    // Moves the bytes that have left by now from the output queue to what the peer received.
+    void sendQueuedOutput();
+    // Takes written bytes into the output queue; a purge of the output empties it.
+    void queueOutput(std::string_view bytes);
+    void discardQueuedOutput() { outputQueue_.clear(); }
+
     bool present = true;
     bool refusesSettings = false; // the driver refuses every line setting
+    bool lineStuck = false;       // queued output stops leaving, as on a dead line
     bool openByProgram = false;
     std::string input;   // arrived, not yet read by the program
-    std::string written; // everything the program wrote
+    std::string written; // everything the program wrote that has left on the line
     LineSettings line;   // the settings last applied
     int purges = 0;
     int generation = 0; // counts unplugs: a handle from an earlier plug-in is stale
+
+private:
+    const VirtualClock* lineClock_ = nullptr;
+    std::string outputQueue_;
+    double lineFreeAtMs_ = 0; // when the byte now at the head of the queue has left
 };
 
 class MemorySerialSystem : public SerialSystem

@@ -6,10 +6,12 @@
 
 #include "forms/user_input.h"
 #include "log/log_file.h"
+#include "tx/texts.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace velmora::tx {
 namespace {
@@ -162,6 +164,65 @@ TEST(SendTest, BytesNotYetPolledAreDiscardedBeforeTheWrite)
     EXPECT_EQ(c.device.input, "");
     EXPECT_EQ(c.device.purges, 1);
     EXPECT_EQ(c.device.written, "AT\r");
+}
+
+// A UART at 1200 baud: ten bits a byte, 120 bytes a second, so a 100-byte frame needs 834 ms.
+struct SlowLine : Connected
+{
+    SlowLine() { device.sendAtLineSpeed(p.clock()); }
+    std::string frame(char fill) { return std::string(99, fill); } // and the tail's CR
+};
+
+TEST(SendTest, AFrameOnASlowLineIsWholeBeforeTheNextSendOrDisconnectPurges)
+{
+    struct Case
+    {
+        const char* next;
+        std::function<void(SlowLine&)> act;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a second send at once", [](SlowLine& c) { c.enter(c.frame('b')); },
+         std::string(99, 'a') + "\r" + std::string(99, 'b') + "\r"},
+        {"Disconnect at once", [](SlowLine& c) { c.p.window().BTConnect.user().click(); },
+         std::string(99, 'a') + "\r"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.next);
+        SlowLine c;
+        const std::int64_t before = c.p.clock().elapsedMs();
+        c.enter(c.frame('a'));
+        // The send held the window for as long as the frame needed on the line.
+        EXPECT_EQ(c.p.clock().elapsedMs() - before, 834);
+        k.act(c);
+        c.device.sendQueuedOutput();
+        EXPECT_EQ(c.device.written, k.expected);
+        EXPECT_EQ(c.w().statistics.TxByteTotal, k.expected.size());
+    }
+}
+
+TEST(SendTest, AFrameThatStopsOnADeadLineCountsOnlyWhatLeftAndSaysSoOnce)
+{
+    SlowLine c;
+    const std::string status = c.p.window().STLog.caption();
+    c.device.lineStuck = true;
+    c.enter(c.frame('a'));
+    c.enter(c.frame('b'));
+    c.device.sendQueuedOutput();
+    EXPECT_EQ(c.device.written, "");
+    EXPECT_EQ(c.w().statistics.TxByteTotal, 0u);
+    EXPECT_EQ(c.p.window().StaticText3.caption(), "TX: 0 RX: 0");
+    EXPECT_EQ(c.p.window().STLog.caption(), shortFrameNote(0, 100));
+    EXPECT_TRUE(c.p.dialogs().messages.empty());
+
+    // The line moves again: the next frame goes out whole, alone (the purge took the stuck
+    // bytes), and the status line says again what it said before.
+    c.device.lineStuck = false;
+    c.enter("ok");
+    c.device.sendQueuedOutput();
+    EXPECT_EQ(c.device.written, "ok\r");
+    EXPECT_EQ(c.w().statistics.TxByteTotal, 3u);
+    EXPECT_EQ(c.p.window().STLog.caption(), status);
 }
 
 TEST(SendTest, TheFilterDecidesWhatTheLogShowsButNotWhatIsSent)
