@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 namespace velmora::qtview {
 namespace {
 
+using test::MemoryDevice;
 using test::Program;
 
 template <class Widget> Widget* widgetFor(const FormView& view, const forms::Control& control)
@@ -97,6 +99,35 @@ TEST_F(QtSmokeTest, TypingGoesThroughTheKeyHandlerAndTheTypingLimit)
 
     w.PeriodTX.setText("a text the code puts in, longer than five"); // limits bind the user only
     EXPECT_EQ(period->text(), QStringLiteral("a text the code puts in, longer than five"));
+}
+
+TEST_F(QtSmokeTest, APastedCommandOfAHundredThousandCharactersGoesOutWholeAsOneFrame)
+{
+    auto& w = program.window();
+    MemoryDevice& device = program.devices().addDevice("COM4");
+    program.connectTo("COM4");
+    ASSERT_TRUE(w.portLink.PortIsOpen);
+    w.AddStrCmd.setText("$0D$0A");
+
+    std::string command;
+    for (int k = 0; command.size() < 100'000 - 4; ++k)
+        command += std::to_string(k % 10);
+    command += "TAIL"; // what a cut at the widget's default limit would lose
+    ASSERT_EQ(command.size(), 100'000u);
+    QApplication::clipboard()->setText(QString::fromLatin1(command));
+    auto* line = widgetFor<QLineEdit>(view, w.MainStrCmd);
+    line->setFocus();
+    QTest::keySequence(line, QKeySequence::Paste);
+    ASSERT_EQ(w.MainStrCmd.text().size(), command.size());
+    QTest::keyClick(line, Qt::Key_Return);
+
+    EXPECT_EQ(device.written, command + "\r\n");
+    EXPECT_EQ(w.state.SentPacketCount, 1u);
+
+    // Text the program puts into a drop-down is not cut either.
+    const std::string portName(40'000, 'p');
+    w.ComPort.setText(portName);
+    EXPECT_EQ(widgetFor<QComboBox>(view, w.ComPort)->currentText().size(), 40'000);
 }
 
 TEST_F(QtSmokeTest, ModelChangesReachTheirWidgets)
