@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <gtest/gtest.h>
 
 namespace velmora::qtview {
@@ -215,6 +216,14 @@ TEST_F(QtSmokeTest, TheFrozenCopyShowsControlCharactersAsSymbolsAndGivesThemBack
     EXPECT_EQ(frozen->toPlainText(), QStringLiteral("OK\na") + symbol + QStringLiteral("[0m") +
                                          symbol +
                                          QStringLiteral("b\n\n>>>>>>>>>> STOP <<<<<<<<<<"));
+
+    // Each takes room in its line, as wide as a short name.
+    QTextCursor cursor(frozen->document()->findBlockByNumber(1));
+    cursor.movePosition(QTextCursor::NextCharacter); // after "a"
+    const int beforeSymbol = frozen->cursorRect(cursor).x();
+    cursor.movePosition(QTextCursor::NextCharacter);
+    EXPECT_GE(frozen->cursorRect(cursor).x() - beforeSymbol,
+              frozen->fontMetrics().horizontalAdvance(QStringLiteral("CR")));
 
     frozen->selectAll();
     frozen->copy();
