@@ -5,6 +5,7 @@
 #include "qtview/convert.h"
 
 #include <QLineEdit>
+#include <limits>
 
 namespace velmora::qtview {
 
@@ -13,7 +14,10 @@ EditAdapter::EditAdapter(forms::Edit& edit, QWidget* parent)
       line_(static_cast<QLineEdit*>(widget()))
 {
     // The typing limit is kept here and not with setMaxLength, which would also cut text that
-    // the program itself puts into the field.
+    // the program itself puts into the field. The widget's own default limit (32,767
+    // characters) is lifted for the same reason: it would cut a long pasted command, and text
+    // set by the program, without a word.
+    line_->setMaxLength(std::numeric_limits<int>::max());
     QObject::connect(line_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (applying_) return;
         edit_.user().editText(fromQt(text));

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <limits>
 
 namespace velmora::qtview {
 
@@ -47,6 +48,9 @@ ComboBoxAdapter::ComboBoxAdapter(forms::ComboBox& combo, QWidget* parent)
     box_->setMaxVisibleItems(16);
     if (QLineEdit* line = box_->lineEdit()) {
         line->setCompleter(nullptr);
+        // The drop-downs' text has no length limit; the widget's default would cut it at
+        // 32,767 characters.
+        line->setMaxLength(std::numeric_limits<int>::max());
         watch(line);
         QObject::connect(line, &QLineEdit::textEdited, this, [this](const QString& text) {
             if (!applying_) combo_.user().editText(fromQt(text));

@@ -1,7 +1,6 @@
 #include "qtview/log_lines_view.h"
 
 #include "qtview/convert.h"
-#include "qtview/memo_adapter.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,13 +14,120 @@
 namespace velmora::qtview {
 
 namespace {
+
 constexpr int kRefreshMs = 16;
 constexpr int kMargin = 2;
+
+bool isControlByte(char c)
+{
+    return isControlCharacter(static_cast<unsigned char>(c));
+}
+
+// One row of the log as drawn: its characters on screen, in pieces of plain text and single
+// control symbols from left to right, with where each piece begins.
+class Row
+{
+public:
+    Row(QString text, const QFontMetrics& metrics, const ControlSymbols& symbols)
+        : text_(std::move(text)), metrics_(metrics), symbols_(symbols)
+    {
+        int x = 0;
+        for (int start = 0; start < size();) {
+            Piece piece{start, 1, x, symbols_.width(), isControlCharacter(text_[start].unicode())};
+            if (!piece.symbol) {
+                while (start + piece.length < size() &&
+                       !isControlCharacter(text_[start + piece.length].unicode()))
+                    ++piece.length;
+                piece.width = metrics_.horizontalAdvance(text_.mid(start, piece.length));
+            }
+            pieces_.push_back(piece);
+            x += piece.width;
+            start += piece.length;
+        }
+        width_ = x;
+    }
+
+    int size() const { return static_cast<int>(text_.size()); }
+
+    // Where the boundary before a character lies; size() gives the row's end.
+    int xAt(int index) const
+    {
+        if (index >= size()) return width_;
+        const Piece& piece = pieceOf(index);
+        if (piece.symbol || index == piece.start) return piece.x;
+        return piece.x + metrics_.horizontalAdvance(text_.mid(piece.start, index - piece.start));
+    }
+
+    // The character boundary nearest to x.
+    int indexAt(int x) const
+    {
+        for (const Piece& piece : pieces_) {
+            if (x >= piece.x + piece.width) continue;
+            if (piece.symbol) return x < piece.x + piece.width / 2 ? piece.start : piece.start + 1;
+            // The first boundary at or right of x, or the one before it if that is nearer.
+            int low = 0;
+            int high = piece.length;
+            while (low < high) {
+                const int middle = (low + high) / 2;
+                if (xAt(piece.start + middle) < x)
+                    low = middle + 1;
+                else
+                    high = middle;
+            }
+            if (low > 0 && x - xAt(piece.start + low - 1) < xAt(piece.start + low) - x) --low;
+            return piece.start + low;
+        }
+        return size();
+    }
+
+    // Draws the characters [from, to) of the row that begins at left.
+    void draw(QPainter& painter, int left, int baseline, int from, int to,
+              const QColor& color) const
+    {
+        painter.setPen(color);
+        for (const Piece& piece : pieces_) {
+            const int start = std::max(from, piece.start);
+            const int end = std::min(to, piece.start + piece.length);
+            if (start >= end) continue;
+            if (piece.symbol) {
+                symbols_.draw(painter, left + piece.x, baseline, text_[start].unicode(), color);
+            } else {
+                painter.drawText(left + xAt(start), baseline, text_.mid(start, end - start));
+            }
+        }
+    }
+
+private:
+    struct Piece
+    {
+        int start;
+        int length;
+        int x;
+        int width;
+        bool symbol;
+    };
+
+    const Piece& pieceOf(int index) const
+    {
+        const auto after =
+            std::upper_bound(pieces_.begin(), pieces_.end(), index,
+                             [](int value, const Piece& piece) { return value < piece.start; });
+        return *std::prev(after);
+    }
+
+    QString text_;
+    QFontMetrics metrics_;
+    const ControlSymbols& symbols_;
+    std::vector<Piece> pieces_;
+    int width_ = 0;
+};
+
 } // namespace
 
 LogLinesView::LogLinesView(const std::vector<std::string>& lines, QWidget* parent)
-    : QAbstractScrollArea(parent), lines_(lines)
+    : QAbstractScrollArea(parent), lines_(lines), symbols_(font())
 {
+    measureSymbols();
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -64,7 +170,7 @@ void LogLinesView::refresh()
         anchor_ = cursor_ = {};
     }
     for (; measuredLines_ < lines_.size(); ++measuredLines_) {
-        longestLine_ = std::max(longestLine_, lines_[measuredLines_].size());
+        longestLine_ = std::max(longestLine_, widthInColumns(drawnPart(lines_[measuredLines_])));
     }
     updateScrollRanges();
     if (following) vertical->setValue(vertical->maximum());
@@ -84,6 +190,42 @@ int LogLinesView::visibleRows() const
 int LogLinesView::characterWidth() const
 {
     return std::max(fontMetrics().averageCharWidth(), 1);
+}
+
+std::size_t LogLinesView::widthInColumns(std::string_view drawn) const
+{
+    const auto symbols =
+        static_cast<std::size_t>(std::count_if(drawn.begin(), drawn.end(), isControlByte));
+    return drawn.size() + symbols * (symbolColumns_ - 1);
+}
+
+LogLinesView::FirstColumn LogLinesView::firstColumnOf(std::string_view drawn) const
+{
+    // Off screen to the left, a character is taken as one average width and a symbol as
+    // symbolColumns_ of them: what the horizontal scroll bar's range was measured in.
+    const int charWidth = characterWidth();
+    const int offset = horizontalScrollBar()->value();
+    const auto hidden = static_cast<std::size_t>(offset / charWidth);
+    std::size_t column = 0;
+    std::size_t columnsBefore = 0;
+    while (column < drawn.size()) {
+        const std::size_t width = isControlByte(drawn[column]) ? symbolColumns_ : 1;
+        if (columnsBefore + width > hidden) break;
+        columnsBefore += width;
+        ++column;
+    }
+    return {column, kMargin - (offset - static_cast<int>(columnsBefore) * charWidth)};
+}
+
+std::size_t LogLinesView::columnsOnScreen() const
+{
+    // Enough characters to cover the viewport even in a narrow typeface.
+    return static_cast<std::size_t>(viewport()->width() / std::max(characterWidth() / 3, 1) + 2);
+}
+
+std::size_t LogLinesView::drawnLength(std::size_t line) const
+{
+    return line < lines_.size() ? drawnPart(lines_[line]).size() : 0;
 }
 
 void LogLinesView::updateScrollRanges()
@@ -108,22 +250,30 @@ void LogLinesView::resizeEvent(QResizeEvent* event)
 void LogLinesView::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange) updateScrollRanges();
+    if (event->type() == QEvent::FontChange) {
+        measureSymbols();
+        // Every line's width in columns has changed with the symbols'.
+        measuredLines_ = 0;
+        longestLine_ = 0;
+        scheduleRefresh();
+    }
+}
+
+void LogLinesView::measureSymbols()
+{
+    symbols_ = ControlSymbols(font());
+    symbolColumns_ = static_cast<std::size_t>(
+        std::max((symbols_.width() + characterWidth() - 1) / characterWidth(), 1));
 }
 
 void LogLinesView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
     painter.setFont(font());
+    const QFontMetrics metrics = fontMetrics();
     const int height = lineHeight();
-    const int ascent = fontMetrics().ascent();
-    const int charWidth = characterWidth();
-    const int offset = horizontalScrollBar()->value();
-    const std::size_t firstColumn = static_cast<std::size_t>(offset / charWidth);
-    const int shift = kMargin - (offset - static_cast<int>(firstColumn) * charWidth);
-    // Enough characters to cover the viewport even in a narrow typeface.
-    const std::size_t columns =
-        static_cast<std::size_t>(viewport()->width() / std::max(charWidth / 3, 1) + 2);
+    const int ascent = metrics.ascent();
+    const std::size_t columns = columnsOnScreen();
     const Position from = std::min(anchor_, cursor_);
     const Position to = std::max(anchor_, cursor_);
     const QColor highlight = palette().color(QPalette::Highlight);
@@ -134,29 +284,29 @@ void LogLinesView::paintEvent(QPaintEvent*)
     for (int row = 0; row <= visibleRows(); ++row) {
         const std::size_t index = first + static_cast<std::size_t>(row);
         if (index >= lines_.size()) break;
-        const std::string& line = lines_[index];
-        if (firstColumn >= line.size()) continue;
-        const QString shown = visibleText(std::string_view(line).substr(firstColumn, columns));
+        const std::string_view drawn = drawnPart(lines_[index]);
+        const FirstColumn start = firstColumnOf(drawn);
+        if (start.column >= drawn.size()) continue;
+        const Row shown(toQt(drawn.substr(start.column, columns)), metrics, symbols_);
         const int y = row * height;
-        painter.setPen(text);
-        painter.drawText(shift, y + ascent, shown);
+        shown.draw(painter, start.left, y + ascent, 0, shown.size(), text);
 
         if (from == to || index < from.line || index > to.line) continue;
         // Paint the selected part of this row over the text.
         const std::size_t selStart = index == from.line ? from.column : 0;
-        const std::size_t selEnd = index == to.line ? to.column : line.size() + 1;
-        const std::size_t a =
-            std::clamp(selStart, firstColumn, firstColumn + static_cast<std::size_t>(shown.size()));
-        const std::size_t b =
-            std::clamp(selEnd, firstColumn, firstColumn + static_cast<std::size_t>(shown.size()));
+        const std::size_t selEnd = index == to.line ? to.column : drawn.size();
+        const auto onScreen = [&](std::size_t column) {
+            return static_cast<int>(
+                std::clamp(column, start.column,
+                           start.column + static_cast<std::size_t>(shown.size())) -
+                start.column);
+        };
+        const int a = onScreen(selStart);
+        const int b = onScreen(selEnd);
         if (a >= b) continue;
-        const int x0 =
-            shift + fontMetrics().horizontalAdvance(shown.left(static_cast<int>(a - firstColumn)));
-        const QString part = shown.mid(static_cast<int>(a - firstColumn), static_cast<int>(b - a));
-        const QRect area(x0, y, fontMetrics().horizontalAdvance(part), height);
-        painter.fillRect(area, highlight);
-        painter.setPen(highlightedText);
-        painter.drawText(x0, y + ascent, part);
+        const int x0 = start.left + shown.xAt(a);
+        painter.fillRect(QRect(x0, y, start.left + shown.xAt(b) - x0, height), highlight);
+        shown.draw(painter, start.left, y + ascent, a, b, highlightedText);
     }
 }
 
@@ -166,22 +316,12 @@ LogLinesView::Position LogLinesView::positionAt(const QPoint& point) const
     const auto row = static_cast<std::size_t>(std::max(point.y(), 0) / lineHeight());
     const std::size_t line =
         std::min(static_cast<std::size_t>(verticalScrollBar()->value()) + row, lines_.size() - 1);
-    const std::string& text = lines_[line];
-    // Measure only near the point: start from the first column on screen.
-    const int charWidth = characterWidth();
-    const int offset = horizontalScrollBar()->value();
-    const std::size_t firstColumn =
-        std::min(static_cast<std::size_t>(offset / charWidth), text.size());
-    const int x = point.x() - (kMargin - (offset - static_cast<int>(firstColumn) * charWidth));
-    const QString shown = visibleText(std::string_view(text).substr(firstColumn));
-    std::size_t column = 0;
-    while (column < static_cast<std::size_t>(shown.size()) &&
-           fontMetrics().horizontalAdvance(shown.left(static_cast<int>(column + 1))) -
-                   fontMetrics().horizontalAdvance(shown.at(static_cast<int>(column))) / 2 <
-               x) {
-        ++column;
-    }
-    return {line, firstColumn + column};
+    const std::string_view drawn = drawnPart(lines_[line]);
+    // Measure only what is on screen.
+    const FirstColumn start = firstColumnOf(drawn);
+    if (start.column >= drawn.size()) return {line, drawn.size()};
+    const Row shown(toQt(drawn.substr(start.column, columnsOnScreen())), fontMetrics(), symbols_);
+    return {line, start.column + static_cast<std::size_t>(shown.indexAt(point.x() - start.left))};
 }
 
 void LogLinesView::mousePressEvent(QMouseEvent* event)
@@ -207,7 +347,7 @@ void LogLinesView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const Position at = positionAt(event->position().toPoint());
     anchor_ = {at.line, 0};
-    cursor_ = {at.line, at.line < lines_.size() ? lines_[at.line].size() : 0};
+    cursor_ = {at.line, drawnLength(at.line)};
     viewport()->update();
     QAbstractScrollArea::mouseDoubleClickEvent(event);
 }
@@ -219,11 +359,12 @@ QString LogLinesView::selectedText() const
     if (from == to || lines_.empty()) return {};
     QString text;
     for (std::size_t line = from.line; line <= to.line && line < lines_.size(); ++line) {
-        const std::string& whole = lines_[line];
+        // The CR that ends a line is not drawn, and is not copied: the line break stands for it.
+        const std::string_view whole = drawnPart(lines_[line]);
         const std::size_t start = line == from.line ? std::min(from.column, whole.size()) : 0;
         const std::size_t end = line == to.line ? std::min(to.column, whole.size()) : whole.size();
         if (line != from.line) text += QChar('\n');
-        if (end > start) text += toQt(std::string_view(whole).substr(start, end - start));
+        if (end > start) text += toQt(whole.substr(start, end - start));
     }
     return text;
 }
@@ -242,7 +383,8 @@ void LogLinesView::keyPressEvent(QKeyEvent* event)
     }
     if (event->matches(QKeySequence::SelectAll)) {
         anchor_ = {};
-        cursor_ = lines_.empty() ? Position{} : Position{lines_.size() - 1, lines_.back().size()};
+        cursor_ = lines_.empty() ? Position{}
+                                 : Position{lines_.size() - 1, drawnLength(lines_.size() - 1)};
         viewport()->update();
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qtview/control_symbols.h"
+
 #include <QAbstractScrollArea>
 #include <QTimer>
 #include <string>
@@ -10,7 +12,9 @@ namespace velmora::qtview {
 // A read-only view of many text lines that draws only the rows and columns on screen, straight
 // from the program's own line store: appending costs nothing until the next redraw, redraws
 // happen at most about sixty times a second, and the view follows new lines at the bottom
-// unless the user has scrolled up. Text can be selected with the mouse and copied.
+// unless the user has scrolled up. Control characters are drawn as symbols, and the CR that ends
+// a line not at all (control_symbols.h). Text can be selected with the mouse and copied: the
+// copy holds the real characters of what is drawn, lines ended by a plain line break.
 class LogLinesView : public QAbstractScrollArea
 {
 public:
@@ -37,7 +41,7 @@ private:
     struct Position
     {
         std::size_t line = 0;
-        std::size_t column = 0; // in characters
+        std::size_t column = 0; // in characters of the line's drawn part
         bool operator<(const Position& other) const
         {
             return line < other.line || (line == other.line && column < other.column);
@@ -51,12 +55,28 @@ private:
     int lineHeight() const;
     int visibleRows() const;
     int characterWidth() const;
+    void measureSymbols();
+    // How many average character widths a line takes, a symbol counting as several.
+    std::size_t widthInColumns(std::string_view drawn) const;
+    // The first column of a line that the horizontal scroll position leaves on screen, and
+    // where it begins (from the viewport's left edge).
+    struct FirstColumn
+    {
+        std::size_t column = 0;
+        int left = 0;
+    };
+    FirstColumn firstColumnOf(std::string_view drawn) const;
+    // How many characters from the first one on screen are enough to fill the row.
+    std::size_t columnsOnScreen() const;
     Position positionAt(const QPoint& point) const;
+    std::size_t drawnLength(std::size_t line) const;
 
     const std::vector<std::string>& lines_;
     QTimer refreshTimer_;
-    std::size_t measuredLines_ = 0; // lines whose length is in longestLine_
-    std::size_t longestLine_ = 0;   // in characters
+    ControlSymbols symbols_;
+    std::size_t symbolColumns_ = 1; // average character widths a symbol takes
+    std::size_t measuredLines_ = 0; // lines whose width is in longestLine_
+    std::size_t longestLine_ = 0;   // in columns (widthInColumns)
     bool reset_ = false;
     Position anchor_;
     Position cursor_;

@@ -35,7 +35,10 @@ int main(int argc, char* argv[])
     }
 
     QApplication qt(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Velmora"));
+    // A name, not a display name: Qt would append a display name to every window's title, and
+    // the main window's title is exactly its caption ("Velmora v1.07"). Message boxes take this
+    // name as their title.
+    QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     auto serial = velmora::makeSystemSerial();

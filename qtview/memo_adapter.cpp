@@ -4,37 +4,23 @@
 #include "forms/user_input.h"
 #include "qtview/convert.h"
 #include "qtview/log_lines_view.h"
+#include "qtview/symbol_text_edit.h"
 
-#include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextCursor>
 #include <QTimer>
 
 namespace velmora::qtview {
 
-QString visibleText(std::string_view windows1251)
-{
-    QString text = toQt(windows1251);
-    for (QChar& c : text) {
-        const char16_t code = c.unicode();
-        if (code < 0x20)
-            c = QChar(char16_t(0x2400 + code));
-        else if (code == 0x7F)
-            c = QChar(char16_t(0x2421));
-    }
-    return text;
-}
-
 MemoAdapter::MemoAdapter(forms::Memo& memo, QWidget* parent)
-    : ControlAdapter(memo, new QPlainTextEdit(parent)), memo_(memo),
-      text_(static_cast<QPlainTextEdit*>(widget()))
+    : ControlAdapter(memo, new SymbolTextEdit(parent)), memo_(memo),
+      text_(static_cast<SymbolTextEdit*>(widget()))
 {
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setUndoRedoEnabled(false);
     watch(text_->viewport());
     QObject::connect(text_, &QPlainTextEdit::textChanged, this, [this] {
-        if (!applying_) memo_.user().editText(fromQt(text_->toPlainText()));
+        if (!applying_) memo_.user().editText(fromQt(text_->realText()));
     });
 }
 
@@ -79,14 +65,7 @@ void MemoAdapter::update()
     if (shownLines_ < lines.size()) {
         QScrollBar* scroll = text_->verticalScrollBar();
         const bool following = scroll->value() == scroll->maximum();
-        QString block;
-        for (std::size_t i = shownLines_; i < lines.size(); ++i) {
-            if (i > 0) block += QChar('\n');
-            block += visibleText(lines[i]);
-        }
-        QTextCursor end(text_->document());
-        end.movePosition(QTextCursor::End);
-        end.insertText(block);
+        text_->appendLines(lines, shownLines_);
         shownLines_ = lines.size();
         if (following) scroll->setValue(scroll->maximum());
     }

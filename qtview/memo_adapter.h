@@ -2,17 +2,17 @@
 
 #include "qtview/control_adapter.h"
 
-class QPlainTextEdit;
-
 namespace velmora::forms {
 class Memo;
 }
 
 namespace velmora::qtview {
 
+class SymbolTextEdit;
+
 // A multi-line text window. New lines are gathered and added to the end of the document once
 // per pass of the event loop, never by re-rendering what is already shown; the view follows
-// them at the bottom unless the user has scrolled up.
+// them at the bottom unless the user has scrolled up. Control characters show as in the log.
 class MemoAdapter : public ControlAdapter
 {
 public:
@@ -30,7 +30,7 @@ private:
     void update();
 
     forms::Memo& memo_;
-    QPlainTextEdit* text_;
+    SymbolTextEdit* text_;
     std::size_t shownLines_ = 0; // model lines already in the document
     bool resetPending_ = false;
     bool updateScheduled_ = false;
@@ -55,9 +55,5 @@ protected:
 private:
     LogLinesView* view_;
 };
-
-// How a log line is drawn: control characters become their visible Unicode pictures (a lone
-// CR as ␍, NUL as ␀), so nothing the device sends can disturb the window.
-QString visibleText(std::string_view windows1251);
 
 } // namespace velmora::qtview

@@ -14,7 +14,8 @@ run_suite() {
     local dir=$1
     shift
     echo "== $dir"
-    cmake -S . -B "$dir" -G Ninja -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_GUI=ON "$@" >/dev/null
+    cmake -S . -B "$dir" -G Ninja -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_GUI=ON \
+        -DVELMORA_WERROR=ON "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
     (cd "$dir" && ctest --output-on-failure --no-tests=error --timeout 300 -j "$jobs")
 }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,11 +16,13 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <gtest/gtest.h>
 
 namespace velmora::qtview {
 namespace {
 
+using test::MemoryDevice;
 using test::Program;
 
 template <class Widget> Widget* widgetFor(const FormView& view, const forms::Control& control)
@@ -99,6 +102,35 @@ TEST_F(QtSmokeTest, TypingGoesThroughTheKeyHandlerAndTheTypingLimit)
     EXPECT_EQ(period->text(), QStringLiteral("a text the code puts in, longer than five"));
 }
 
+TEST_F(QtSmokeTest, APastedCommandOfAHundredThousandCharactersGoesOutWholeAsOneFrame)
+{
+    auto& w = program.window();
+    MemoryDevice& device = program.devices().addDevice("COM4");
+    program.connectTo("COM4");
+    ASSERT_TRUE(program.main().portLink.isOpen());
+    w.AddStrCmd.setText("$0D$0A");
+
+    std::string command;
+    for (int k = 0; command.size() < 100'000 - 4; ++k)
+        command += std::to_string(k % 10);
+    command += "TAIL"; // what a cut at the widget's default limit would lose
+    ASSERT_EQ(command.size(), 100'000u);
+    QApplication::clipboard()->setText(QString::fromLatin1(command));
+    auto* line = widgetFor<QLineEdit>(view, w.MainStrCmd);
+    line->setFocus();
+    QTest::keySequence(line, QKeySequence::Paste);
+    ASSERT_EQ(w.MainStrCmd.text().size(), command.size());
+    QTest::keyClick(line, Qt::Key_Return);
+
+    EXPECT_EQ(device.written, command + "\r\n");
+    EXPECT_EQ(program.main().statistics.SentPacketCount, 1);
+
+    // Text the program puts into a drop-down is not cut either.
+    const std::string portName(40'000, 'p');
+    w.ComPort.setText(portName);
+    EXPECT_EQ(widgetFor<QComboBox>(view, w.ComPort)->currentText().size(), 40'000);
+}
+
 TEST_F(QtSmokeTest, ModelChangesReachTheirWidgets)
 {
     auto& w = program.window();
@@ -123,6 +155,86 @@ TEST_F(QtSmokeTest, ModelChangesReachTheirWidgets)
     QTest::mouseClick(hex, Qt::LeftButton);
     EXPECT_TRUE(w.RBHEX.checked());
     EXPECT_FALSE(widgetFor<QRadioButton>(view, w.RBASCII)->isChecked());
+}
+
+TEST_F(QtSmokeTest, TheLogDrawsEachControlCharacterAsASymbolOfItsOwnButNotTheCrThatEndsALine)
+{
+    auto& w = program.window();
+    auto* log = widgetFor<LogLinesView>(view, w.MainWindow);
+    const auto picture = [&](const std::string& line) {
+        w.MainWindow.clear();
+        w.MainWindow.append(line);
+        return log->viewport()->grab().toImage();
+    };
+
+    // The line break stands for the CR that ends a line.
+    EXPECT_TRUE(picture("OK\r") == picture("OK"));
+    EXPECT_TRUE(picture("\r") == picture(""));
+
+    // Every other control character is drawn, each differently: the symbols need no glyphs from
+    // the typeface, whose missing glyphs would all look alike.
+    std::vector<QImage> seen = {picture("OKK")};
+    for (const char control : {'\0', '\x01', '\x02', '\t', '\n', '\r', '\x1b', '\x7f'}) {
+        SCOPED_TRACE(static_cast<int>(control));
+        const QImage image = picture(std::string("OK") + control + "K");
+        for (const QImage& other : seen)
+            EXPECT_FALSE(image == other);
+        seen.push_back(image);
+    }
+}
+
+TEST_F(QtSmokeTest, TextCopiedFromTheLogHoldsItsControlCharactersButNotTheCrsThatEndLines)
+{
+    auto& w = program.window();
+    w.MainWindow.append(" [ 10:00:00:000 < ] OK\r");
+    w.MainWindow.append("a\x1b[0m\tb\r\r"); // the first CR is inside the line, and drawn
+    auto* log = widgetFor<LogLinesView>(view, w.MainWindow);
+
+    QTest::keySequence(log, QKeySequence::SelectAll);
+    QTest::keySequence(log, QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral(" [ 10:00:00:000 < ] OK\na\x1b[0m\tb\r"));
+
+    const int secondRow = log->fontMetrics().lineSpacing() + 2;
+    QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, QPoint(20, secondRow));
+    EXPECT_EQ(log->selectedText(), QStringLiteral("a\x1b[0m\tb\r"));
+    EXPECT_EQ(w.MainWindow.lines()[0], " [ 10:00:00:000 < ] OK\r"); // the line keeps its CR
+}
+
+TEST_F(QtSmokeTest, TheFrozenCopyShowsControlCharactersAsSymbolsAndGivesThemBack)
+{
+    auto& w = program.window();
+    w.MainWindow.append("OK\r");
+    w.MainWindow.append("a\x1b[0m\tb");
+    QTest::mouseClick(widgetFor<QPushButton>(view, w.StartStop), Qt::LeftButton);
+    auto* frozen = widgetFor<QPlainTextEdit>(view, w.SecondWindow);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frozen->blockCount() == 4; }, 5000));
+
+    // The document holds neither the control characters nor pictures of them that a typeface
+    // would have to draw: each is an object that the window draws as a symbol.
+    const QChar symbol = QChar::ObjectReplacementCharacter;
+    EXPECT_EQ(frozen->toPlainText(), QStringLiteral("OK\na") + symbol + QStringLiteral("[0m") +
+                                         symbol +
+                                         QStringLiteral("b\n\n>>>>>>>>>> STOP <<<<<<<<<<"));
+
+    // Each takes room in its line, as wide as a short name.
+    QTextCursor cursor(frozen->document()->findBlockByNumber(1));
+    cursor.movePosition(QTextCursor::NextCharacter); // after "a"
+    const int beforeSymbol = frozen->cursorRect(cursor).x();
+    cursor.movePosition(QTextCursor::NextCharacter);
+    EXPECT_GE(frozen->cursorRect(cursor).x() - beforeSymbol,
+              frozen->fontMetrics().horizontalAdvance(QStringLiteral("CR")));
+
+    frozen->selectAll();
+    frozen->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral("OK\na\x1b[0m\tb\n\n>>>>>>>>>> STOP <<<<<<<<<<"));
+
+    // The user's edits reach the frozen copy's lines with the control characters intact.
+    frozen->moveCursor(QTextCursor::End);
+    QTest::keyClicks(frozen, QStringLiteral("!"));
+    EXPECT_EQ(w.SecondWindow.lines(),
+              (std::vector<std::string>{"OK", "a\x1b[0m\tb", "", ">>>>>>>>>> STOP <<<<<<<<<<!"}));
 }
 
 TEST(QtReceiveTest, BytesFromAPseudoTerminalReachTheLogThroughTheEventLoop)

@@ -12,12 +12,21 @@ namespace {
 
 using Entries = std::vector<std::string>;
 
+// "c7" from ('c', 7). Appended rather than built as "c" + std::to_string(7): GCC 12 at -O3
+// takes that insertion at the front for an overlapping copy and warns wrongly (-Wrestrict).
+std::string command(char letter, int number)
+{
+    std::string text(1, letter);
+    text += std::to_string(number);
+    return text;
+}
+
 // A table whose entries 1..count hold "c1".."c<count>" (entry 1 newest).
 HistoryTable numbered(int count)
 {
     HistoryTable table;
     for (int k = count; k >= 1; --k)
-        table.remember("c" + std::to_string(k));
+        table.remember(command('c', k));
     return table;
 }
 
@@ -28,9 +37,9 @@ TEST(HistoryTest, AKnownCommandMovesToTheFrontAndTheRestKeepTheirPlaces)
 
     EXPECT_EQ(table.entry(1), "c7");
     for (int k = 1; k <= 6; ++k)
-        EXPECT_EQ(table.entry(static_cast<std::size_t>(k + 1)), "c" + std::to_string(k));
+        EXPECT_EQ(table.entry(static_cast<std::size_t>(k + 1)), command('c', k));
     for (int k = 8; k <= 50; ++k)
-        EXPECT_EQ(table.entry(static_cast<std::size_t>(k)), "c" + std::to_string(k));
+        EXPECT_EQ(table.entry(static_cast<std::size_t>(k)), command('c', k));
 }
 
 TEST(HistoryTest, ANewCommandPushesTheOldestOut)
@@ -78,7 +87,7 @@ TEST(HistoryTest, WithATwiceHeldCommandTheLaterEntryIsTheOneReplaced)
     // Only a table loaded from its file can hold a command twice.
     HistoryTable table;
     for (std::size_t k = 1; k <= 5; ++k)
-        table.setEntry(k, "e" + std::to_string(k));
+        table.setEntry(k, command('e', static_cast<int>(k)));
     table.setEntry(2, "dup");
     table.setEntry(4, "dup");
 
