@@ -6,11 +6,17 @@
 #include "tests/support/pty_peer.h"
 
 #include "app/texts.h"
+#include "forms/user_input.h"
+#include "qtview/convert.h"
 #include "qtview/form_view.h"
 #include "qtview/qt_dialogs.h"
+#include "sending/texts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -115,6 +121,59 @@ TEST_F(EventLoopTest, AStreamIsCutIntoPacketsOfMoreThan1500BytesWithoutWaitingFo
         logged += line.size();
     }
     EXPECT_EQ(logged + static_cast<std::size_t>(buffered), 4000u);
+}
+
+TEST_F(EventLoopTest, AMessageBoxOpenDuringReceptionNeitherStopsItNorStacksASecondBox)
+{
+    auto& w = program.window();
+    auto& subsystems = program.main();
+    connect(200);
+    // A command file sent to its end in the after-answer mode: the next answer opens the
+    // all-sent notice from inside the receive tick.
+    w.RBAfterAns.user().click();
+    w.OldCmdList.setItems({"A1", "A2"});
+    subsystems.sendingModes.CommandFileMode = true;
+    subsystems.sendingModes.CommandIndex = 2;
+
+    // The user, while the box is open: sees it, waits until the peer's next answer has been
+    // logged and acted on under it, then clicks OK. A box stacked on it is answered at once, so
+    // that the test fails instead of waiting.
+    QMessageBox* notice = nullptr;
+    Lines logWhileOpen;
+    std::string sentWhileOpen;
+    QTimer user;
+    user.callOnTimeout([&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        if (notice == nullptr) {
+            notice = box;
+            EXPECT_EQ(box->text(), toQt(sending::kAllCommandsSent));
+            peer.send("more");
+        } else if (box != notice) {
+            box->button(QMessageBox::Ok)->click();
+        } else if (log().size() >= 2) {
+            sentWhileOpen = peer.receive(3);
+            logWhileOpen = log();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    user.start(10);
+
+    peer.send("OK");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !logWhileOpen.empty() && QApplication::activeModalWidget() == nullptr; },
+        3 * kGenerousMs));
+    user.stop();
+    EXPECT_EQ(logWhileOpen, (Lines{"OK", "more", "A1\r"}));
+    EXPECT_EQ(sentWhileOpen, "A1\r"); // the answer under the box sent the file's first line
+
+    peer.send("again"); // and reception goes on after the box
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log().size() == 5; }, kGenerousMs));
+    EXPECT_EQ(peer.receive(3), "A2\r");
+
+    EXPECT_EQ(log(), (Lines{"OK", "more", "A1\r", "again", "A2\r"}));
+    EXPECT_EQ(dialogs.messages, Lines{sending::kAllCommandsSent});
+    EXPECT_EQ(dialogs.mostOpenAtOnce, 1);
 }
 
 TEST_F(EventLoopTest, ALogOfMoreThanFiveThousandLinesIsEmptiedUnderTheLoop)
