@@ -23,17 +23,23 @@ public:
 
     // Creates the file in the current directory, replacing one of the same name.
     void create(const std::string& name);
+    // A write that fails part-way leaves the file's last line cut; the next line written
+    // first ends it, so every line of the file is either whole or visibly cut.
     void writeLine(std::string_view line);
     // Hands what the buffer holds to the system, so a crash or a kill loses nothing written.
     void flush();
     void close();
 
     bool isOpen() const { return file_ != nullptr; }
-    bool hasUnflushedLines() const { return unflushed_; }
+    bool hasUnflushedLines() const { return !buffer_.empty(); }
 
 private:
-    std::FILE* file_ = nullptr;
-    bool unflushed_ = false;
+    // Writes the buffer out and empties it; the errno of a failure, 0 when all of it went.
+    int handOver();
+
+    std::FILE* file_ = nullptr; // unbuffered: buffer_ is the buffer
+    std::string buffer_;        // lines not yet handed to the system
+    bool endsInCutLine_ = false;
 };
 
 } // namespace velmora::log

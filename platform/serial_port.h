@@ -64,6 +64,33 @@ public:
     virtual int descriptor() const = 0;
 };
 
+// Why a port could not be opened, in the terms the user can act on.
+struct OpenFailure
+{
+    enum class Reason
+    {
+        PermissionDenied, // the user may not use the device: it belongs to a group they are not in
+        Busy,             // another program holds the port
+        NotFound,         // no device answers to the name: unplugged, never there, mistyped
+        NotASerialPort,   // the name leads to a file or a device that is no serial port
+        SettingsRefused,  // the device opened but refused the line settings (applyLine)
+        Other,            // anything else the system refused
+    };
+
+    Reason reason = Reason::Other;
+    // With PermissionDenied: the group that owns the device node; empty when it cannot be told.
+    std::string deviceGroup;
+
+    bool operator==(const OpenFailure&) const = default;
+};
+
+// What an open gives: the port, or why there is none.
+struct OpenResult
+{
+    std::unique_ptr<SerialPort> port; // nullptr when the open failed
+    OpenFailure failure;              // why, when port is nullptr
+};
+
 // Opens ports by the names the port list offers ("/dev/ttyUSB0", "COM3", a typed path).
 class SerialSystem
 {
@@ -71,8 +98,8 @@ public:
     virtual ~SerialSystem() = default;
 
     // The port, opened exclusively: a second program or a second open of the same device
-    // fails. nullptr when the device does not exist, is in use or is not a serial port.
-    virtual std::unique_ptr<SerialPort> open(const std::string& name) = 0;
+    // fails (Busy). Without a port the result says why.
+    virtual OpenResult open(const std::string& name) = 0;
 };
 
 } // namespace velmora

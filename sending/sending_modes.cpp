@@ -24,11 +24,14 @@ void SendingModes::AfterAnswerStep()
     const auto lines = static_cast<std::int32_t>(commands.size());
     bool mayRepeat = true;
     if (CommandIndex == lines) {
+        // Back to the first line before the notice opens: an answer that arrives while it is
+        // open then sends that line, instead of finding the end again and opening a second
+        // notice on top of the first.
+        CommandIndex = 0;
         if (!controls_.CiklSend.checked()) {
             mayRepeat = false;
             if (!AllSentNotice) with_.dialogs.message(kAllCommandsSent);
         }
-        CommandIndex = 0;
     }
     if (mayRepeat && CommandIndex < lines) {
         const std::string command = commands[static_cast<std::size_t>(CommandIndex)];

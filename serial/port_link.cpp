@@ -4,6 +4,7 @@
 #include "forms/simple_controls.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "serial/open_failure_message.h"
 #include "serial/texts.h"
 #include "text/integer.h"
 
@@ -67,8 +68,12 @@ bool PortLink::OpenPort()
 
     clock_.sleep(5ms);
 
-    PortHandle = PortName.empty() ? nullptr : serial_.open(PortName);
-    if (PortHandle == nullptr) return false;
+    OpenResult opened = PortName.empty() ? OpenResult{} : serial_.open(PortName);
+    PortHandle = std::move(opened.port);
+    if (PortHandle == nullptr) {
+        openFailure_ = opened.failure;
+        return false;
+    }
 
     PortDcb.baudRate = PortBaudRate;
     PortDcb.dataBits = PortDataBits;
@@ -79,6 +84,7 @@ bool PortLink::OpenPort()
     if (!PortHandle->applyLine(PortDcb)) {
         PortIsOpen = false;
         PortHandle->close(); // refused settings must not keep the device busy
+        openFailure_ = {.reason = OpenFailure::Reason::SettingsRefused, .deviceGroup = {}};
         return false;
     }
     return true;
@@ -150,7 +156,7 @@ void PortLink::connect()
     auto& w = controls_;
     if (!OpenPort()) {
         // With no port named at all, OpenPort has already said so.
-        if (!PortName.empty()) dialogs_.message(kPortWillNotOpen);
+        if (!PortName.empty()) dialogs_.message(portWillNotOpenMessage(openFailure_));
         return;
     }
     setLineControlsEnabled(false);

@@ -98,6 +98,7 @@ private:
     // The handle of the last open; after a close it stays as a stale handle, on which the
     // liveness probe fails.
     std::unique_ptr<SerialPort> PortHandle;
+    OpenFailure openFailure_; // why the last OpenPort failed, for the message that tells the user
     bool PortIsOpen = false;
     std::string PortName;
     std::uint32_t PortBaudRate = 0;

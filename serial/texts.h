@@ -12,6 +12,23 @@ using namespace text::literals;
 inline const std::string kChoosePort = "Выбери порт!"_cp1251;
 inline const std::string kPortWillNotOpen =
     "Что-то не открывается порт. Программа может работать только с COM1..COM9."_cp1251;
+// The second line of kPortWillNotOpen: why the port would not open and what to do about it.
+// "{group}" stands for the group that owns the device node.
+inline const std::string kNoPermissionForPort =
+    "Нет прав на порт: им могут пользоваться только участники группы {group}. Выполните "
+    "sudo usermod -aG {group} $USER, затем выйдите из системы и войдите снова."_cp1251;
+inline const std::string kPortBusy =
+    "Порт занят другой программой: закройте её и подключитесь снова."_cp1251;
+inline const std::string kNoSuchDevice =
+    "Такого устройства нет: проверьте кабель (подключён ли адаптер) и имя порта."_cp1251;
+inline const std::string kNotASerialPort =
+    "Это не последовательный порт: проверьте имя порта."_cp1251;
+inline const std::string kSettingsRefused =
+    "Порт не принимает выбранные настройки: выберите другую скорость, число бит данных "
+    "или стоп-бит."_cp1251;
+// The group serial devices belong to on most Linux systems, named when the device's own
+// group cannot be told.
+inline const std::string kUsualSerialGroup = "dialout";
 inline const std::string kNoPortsFound = ":-(";
 inline const std::string kRunAsAdministrator =
     "Запустите программу от имени администратора или выберите порт вручную"_cp1251;

@@ -1,5 +1,7 @@
 #include "platform/linux/termios_serial.h"
 
+#include "platform/linux/open_failure.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -278,49 +280,55 @@ void TermiosSerialPort::close()
     fd_ = -1;
 }
 
-std::unique_ptr<SerialPort> TermiosSerialSystem::open(const std::string& name)
+OpenResult TermiosSerialSystem::open(const std::string& name)
 {
     const std::string path = devicePathForPortName(name);
-    if (path.empty()) return nullptr;
+    if (path.empty()) return {.port = nullptr, .failure = openFailureFor(ENOENT, path)};
 
     const SysResult opened =
         sys([&] { return ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
-    if (!opened.ok()) return nullptr;
+    if (!opened.ok()) return {.port = nullptr, .failure = openFailureFor(opened.error, path)};
     const int fd = static_cast<int>(opened.value);
 
+    // Each step that fails gives the device up again and says why.
+    bool locked = false;
+    const auto refused = [&](int error) {
+        if (locked) {
+            release(fd);
+        } else {
+            ::close(fd);
+        }
+        return OpenResult{.port = nullptr, .failure = openFailureFor(error, path)};
+    };
+
     struct stat info = {};
-    if (!isatty(fd) || !sys([&] { return fstat(fd, &info); }).ok()) {
-        ::close(fd);
-        return nullptr;
-    }
+    if (!isatty(fd)) return refused(errno);
+    if (const SysResult r = sys([&] { return fstat(fd, &info); }); !r.ok()) return refused(r.error);
 
     // Both locks, because each alone leaves a gap: TIOCEXCL does not stop a second program
     // that already has the device open, nor a privileged one; flock only stops programs that
     // also take it. The flock comes first so two of us racing cannot both get past it.
-    if (!sys([&] { return flock(fd, LOCK_EX | LOCK_NB); }).ok()) {
-        ::close(fd);
-        return nullptr;
-    }
+    if (const SysResult r = sys([&] { return flock(fd, LOCK_EX | LOCK_NB); }); !r.ok())
+        return refused(r.error);
+    locked = true;
     termios original{};
-    termios raw{};
-    if (!sys([&] { return ioctl(fd, TIOCEXCL); }).ok() ||
-        !sys([&] { return tcgetattr(fd, &original); }).ok()) {
-        release(fd);
-        return nullptr;
-    }
-    raw = original;
+    if (const SysResult r = sys([&] { return ioctl(fd, TIOCEXCL); }); !r.ok())
+        return refused(r.error);
+    if (const SysResult r = sys([&] { return tcgetattr(fd, &original); }); !r.ok())
+        return refused(r.error);
+    termios raw = original;
     makeRaw(raw);
-    if (!sys([&] { return tcsetattr(fd, TCSANOW, &raw); }).ok()) {
-        release(fd);
-        return nullptr;
-    }
+    if (const SysResult r = sys([&] { return tcsetattr(fd, TCSANOW, &raw); }); !r.ok())
+        return refused(r.error);
 
     // The program holds DTR and RTS inactive. Devices without modem lines (pseudo-terminals,
     // some adapters) refuse the call; that is fine, there is nothing to hold.
     int lines = TIOCM_DTR | TIOCM_RTS;
     ioctl(fd, TIOCMBIC, &lines);
 
-    return std::make_unique<TermiosSerialPort>(fd, path, info.st_rdev, original, shortestStall_);
+    return {.port = std::make_unique<TermiosSerialPort>(fd, path, info.st_rdev, original,
+                                                        shortestStall_),
+            .failure = {}};
 }
 
 } // namespace velmora

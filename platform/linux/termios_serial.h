@@ -59,7 +59,7 @@ public:
     {
     }
 
-    std::unique_ptr<SerialPort> open(const std::string& name) override;
+    OpenResult open(const std::string& name) override;
 
 private:
     std::chrono::milliseconds shortestStall_;

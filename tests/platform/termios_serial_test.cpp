@@ -1,3 +1,4 @@
+#include "platform/linux/open_failure.h"
 #include "platform/linux/termios_serial.h"
 #include "tests/support/pty_peer.h"
 
@@ -7,9 +8,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace velmora {
@@ -54,6 +61,44 @@ std::string readNow(SerialPort& port, std::size_t bufferSize)
 
 using TempDir = test::TemporaryFolder;
 
+// Opens the port in a child process that has become the unprivileged user "nobody", and tells
+// how that open failed.
+OpenFailure openAsNobody(const std::string& path)
+{
+    int channel[2];
+    if (pipe(channel) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        std::string answer = "dropping privileges failed";
+        constexpr uid_t kNobody = 65534;
+        if (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0) {
+            const OpenResult result = TermiosSerialSystem().open(path);
+            answer = result.port != nullptr
+                         ? "opened"
+                         : std::to_string(static_cast<int>(result.failure.reason)) + " " +
+                               result.failure.deviceGroup;
+        }
+        [[maybe_unused]] const auto written = ::write(channel[1], answer.data(), answer.size());
+        _exit(0);
+    }
+    ::close(channel[1]);
+    std::string answer;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, static_cast<std::size_t>(n));
+    ::close(channel[0]);
+    waitpid(child, nullptr, 0);
+
+    std::istringstream words(answer);
+    int reason = -1;
+    OpenFailure failure;
+    if (!(words >> reason)) throw std::runtime_error("the child said: " + answer);
+    failure.reason = static_cast<OpenFailure::Reason>(reason);
+    words >> failure.deviceGroup;
+    return failure;
+}
+
 TEST(TermiosSerialTest, OpensTheLineRawAndGivesTheDeviceItsSettingsBackOnClose)
 {
     PtyPeer peer;
@@ -61,7 +106,7 @@ TEST(TermiosSerialTest, OpensTheLineRawAndGivesTheDeviceItsSettingsBackOnClose)
     ASSERT_TRUE(before.c_lflag & ICANON) << "a fresh pseudo-terminal starts cooked";
 
     TermiosSerialSystem system;
-    auto port = system.open(peer.portPath());
+    auto port = system.open(peer.portPath()).port;
     ASSERT_NE(port, nullptr);
     const termios raw = peer.lineSettings();
     EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ECHONL | ISIG | IEXTEN), 0u);
@@ -102,7 +147,7 @@ TEST(TermiosSerialTest, AppliesLineSettingsToTheDevice)
 
     PtyPeer peer;
     TermiosSerialSystem system;
-    auto port = system.open(peer.portPath());
+    auto port = system.open(peer.portPath()).port;
     ASSERT_NE(port, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -141,7 +186,7 @@ TEST(TermiosSerialTest, RefusesSettingsItCannotApplyAndKeepsTheLineAsItWas)
 
     PtyPeer peer;
     TermiosSerialSystem system;
-    auto port = system.open(peer.portPath());
+    auto port = system.open(peer.portPath()).port;
     ASSERT_NE(port, nullptr);
     ASSERT_TRUE(port->applyLine(good));
     for (const LineSettings& line : refused) {
@@ -156,18 +201,80 @@ TEST(TermiosSerialTest, RefusesSettingsItCannotApplyAndKeepsTheLineAsItWas)
     EXPECT_TRUE(port->applyLine(good));
 }
 
-TEST(TermiosSerialTest, OpenRefusesWhatIsNotASerialDevice)
+TEST(TermiosSerialTest, OpenRefusesWhatIsNotASerialDeviceAndSaysWhy)
 {
+    using Reason = OpenFailure::Reason;
     TempDir dir;
     std::ofstream(dir.path() / "file") << "not a device";
-    const std::string names[] = {(dir.path() / "missing").string(), (dir.path() / "file").string(),
-                                 dir.path().string(), "/dev/null", ""};
+    const std::pair<std::string, Reason> cases[] = {
+        {(dir.path() / "missing").string(), Reason::NotFound},
+        {(dir.path() / "file").string(), Reason::NotASerialPort},
+        {dir.path().string(), Reason::NotASerialPort},
+        {"/dev/null", Reason::NotASerialPort},
+        {"", Reason::NotFound},
+    };
 
     TermiosSerialSystem system;
-    for (const std::string& name : names) {
+    for (const auto& [name, reason] : cases) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(system.open(name), nullptr);
+        const OpenResult result = system.open(name);
+        EXPECT_EQ(result.port, nullptr);
+        EXPECT_EQ(result.failure, (OpenFailure{reason, ""}));
     }
+}
+
+TEST(TermiosSerialTest, EachRefusalOfTheSystemHasItsReason)
+{
+    using Reason = OpenFailure::Reason;
+    const std::pair<int, Reason> cases[] = {
+        {EACCES, Reason::PermissionDenied},
+        {EPERM, Reason::PermissionDenied},
+        {EBUSY, Reason::Busy},
+        {EWOULDBLOCK, Reason::Busy},
+        {ENOENT, Reason::NotFound},
+        {ENODEV, Reason::NotFound},
+        {ENXIO, Reason::NotFound},
+        {EIO, Reason::NotFound},
+        {ENOTTY, Reason::NotASerialPort},
+        {EISDIR, Reason::NotASerialPort},
+        {ENOMEM, Reason::Other},
+    };
+    for (const auto& [error, reason] : cases) {
+        SCOPED_TRACE(error);
+        EXPECT_EQ(openFailureFor(error, "/dev/null").reason, reason);
+    }
+    // A permission refusal names the group that owns the node; the others need no group.
+    EXPECT_EQ(openFailureFor(EACCES, "/dev/null").deviceGroup, "root");
+    EXPECT_EQ(openFailureFor(EBUSY, "/dev/null").deviceGroup, "");
+}
+
+TEST(TermiosSerialTest, TheGroupOfADeviceIsFoundByItsNameOrElseItsNumber)
+{
+    EXPECT_EQ(groupName(0), "root");
+    EXPECT_EQ(owningGroupOf("/dev/null"), "root");
+    EXPECT_EQ(owningGroupOf("/dev/velmora-no-such-port"), "");
+
+    gid_t unnamed = 54321;
+    while (getgrgid(unnamed) != nullptr)
+        ++unnamed;
+    EXPECT_EQ(groupName(unnamed), std::to_string(unnamed));
+}
+
+// What a user who was never added to the serial devices' group meets: a device node owned by
+// root:dialout with no access for others, opened by an ordinary user. The device is a real
+// pseudo-terminal, the user "nobody" in a child process; handing the node to dialout and
+// becoming nobody need root, which the tests have.
+TEST(TermiosSerialTest, APermissionRefusalNamesTheGroupThatOwnsTheDevice)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "handing the device to the dialout group needs root";
+    const group* dialout = getgrnam("dialout");
+    if (dialout == nullptr) GTEST_SKIP() << "this system has no dialout group";
+    PtyPeer peer;
+    ASSERT_EQ(chown(peer.portPath().c_str(), 0, dialout->gr_gid), 0);
+    ASSERT_EQ(chmod(peer.portPath().c_str(), 0660), 0);
+
+    EXPECT_EQ(openAsNobody(peer.portPath()),
+              (OpenFailure{OpenFailure::Reason::PermissionDenied, "dialout"}));
 }
 
 TEST(TermiosSerialTest, OpensTheDeviceExclusively)
@@ -179,14 +286,15 @@ TEST(TermiosSerialTest, OpensTheDeviceExclusively)
 
     TermiosSerialSystem first;
     TermiosSerialSystem second;
-    auto port = first.open(peer.portPath());
+    auto port = first.open(peer.portPath()).port;
     ASSERT_NE(port, nullptr);
-    EXPECT_EQ(second.open(peer.portPath()), nullptr);
-    EXPECT_EQ(second.open(link.string()), nullptr) << "another name for the same device";
+    const OpenFailure busy{OpenFailure::Reason::Busy, ""};
+    EXPECT_EQ(second.open(peer.portPath()).failure, busy);
+    EXPECT_EQ(second.open(link.string()).failure, busy) << "another name for the same device";
     EXPECT_TRUE(port->applyLine({9600, 8, 0, 0})) << "the refused opens left the first alone";
 
     port->close();
-    EXPECT_NE(second.open(peer.portPath()), nullptr);
+    EXPECT_NE(second.open(peer.portPath()).port, nullptr);
 }
 
 TEST(TermiosSerialTest, MovesEveryByteValueBothWaysUnchanged)
@@ -194,7 +302,7 @@ TEST(TermiosSerialTest, MovesEveryByteValueBothWaysUnchanged)
     const std::string bytes = everyByteValue();
     PtyPeer peer;
     TermiosSerialSystem system;
-    auto port = system.open(peer.portPath());
+    auto port = system.open(peer.portPath()).port;
     ASSERT_NE(port, nullptr);
     ASSERT_TRUE(port->applyLine({115200, 8, 0, 0}));
     EXPECT_EQ(port->bytesWaiting(), 0u);
@@ -217,7 +325,7 @@ TEST(TermiosSerialTest, PurgeDiscardsWaitingInput)
 {
     PtyPeer peer;
     TermiosSerialSystem system;
-    auto port = system.open(peer.portPath());
+    auto port = system.open(peer.portPath()).port;
     ASSERT_NE(port, nullptr);
 
     peer.send("stale");
@@ -243,7 +351,7 @@ TEST(TermiosSerialTest, WriteToAPeerThatStopsReadingGivesUpWithoutLosingBytes)
     PtyPeer peer;
     // A short floor keeps the wait for the stalled peer brief; the rule is the same.
     TermiosSerialSystem system(std::chrono::milliseconds(50));
-    auto port = system.open(peer.portPath());
+    auto port = system.open(peer.portPath()).port;
     ASSERT_NE(port, nullptr);
     ASSERT_TRUE(port->applyLine({4000000, 8, 0, 0}));
 
@@ -261,7 +369,7 @@ TEST(TermiosSerialTest, ProbeFailsOnceThePeerHangsUp)
 {
     PtyPeer peer;
     TermiosSerialSystem system;
-    auto port = system.open(peer.portPath());
+    auto port = system.open(peer.portPath()).port;
     ASSERT_NE(port, nullptr);
     ASSERT_TRUE(port->applyLine({9600, 8, 0, 0}));
 
@@ -278,7 +386,7 @@ TEST(TermiosSerialTest, ACloseLeavesAStaleHandle)
 {
     PtyPeer peer;
     TermiosSerialSystem system;
-    auto port = system.open(peer.portPath());
+    auto port = system.open(peer.portPath()).port;
     ASSERT_NE(port, nullptr);
     EXPECT_GE(port->descriptor(), 0);
 
@@ -311,7 +419,7 @@ TEST(TermiosSerialTest, ProbeFailsWhenTheNodeNoLongerNamesTheDevice)
         fs::create_symlink(peer.portPath(), link);
 
         TermiosSerialSystem system;
-        auto port = system.open(link.string());
+        auto port = system.open(link.string()).port;
         ASSERT_NE(port, nullptr);
         ASSERT_TRUE(port->applyLine({9600, 8, 0, 0}));
 

@@ -12,6 +12,7 @@ namespace {
 
 using test::Program;
 using test::PtyPeer;
+using namespace text::literals;
 
 Program::Options realSerial()
 {
@@ -47,14 +48,14 @@ TEST(PortLinkTest, ConnectOpensATypedPortAndDisconnectReleasesIt)
         EXPECT_FALSE(c->enabled()) << c->name();
     }
     EXPECT_TRUE(w.form.AutoConnect.enabled());
-    EXPECT_EQ(TermiosSerialSystem().open(peer.portPath()), nullptr); // held exclusively
+    EXPECT_EQ(TermiosSerialSystem().open(peer.portPath()).port, nullptr); // held exclusively
 
     w.form.BTConnect.user().click();
 
     expectDisconnected(w);
     EXPECT_EQ(w.form.ComPort.color(), forms::colors::kWindow);
     EXPECT_TRUE(p.dialogs().messages.empty());
-    EXPECT_NE(TermiosSerialSystem().open(peer.portPath()), nullptr); // released
+    EXPECT_NE(TermiosSerialSystem().open(peer.portPath()).port, nullptr); // released
 }
 
 TEST(PortLinkTest, TheLineTakesTheSettingsOfTheTopBar)
@@ -108,7 +109,8 @@ TEST(PortLinkTest, ASecondInstanceCannotOpenTheSamePort)
     Program second(realSerial());
     second.connectTo(peer.portPath());
 
-    EXPECT_EQ(second.dialogs().messages, std::vector<std::string>{kPortWillNotOpen});
+    EXPECT_EQ(second.dialogs().messages,
+              std::vector<std::string>{kPortWillNotOpen + "\n" + kPortBusy});
     expectDisconnected(second.main());
     EXPECT_TRUE(first.main().portLink.isOpen());
 }
@@ -125,10 +127,10 @@ TEST(PortLinkTest, FailuresToConnectAreToldAndLeaveTheLinkDisconnected)
         {"no port chosen from the fallback list", [](app::TForm1&) {}, {kChoosePort}},
         {"a port that does not exist",
          [](app::TForm1& w) { w.form.ComPort.user().editText("/dev/velmora-no-such-port"); },
-         {kPortWillNotOpen}},
+         {kPortWillNotOpen + "\n" + kNoSuchDevice}},
         {"a fallback name with no device behind it",
          [](app::TForm1& w) { w.form.ComPort.user().select(8); },
-         {kPortWillNotOpen}},
+         {kPortWillNotOpen + "\n" + kNoSuchDevice}},
         {"a baud rate typed that is no entry",
          [](app::TForm1& w) {
              w.form.ComPort.user().editText("/dev/velmora-no-such-port");
@@ -162,9 +164,10 @@ TEST(PortLinkTest, RefusedLineSettingsReleaseTheDevice)
 
     p.connectTo(peer.portPath());
 
-    EXPECT_EQ(p.dialogs().messages, std::vector<std::string>{kPortWillNotOpen});
+    EXPECT_EQ(p.dialogs().messages,
+              std::vector<std::string>{kPortWillNotOpen + "\n" + kSettingsRefused});
     expectDisconnected(p.main());
-    EXPECT_NE(TermiosSerialSystem().open(peer.portPath()), nullptr);
+    EXPECT_NE(TermiosSerialSystem().open(peer.portPath()).port, nullptr);
 }
 
 TEST(PortLinkTest, DisconnectAfterTheAdapterVanishedRestoresEverythingQuietly)
@@ -225,9 +228,65 @@ TEST(PortLinkTest, RefusedSettingsOnAMemoryDeviceLeaveItFree)
 
     p.window().BTConnect.user().click();
 
-    EXPECT_EQ(p.dialogs().messages, std::vector<std::string>{kPortWillNotOpen});
+    EXPECT_EQ(p.dialogs().messages,
+              std::vector<std::string>{kPortWillNotOpen + "\n" + kSettingsRefused});
     EXPECT_FALSE(device.openByProgram);
     expectDisconnected(p.main());
+}
+
+TEST(PortLinkTest, AFailedOpenSaysWhyAndWhatToDoOnASecondLine)
+{
+    using Reason = OpenFailure::Reason;
+    const std::string noPermission =
+        "Нет прав на порт: им могут пользоваться только участники группы dialout. Выполните "
+        "sudo usermod -aG dialout $USER, затем выйдите из системы и войдите снова."_cp1251;
+    struct Case
+    {
+        const char* what;
+        std::function<void(test::MemoryDevice&)> prepare;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no permission: the device's group is named",
+         [](test::MemoryDevice& d) {
+             d.refusesOpen = OpenFailure{Reason::PermissionDenied, "uucp"};
+         },
+         kPortWillNotOpen + "\n" +
+             "Нет прав на порт: им могут пользоваться только участники группы uucp. Выполните "
+             "sudo usermod -aG uucp $USER, затем выйдите из системы и войдите снова."_cp1251},
+        {"no permission, the device's group unknown: the usual one",
+         [](test::MemoryDevice& d) {
+             d.refusesOpen = OpenFailure{Reason::PermissionDenied, ""};
+         },
+         kPortWillNotOpen + "\n" + noPermission},
+        {"held by another program",
+         [](test::MemoryDevice& d) {
+             d.refusesOpen = OpenFailure{Reason::Busy, ""};
+         },
+         kPortWillNotOpen + "\n" + kPortBusy},
+        {"unplugged", [](test::MemoryDevice& d) { d.unplug(); },
+         kPortWillNotOpen + "\n" + kNoSuchDevice},
+        {"not a serial port",
+         [](test::MemoryDevice& d) {
+             d.refusesOpen = OpenFailure{Reason::NotASerialPort, ""};
+         },
+         kPortWillNotOpen + "\n" + kNotASerialPort},
+        {"line settings refused", [](test::MemoryDevice& d) { d.refusesSettings = true; },
+         kPortWillNotOpen + "\n" + kSettingsRefused},
+        {"a refusal the program cannot explain",
+         [](test::MemoryDevice& d) {
+             d.refusesOpen = OpenFailure{Reason::Other, ""};
+         },
+         kPortWillNotOpen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program p;
+        c.prepare(p.devices().addDevice("COM1"));
+        p.connectTo("COM1");
+        EXPECT_EQ(p.dialogs().messages, std::vector<std::string>{c.message});
+        expectDisconnected(p.main());
+    }
 }
 
 } // namespace

@@ -113,13 +113,18 @@ MemoryDevice& MemorySerialSystem::addDevice(const std::string& name)
     return *device;
 }
 
-std::unique_ptr<SerialPort> MemorySerialSystem::open(const std::string& name)
+OpenResult MemorySerialSystem::open(const std::string& name)
 {
+    const auto refused = [](OpenFailure::Reason reason) {
+        return OpenResult{.port = nullptr, .failure = {.reason = reason, .deviceGroup = {}}};
+    };
     const auto found = devices_.find(name);
-    if (found == devices_.end()) return nullptr;
+    if (found == devices_.end()) return refused(OpenFailure::Reason::NotFound);
     MemoryDevice& device = *found->second;
-    if (!device.present || device.openByProgram) return nullptr;
-    return std::make_unique<MemoryPort>(device);
+    if (device.refusesOpen) return {.port = nullptr, .failure = *device.refusesOpen};
+    if (!device.present) return refused(OpenFailure::Reason::NotFound);
+    if (device.openByProgram) return refused(OpenFailure::Reason::Busy);
+    return {.port = std::make_unique<MemoryPort>(device), .failure = {}};
 }
 
 } // namespace velmora::test

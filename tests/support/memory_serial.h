@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace velmora::test {
@@ -34,6 +35,9 @@ public:
     bool present = true;
     bool refusesSettings = false; // the driver refuses every line setting
     bool lineStuck = false;       // queued output stops leaving, as on a dead line
+    // The system refuses to open the device for this reason (no permission, held by another
+    // program, ...) while it is set.
+    std::optional<OpenFailure> refusesOpen;
     bool openByProgram = false;
     std::string input;   // arrived, not yet read by the program
     std::string written; // everything the program wrote that has left on the line
@@ -53,8 +57,9 @@ public:
     MemoryDevice& addDevice(const std::string& name);
     MemoryDevice& device(const std::string& name) { return *devices_.at(name); }
 
-    // Fails for an unknown or unplugged device and for one the program already holds open.
-    std::unique_ptr<SerialPort> open(const std::string& name) override;
+    // Fails for an unknown or unplugged device (NotFound), for one the program already holds
+    // open (Busy), and for one told to refuse.
+    OpenResult open(const std::string& name) override;
 
 private:
     std::map<std::string, std::unique_ptr<MemoryDevice>> devices_;

@@ -1,6 +1,7 @@
 #include "tests/support/program.h"
 
 #include "forms/user_input.h"
+#include "platform/system.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -25,9 +26,12 @@ Program::Program(Options options)
     SerialSystem& serial = options.serial == Serial::Real
                                ? static_cast<SerialSystem&>(realSerial_)
                                : static_cast<SerialSystem&>(memorySerial_);
+    if (options.time == Time::Real) systemClock_ = makeSystemClock();
+    Clock& clock = systemClock_ ? *systemClock_ : static_cast<Clock&>(clock_);
+    Dialogs& dialogs = options.dialogs != nullptr ? *options.dialogs : dialogs_;
     application_ =
-        std::make_unique<app::Application>(app::PlatformServices{serial, ports_, clock_, dialogs_});
-    clock_.attach(application_->mainWindow().form);
+        std::make_unique<app::Application>(app::PlatformServices{serial, ports_, clock, dialogs});
+    if (options.time == Time::Virtual) clock_.attach(application_->mainWindow().form);
     if (options.start) start();
 }
 

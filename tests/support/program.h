@@ -41,7 +41,8 @@ private:
 
 // The whole program on the test platform: the main window, a virtual clock driving its timers,
 // scripted dialogs, the system's port list, and serial ports that are either in memory or the
-// real termios ones (for pseudo-terminal peers).
+// real termios ones (for pseudo-terminal peers). For the front end's event loop it can run on
+// the system's clock instead, with dialogs the test provides; the loop then drives the timers.
 class Program
 {
 public:
@@ -51,11 +52,19 @@ public:
         Real,
     };
 
+    enum class Time
+    {
+        Virtual, // the test's clock, which fires the timers as the test advances it
+        Real,    // the system's clock; whoever runs the event loop fires the timers
+    };
+
     struct Options
     {
         std::vector<PortInfo> systemPorts;
         Serial serial = Serial::InMemory;
         bool start = true;
+        Time time = Time::Virtual;
+        Dialogs* dialogs = nullptr; // the dialog recorder when none is given
     };
 
     Program() : Program(Options{}) {}
@@ -71,6 +80,7 @@ public:
     // The main window put together: its subsystems and their state.
     app::TForm1& main() { return application_->mainWindow(); }
     app::Application& application() { return *application_; }
+    // The virtual clock; with Time::Real the program does not use it.
     VirtualClock& clock() { return clock_; }
     DialogRecorder& dialogs() { return dialogs_; }
     MemorySerialSystem& devices() { return memorySerial_; }
@@ -86,6 +96,7 @@ private:
     DialogRecorder dialogs_;
     MemorySerialSystem memorySerial_;
     TermiosSerialSystem realSerial_;
+    std::unique_ptr<Clock> systemClock_;
     FixedPortList ports_;
     std::unique_ptr<app::Application> application_;
     // Declared last so that it lets go of the window's timers before the window is destroyed.

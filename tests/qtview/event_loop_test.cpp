@@ -1,0 +1,194 @@
+// The program under the real Qt event loop and the system's clock, against a pseudo-terminal
+// peer: the scheduler sleeps on the port and on the packet's time-out, and wakes for each.
+// Time-outs and waits are generous, so that a loaded machine still passes; no test measures
+// how long anything took.
+#include "tests/support/program.h"
+#include "tests/support/pty_peer.h"
+
+#include "app/texts.h"
+#include "forms/user_input.h"
+#include "qtview/convert.h"
+#include "qtview/form_view.h"
+#include "qtview/qt_dialogs.h"
+#include "sending/texts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace velmora::qtview {
+namespace {
+
+using test::Program;
+using Lines = std::vector<std::string>;
+
+constexpr int kGenerousMs = 5000;
+
+// The real message boxes, counted: which were shown, and how many were open at once.
+class CountedDialogs : public Dialogs
+{
+public:
+    void message(const std::string& text) override
+    {
+        messages.push_back(text);
+        ++open_;
+        mostOpenAtOnce = std::max(mostOpenAtOnce, open_);
+        real_.message(text);
+        --open_;
+    }
+    std::optional<std::string> openFile() override { return real_.openFile(); }
+    void showModal(forms::Form& form) override { real_.showModal(form); }
+
+    std::vector<std::string> messages;
+    int mostOpenAtOnce = 0;
+
+private:
+    QtDialogs real_;
+    int open_ = 0;
+};
+
+// The program connected to a pseudo-terminal, its window shown, running on the system's clock:
+// only the Qt event loop fires its timers.
+class EventLoopTest : public ::testing::Test
+{
+protected:
+    EventLoopTest() { view.show(); }
+
+    void connect(std::int32_t rxTimeoutMs)
+    {
+        program.main().receive.RxTimeoutMs = rxTimeoutMs;
+        program.connectTo(peer.portPath());
+        ASSERT_TRUE(program.main().portLink.isOpen());
+    }
+    const Lines& log() { return program.window().MainWindow.lines(); }
+    std::uint32_t bytesRead() { return program.main().statistics.RxByteTotal; }
+
+    test::PtyPeer peer;
+    CountedDialogs dialogs;
+    Program program{{.systemPorts = {},
+                     .serial = Program::Serial::Real,
+                     .start = true,
+                     .time = Program::Time::Real,
+                     .dialogs = &dialogs}};
+    FormView view{program.window()};
+};
+
+TEST_F(EventLoopTest, BurstsSeparatedByMoreThanTheTimeOutMakeTwoLines)
+{
+    connect(200);
+
+    peer.send("first");
+    // Nothing more arrives: only the wake-up at the time-out completes the packet.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log().size() == 1; }, kGenerousMs));
+    peer.send("second"); // at least the time-out after the first burst
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log().size() == 2; }, kGenerousMs));
+
+    EXPECT_EQ(log(), (Lines{"first", "second"}));
+}
+
+TEST_F(EventLoopTest, BytesArrivingWellInsideTheTimeOutMakeOneLine)
+{
+    connect(3000);
+
+    peer.send("OK");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bytesRead() == 2; }, kGenerousMs));
+    EXPECT_TRUE(log().empty()); // the packet waits for its time-out
+    peer.send("\r\n");          // the second part, a moment after the first was read
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log().empty(); }, 3000 + kGenerousMs));
+    EXPECT_EQ(log(), Lines{"OK\r"});
+}
+
+TEST_F(EventLoopTest, AStreamIsCutIntoPacketsOfMoreThan1500BytesWithoutWaitingForTheTimeOut)
+{
+    connect(600'000); // ten minutes: only the cut can complete a packet during the test
+
+    peer.send(std::string(4000, 'x'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bytesRead() == 4000; }, kGenerousMs));
+
+    const std::int32_t buffered = program.main().receive.RxLen;
+    EXPECT_LE(buffered, 1500);
+    ASSERT_GE(log().size(), 2u);
+    std::size_t logged = 0;
+    for (const std::string& line : log()) {
+        EXPECT_GT(line.size(), 1500u);
+        EXPECT_LE(line.size(), 2048u);
+        EXPECT_EQ(line, std::string(line.size(), 'x'));
+        logged += line.size();
+    }
+    EXPECT_EQ(logged + static_cast<std::size_t>(buffered), 4000u);
+}
+
+TEST_F(EventLoopTest, AMessageBoxOpenDuringReceptionNeitherStopsItNorStacksASecondBox)
+{
+    auto& w = program.window();
+    auto& subsystems = program.main();
+    connect(200);
+    // A command file sent to its end in the after-answer mode: the next answer opens the
+    // all-sent notice from inside the receive tick.
+    w.RBAfterAns.user().click();
+    w.OldCmdList.setItems({"A1", "A2"});
+    subsystems.sendingModes.CommandFileMode = true;
+    subsystems.sendingModes.CommandIndex = 2;
+
+    // The user, while the box is open: sees it, waits until the peer's next answer has been
+    // logged and acted on under it, then clicks OK. A box stacked on it is answered at once, so
+    // that the test fails instead of waiting.
+    QMessageBox* notice = nullptr;
+    Lines logWhileOpen;
+    std::string sentWhileOpen;
+    QTimer user;
+    user.callOnTimeout([&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        if (notice == nullptr) {
+            notice = box;
+            EXPECT_EQ(box->text(), toQt(sending::kAllCommandsSent));
+            peer.send("more");
+        } else if (box != notice) {
+            box->button(QMessageBox::Ok)->click();
+        } else if (log().size() >= 2) {
+            sentWhileOpen = peer.receive(3);
+            logWhileOpen = log();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    user.start(10);
+
+    peer.send("OK");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !logWhileOpen.empty() && QApplication::activeModalWidget() == nullptr; },
+        3 * kGenerousMs));
+    user.stop();
+    EXPECT_EQ(logWhileOpen, (Lines{"OK", "more", "A1\r"}));
+    EXPECT_EQ(sentWhileOpen, "A1\r"); // the answer under the box sent the file's first line
+
+    peer.send("again"); // and reception goes on after the box
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log().size() == 5; }, kGenerousMs));
+    EXPECT_EQ(peer.receive(3), "A2\r");
+
+    EXPECT_EQ(log(), (Lines{"OK", "more", "A1\r", "again", "A2\r"}));
+    EXPECT_EQ(dialogs.messages, Lines{sending::kAllCommandsSent});
+    EXPECT_EQ(dialogs.mostOpenAtOnce, 1);
+}
+
+TEST_F(EventLoopTest, ALogOfMoreThanFiveThousandLinesIsEmptiedUnderTheLoop)
+{
+    connect(200);
+    for (int i = 1; i < app::kLogLineLimit; ++i)
+        program.window().MainWindow.append("earlier line");
+
+    peer.send("line 5000");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log().size() == 5000; }, kGenerousMs));
+    EXPECT_EQ(log().back(), "line 5000"); // 5000 lines stay
+
+    peer.send("line 5001");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log().empty(); }, kGenerousMs));
+}
+
+} // namespace
+} // namespace velmora::qtview
