@@ -18,8 +18,8 @@ const Folders kBottom = {"platform"};
 const Folders kBase = {"platform", "text"};
 const Folders kControls = {"platform", "text", "forms"};
 const Folders kShared = {"platform", "text", "forms", "log", "serial"};
-const Folders kProgram = {"platform", "text", "forms",   "window", "log",
-                          "serial",   "tx",   "sending", "rx",     "app"};
+const Folders kProgram = {"platform", "text",    "forms", "window", "log",      "serial", "tx",
+                          "rx",       "sending", "help",  "macros", "settings", "app"};
 
 Folders with(Folders folders, std::initializer_list<std::string> more)
 {
@@ -40,11 +40,15 @@ const std::map<std::string, Folders>& allowedIncludes()
         {"tx", kShared},
         {"rx", kShared},
         {"sending", with(kShared, {"tx"})},
+        {"help", kShared},
+        {"macros", with(kShared, {"tx", "help"})},
+        {"settings", with(kShared, {"tx", "rx", "sending", "macros"})},
+        {"sim", kBase},
         {"app", kProgram},
         {"qtview", kProgram},
-        {"bench", with(kProgram, {"qtview"})},
-        {"tests", with(kProgram, {"tests"})},
-        {"tests/qtview", with(kProgram, {"tests", "qtview"})},
+        {"bench", with(kProgram, {"qtview", "sim"})},
+        {"tests", with(kProgram, {"tests", "sim"})},
+        {"tests/qtview", with(kProgram, {"tests", "qtview", "sim"})},
     };
     return table;
 }
