@@ -1,0 +1,123 @@
+#include "platform/state_file.h"
+
+#include "platform/runtime_error.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace velmora {
+
+namespace {
+
+// Owns a descriptor so that every early exit closes it.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+    // Closes now, reporting what close() reports (NFS and full disks can fail only here).
+    int close()
+    {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+int writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+// Writes a new file, returning the error number of the first step that failed (0 on success).
+int writeNewFile(const std::string& path, std::string_view bytes)
+{
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (file.get() < 0) return errno;
+    if (const int error = writeAll(file.get(), bytes); error != 0) return error;
+    if (::fsync(file.get()) != 0 && errno != EINVAL) return errno;
+    return file.close();
+}
+
+// The rename is only durable once the folder's entry is on the disk; a failure here loses
+// nothing that a later sync would not write, so it is not reported.
+void syncFolderOf(const std::string& name)
+{
+    const std::filesystem::path parent = std::filesystem::path(name).parent_path();
+    const std::filesystem::path folder = parent.empty() ? std::filesystem::path(".") : parent;
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+void replaceFile(const std::string& name, std::string_view bytes)
+{
+    const std::string temporary = name + ".tmp";
+    if (const int error = writeNewFile(temporary, bytes); error != 0) {
+        ::unlink(temporary.c_str());
+        throwFileError(error);
+    }
+    if (::rename(temporary.c_str(), name.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        throwFileError(error);
+    }
+    syncFolderOf(name);
+}
+
+} // namespace
+
+std::string readStateFile(const std::string& name)
+{
+    Descriptor file(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) throwFileError(errno);
+    std::string content;
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throwFileError(errno); // a folder by that name ends here with EISDIR
+        }
+        if (got == 0) break;
+        content.append(chunk, static_cast<std::size_t>(got));
+    }
+    return content;
+}
+
+void writeStateFile(const std::string& name, std::string_view bytes)
+{
+    replaceFile(name, bytes);
+}
+
+void keepAsBackup(const std::string& name)
+{
+    std::string content;
+    try {
+        content = readStateFile(name);
+    } catch (const FileNotFound&) {
+        return;
+    }
+    replaceFile(name + ".bak", content);
+}
+
+} // namespace velmora

@@ -1,0 +1,64 @@
+#include "platform/state_file.h"
+
+#include "platform/runtime_error.h"
+#include "tests/support/temporary_folder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readWholeFile;
+using test::TemporaryFolder;
+
+TEST(StateFile, ReplacesTheWholeFileAndLeavesNoTemporaryBehind)
+{
+    TemporaryFolder folder;
+    const std::string name = (folder.path() / "CfgTerminal").string();
+    writeStateFile(name, std::string(788, 'x'));
+    writeStateFile(name, std::string("\0ab", 3));
+
+    EXPECT_EQ(readStateFile(name), std::string("\0ab", 3));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+TEST(StateFile, AFailedWriteKeepsTheOldFileWhole)
+{
+    TemporaryFolder folder;
+    const std::string name = (folder.path() / "OldCmd").string();
+    writeStateFile(name, "old content");
+    // A folder where the temporary file must go makes the write fail before the old file is
+    // touched (as root, permissions would not).
+    fs::create_directory(name + ".tmp");
+
+    EXPECT_THROW(writeStateFile(name, "new"), FileAccessDenied);
+    EXPECT_EQ(readWholeFile(name), "old content");
+}
+
+TEST(StateFile, ReadingTellsWhyItFailed)
+{
+    TemporaryFolder folder;
+    EXPECT_THROW(readStateFile((folder.path() / "missing").string()), FileNotFound);
+    EXPECT_THROW(readStateFile(folder.path().string()), FileAccessDenied);
+}
+
+TEST(StateFile, BackupCopiesTheFileAndReplacesAnOlderCopy)
+{
+    TemporaryFolder folder;
+    const std::string name = (folder.path() / "CmdConfig").string();
+    keepAsBackup(name); // nothing to keep yet
+    EXPECT_FALSE(fs::exists(name + ".bak"));
+
+    writeStateFile(name, "first damaged");
+    keepAsBackup(name);
+    writeStateFile(name, "second damaged");
+    keepAsBackup(name);
+
+    EXPECT_EQ(readWholeFile(name + ".bak"), "second damaged");
+    EXPECT_EQ(readWholeFile(name), "second damaged");
+}
+
+} // namespace
+} // namespace velmora
