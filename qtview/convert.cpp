@@ -34,10 +34,14 @@ QColor toQt(forms::Color color)
             return palette.color(QPalette::Base);
         case 8: // window text
             return palette.color(QPalette::Text);
+        case 11: // inactive border: a quiet grey under the text colour, light or dark
+            return palette.color(QPalette::Window);
         case 23: // tool-tip text
             return palette.color(QPalette::ToolTipText);
         case 24: // tool-tip background
             return palette.color(QPalette::ToolTipBase);
+        case 30: // menu bar: the alternate rows of a list, a shade off the text background
+            return palette.color(QPalette::AlternateBase);
         case 15: // button face
         default:
             return palette.color(QPalette::Button);
