@@ -260,6 +260,23 @@ TEST(QtReceiveTest, BytesFromAPseudoTerminalReachTheLogThroughTheEventLoop)
     EXPECT_EQ(peer.receive(4), "AT\r\n");
 }
 
+TEST_F(QtSmokeTest, ResizingTheWindowLaysTheControlsOutByTheModelsRules)
+{
+    auto& w = program.window();
+    view.resize(951 + 70, 763 + 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.width() == 959 + 70; }, 5000));
+    EXPECT_EQ(w.height(), 790 + 100);
+    EXPECT_EQ(view.widgetOf(w.MainStrCmd)->geometry(), QRect(8, 6, 711, 19));
+    EXPECT_EQ(view.widgetOf(*w.macroButtons[40])->geometry(), QRect(498, 72, 221, 25));
+    EXPECT_EQ(view.widgetOf(w.MainWindow)->geometry(), QRect(4, 28, 1007, 475));
+    EXPECT_EQ(view.widgetOf(w.MainPanel)->geometry(), QRect(4, 552, 1007, 297));
+    EXPECT_EQ(view.widgetOf(w.PStats)->geometry(), QRect(738, 1, 268, 43));
+
+    // No smaller than the model's minimum.
+    EXPECT_EQ(view.minimumSize(), QSize(w.minimumWidth() - FormView::kFrameWidth,
+                                        w.minimumHeight() - FormView::kFrameHeight));
+}
+
 TEST_F(QtSmokeTest, QtTimersDriveTheModelsTimers)
 {
     auto& w = program.window();
