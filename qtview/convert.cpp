@@ -50,6 +50,17 @@ QColor toQt(forms::Color color)
     return QColor(forms::redOf(color), forms::greenOf(color), forms::blueOf(color));
 }
 
+QColor readableOn(const QColor& text, const QColor& background)
+{
+    // Relative luminance, as contrast guidelines weigh the channels.
+    const auto luminance = [](const QColor& c) {
+        return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+    };
+    const double back = luminance(background);
+    if (std::abs(luminance(text) - back) >= 0.4) return text;
+    return back > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 QFont toQt(const forms::Font& font)
 {
     QFont result;

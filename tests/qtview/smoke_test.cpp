@@ -2,6 +2,7 @@
 #include "tests/support/program.h"
 #include "tests/support/pty_peer.h"
 
+#include "qtview/convert.h"
 #include "qtview/form_view.h"
 #include "qtview/log_lines_view.h"
 
@@ -275,6 +276,18 @@ TEST_F(QtSmokeTest, ResizingTheWindowLaysTheControlsOutByTheModelsRules)
     // No smaller than the model's minimum.
     EXPECT_EQ(view.minimumSize(), QSize(w.minimumWidth() - FormView::kFrameWidth,
                                         w.minimumHeight() - FormView::kFrameHeight));
+}
+
+TEST(QtColoursTest, TheDesktopsTextColourGivesWayOnlyWhereItWouldNotBeRead)
+{
+    const QColor aqua(0, 255, 255);
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    EXPECT_EQ(readableOn(white, aqua), black); // a dark theme's text on a bright scheme
+    EXPECT_EQ(readableOn(black, aqua), black);
+    EXPECT_EQ(readableOn(white, black), white);
+    EXPECT_EQ(readableOn(QColor(40, 40, 40), QColor(30, 30, 30)), white);
+    EXPECT_EQ(readableOn(QColor(0, 0, 255), QColor(255, 255, 255)), QColor(0, 0, 255));
 }
 
 TEST_F(QtSmokeTest, QtTimersDriveTheModelsTimers)
