@@ -10,6 +10,7 @@ void TForm1::FormCanResize(int newWidth, int newHeight)
     (void)newHeight; // the anchors take care of heights
     auto& f = form;
     const DesignLayout& d = designLayout;
+    if (d.W0 == 0) return; // before start-up has recorded the design there is nothing to follow
     // Computed from the width the window is about to take, so that after a single jump
     // (maximising) the controls already fit the new width.
     const int dW = newWidth - d.W0;

@@ -214,5 +214,17 @@ TEST(WindowLayoutTest, TheWindowGetsNoSmallerThanItsMinimum)
     EXPECT_LE(w.BtInfo.left() + w.BtInfo.width(), w.Panel1.width());
 }
 
+TEST(WindowLayoutTest, ASizeChangeBeforeStartUpRecordedTheDesignMovesNothing)
+{
+    Program::Options notStarted;
+    notStarted.start = false;
+    Program p{notStarted};
+    p.main().FormCanResize(kDesignWidth + 70, kDesignHeight);
+    EXPECT_EQ(p.window().MainStrCmd.width(), 641);
+    p.start();
+    resize(p, kDesignWidth + 70);
+    EXPECT_EQ(p.window().MainStrCmd.width(), 711);
+}
+
 } // namespace
 } // namespace velmora::app
