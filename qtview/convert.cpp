@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <algorithm>
 #include <cmath>
 
 namespace velmora::qtview {
@@ -67,9 +68,11 @@ QFont toQt(const forms::Font& font)
     // The design's typefaces are not on this system; these have close metrics.
     result.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                         QStringLiteral("DejaVu Sans")});
-    const int pixels = font.pixelHeight > 0
-                           ? font.pixelHeight
-                           : static_cast<int>(std::lround(font.size * 96.0 / 72.0));
+    // A size outside 2..100 comes only from a damaged settings file; it is drawn at the nearest
+    // size the font arrows reach, which then bring it back step by step.
+    const int points = std::clamp(font.size, 2, 100);
+    const int pixels = font.pixelHeight > 0 ? font.pixelHeight
+                                            : static_cast<int>(std::lround(points * 96.0 / 72.0));
     result.setPixelSize(std::max(pixels, 1));
     result.setBold(font.bold);
     return result;

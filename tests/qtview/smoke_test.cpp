@@ -290,6 +290,19 @@ TEST(QtColoursTest, TheDesktopsTextColourGivesWayOnlyWhereItWouldNotBeRead)
     EXPECT_EQ(readableOn(QColor(0, 0, 255), QColor(255, 255, 255)), QColor(0, 0, 255));
 }
 
+TEST(QtFontsTest, ASizeOutsideWhatTheArrowsReachIsDrawnAtTheNearestOneTheyDo)
+{
+    forms::Font font;
+    const auto pixelsAt = [&](int size) {
+        font.size = size;
+        return toQt(font).pixelSize();
+    };
+    EXPECT_EQ(pixelsAt(8), 11);
+    EXPECT_EQ(pixelsAt(0), pixelsAt(2));
+    EXPECT_EQ(pixelsAt(-40), pixelsAt(2));
+    EXPECT_EQ(pixelsAt(100000), pixelsAt(100));
+}
+
 TEST_F(QtSmokeTest, QtTimersDriveTheModelsTimers)
 {
     auto& w = program.window();
