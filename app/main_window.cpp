@@ -4,6 +4,21 @@
 
 namespace velmora::app {
 
+namespace {
+
+// The log and the fields that share its colours, the command line first.
+std::array<forms::Control*, 6> logColouredFields(window::MainForm& f)
+{
+    return {&f.MainStrCmd, &f.MainWindow, &f.FastOldCmd, &f.AddStrCmd, &f.OldCmdList, &f.LBTail};
+}
+
+// The window may not get so narrow that the filter box or the statistics lose their room, nor
+// so low that the log shows less than a few lines.
+constexpr int kMinimumWidth = 959 - 30;
+constexpr int kMinimumHeight = 790 - 275;
+
+} // namespace
+
 TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
     : platform(services), form(boundary), Info(boundary), OpenPortError(boundary),
       portListing(form.ComPort, platform.ports, platform.dialogs),
@@ -47,10 +62,44 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                    {.send = send, .link = portLink, .dialogs = platform.dialogs}),
       receive(
           {.VisTime = form.VisTime, .RBHEX = form.RBHEX},
-          {.link = portLink, .log = logOutput, .statistics = statistics, .clock = platform.clock})
+          {.link = portLink, .log = logOutput, .statistics = statistics, .clock = platform.clock}),
+      displaySettings({.Form1 = form,
+                       .SriftText = form.SriftText,
+                       .MainWindow = form.MainWindow,
+                       .SecondWindow = form.SecondWindow,
+                       .BTPalitra = form.BTPalitra,
+                       .coloured = logColouredFields(form),
+                       .TimeOutAns = form.TimeOutAns},
+                      {.view = logView, .receive = receive}),
+      settingsFile({.ComPort = form.ComPort,
+                    .BaudRate = form.BaudRate,
+                    .ComBits = form.ComBits,
+                    .ComStopBits = form.ComStopBits,
+                    .AutoConnect = form.AutoConnect,
+                    .FiltrLog = form.FiltrLog,
+                    .MainWindow = form.MainWindow,
+                    .SecondWindow = form.SecondWindow,
+                    .coloured = logColouredFields(form),
+                    .VisTime = form.VisTime,
+                    .RBASCII = form.RBASCII,
+                    .RBHEX = form.RBHEX,
+                    .RBManual = form.RBManual,
+                    .RBSel = form.RBSel,
+                    .RBAfterAns = form.RBAfterAns,
+                    .RBPeriod = form.RBPeriod,
+                    .RBName = form.RBName,
+                    .RbData = form.RbData,
+                    .PeriodTX = form.PeriodTX,
+                    .SendAsReconn = form.SendAsReconn,
+                    .MainStrCmd = form.MainStrCmd,
+                    .AddStrCmd = form.AddStrCmd,
+                    .TimeOutAns = form.TimeOutAns,
+                    .SriftText = form.SriftText},
+                   {.link = portLink, .view = logView, .receive = receive})
 {
     // The template picker offers every checksum template the tail understands.
     form.LBTail.setItems({tx::kChecksumTemplates.begin(), tx::kChecksumTemplates.end()});
+    form.setMinimumSize(kMinimumWidth, kMinimumHeight);
     wireHandlers();
 }
 
@@ -77,6 +126,11 @@ void TForm1::wireHandlers()
     form.RBHEX.onClick = [this] { logView.RBHEXClick(); };
     form.FiltrLog.onClick = [this] { logView.FiltrLogClick(); };
     form.FiltrLog.onExit = [this] { logView.FiltrLogExit(); };
+
+    form.Srift.onArrowClick = [this](bool up) { displaySettings.SriftClick(up); };
+    form.BTPalitra.onClick = [this] { displaySettings.BTPalitraClick(); };
+    form.TimeOutRx.onArrowClick = [this](bool up) { displaySettings.TimeOutRxClick(up); };
+    form.onCanResize = [this](int width, int height) { FormCanResize(width, height); };
 }
 
 void TForm1::BtInfoClick()

@@ -6,10 +6,12 @@
 #include "log/log_recording.h"
 #include "log/log_view.h"
 #include "log/traffic_statistics.h"
+#include "rx/display_settings.h"
 #include "rx/receive_poll.h"
 #include "sending/sending_modes.h"
 #include "serial/port_link.h"
 #include "serial/port_listing.h"
+#include "settings/settings_file.h"
 #include "tx/command_history.h"
 #include "tx/send.h"
 #include "window/info_window.h"
@@ -38,6 +40,8 @@ public:
     void BtInfoClick();
     // The shutdown sequence. False when a failure ended it and the window stays open.
     bool FormClose();
+    // The window is about to take this outer size: the controls follow its width.
+    void FormCanResize(int newWidth, int newHeight);
 
     PlatformServices platform;
 
@@ -60,9 +64,12 @@ public:
     tx::Send send;
     sending::SendingModes sendingModes;
     rx::ReceivePoll receive;
+    rx::DisplaySettings displaySettings;
+    settings::SettingsFile settingsFile;
 
 private:
     void wireHandlers();
+    void loadSettings();
 };
 
 } // namespace velmora::app

@@ -10,6 +10,10 @@ bool TForm1::FormClose()
     bool finished = false;
     form.boundary().run([&] {
         logRecording.closeAtShutdown();
+
+        // The settings are collected from the controls and the file is replaced.
+        settingsFile.Save();
+
         finished = true;
     });
     return finished;

@@ -105,6 +105,17 @@ void TForm1::FormCreate()
     portListing.StartupScan = true;
     portListing.ListPorts();
     portListing.StartupScan = false;
+
+    // 18.
+    loadSettings();
+}
+
+void TForm1::loadSettings()
+{
+    // The settings are applied last, over what the steps above set. A file that fails to load
+    // is reported on its own; the font-size display is set either way.
+    form.boundary().run([this] { settingsFile.Load(); });
+    settingsFile.ShowFontSize();
 }
 
 } // namespace velmora::app

@@ -36,9 +36,12 @@ constexpr std::uint8_t blueOf(Color color)
 namespace colors {
 constexpr Color kWindow = systemColor(5);     // background of text fields
 constexpr Color kWindowText = systemColor(8); // their text
-constexpr Color kBtnFace = systemColor(15);   // window and button background
-constexpr Color kInfoBk = systemColor(24);    // tool-tip background
+constexpr Color kInactiveBorder = systemColor(11);
+constexpr Color kBtnFace = systemColor(15); // window and button background
+constexpr Color kInfoBk = systemColor(24);  // tool-tip background
 constexpr Color kInfoText = systemColor(23);
+constexpr Color kMenuBar = systemColor(30);
+constexpr Color kAqua = rgb(0x00, 0xFF, 0xFF);
 constexpr Color kLime = rgb(0x00, 0xFF, 0x00);
 constexpr Color kRed = rgb(0xFF, 0x00, 0x00);
 constexpr Color kYellow = rgb(0xFF, 0xFF, 0x00);

@@ -21,8 +21,35 @@ Control::~Control()
 void Control::setBounds(Bounds bounds)
 {
     if (bounds == bounds_) return;
+    const int widthChange = bounds.width - bounds_.width;
+    const int heightChange = bounds.height - bounds_.height;
     bounds_ = bounds;
     notify(Property::Geometry);
+    if (widthChange == 0 && heightChange == 0) return;
+    for (Control* child : children_)
+        child->followParent(widthChange, heightChange);
+}
+
+void Control::followParent(int widthChange, int heightChange)
+{
+    // Sizes are kept as computed, below zero too, so that growing back restores them exactly;
+    // the front end shows a negative size as nothing.
+    Bounds moved = bounds_;
+    if ((anchors_ & AnchorRight) != 0) {
+        if ((anchors_ & AnchorLeft) != 0) {
+            moved.width += widthChange;
+        } else {
+            moved.left += widthChange;
+        }
+    }
+    if ((anchors_ & AnchorBottom) != 0) {
+        if ((anchors_ & AnchorTop) != 0) {
+            moved.height += heightChange;
+        } else {
+            moved.top += heightChange;
+        }
+    }
+    setBounds(moved);
 }
 
 void Control::setLeft(int left)

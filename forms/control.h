@@ -81,6 +81,9 @@ public:
     void setTop(int top);
     void setWidth(int width);
     void setHeight(int height);
+    // The parent's edges this control keeps its distance to when the parent changes size: a
+    // control anchored to both left and right (top and bottom) stretches, one anchored to the
+    // right (bottom) alone moves.
     unsigned anchors() const { return anchors_; }
     void setAnchors(unsigned anchors) { anchors_ = anchors; }
 
@@ -149,6 +152,9 @@ protected:
 
 private:
     friend class UserInput;
+
+    // The parent's size changed by this much.
+    void followParent(int widthChange, int heightChange);
 
     Form& form_;
     Control* parent_;

@@ -2,6 +2,8 @@
 
 #include "forms/timer.h"
 
+#include <algorithm>
+
 namespace velmora::forms {
 
 Form::Form(EventBoundary& boundary, std::string name)
@@ -33,6 +35,22 @@ std::vector<Timer*> Form::timers() const
             result.push_back(static_cast<Timer*>(control.get()));
     }
     return result;
+}
+
+void Form::setMinimumSize(int width, int height)
+{
+    minimumWidth_ = width;
+    minimumHeight_ = height;
+    notify(Property::Geometry);
+}
+
+void Form::resizeTo(int width, int height)
+{
+    width = std::max(width, minimumWidth_);
+    height = std::max(height, minimumHeight_);
+    if (width == this->width() && height == this->height()) return;
+    if (onCanResize) onCanResize(width, height);
+    setBounds({left(), top(), width, height});
 }
 
 void Form::moveFocus(Control* control)

@@ -57,12 +57,25 @@ public:
     // Whether the user may change the window's size.
     bool resizable() const { return resizable_; }
     void setResizable(bool resizable) { resizable_ = resizable; }
+    // The smallest outer size the user may give the window; 0 for no limit.
+    int minimumWidth() const { return minimumWidth_; }
+    int minimumHeight() const { return minimumHeight_; }
+    void setMinimumSize(int width, int height);
+
+    // The window takes a new outer size (the user dragged its frame, maximised it, or the
+    // desktop changed it), no smaller than its minimum: onCanResize runs first, with the size
+    // the window is about to take; then the window takes it and its controls follow by their
+    // anchors.
+    void resizeTo(int width, int height);
+    std::function<void(int newWidth, int newHeight)> onCanResize;
 
 private:
     EventBoundary& boundary_;
     std::vector<std::unique_ptr<Control>> controls_;
     Control* focused_ = nullptr;
     bool resizable_ = true;
+    int minimumWidth_ = 0;
+    int minimumHeight_ = 0;
 };
 
 } // namespace velmora::forms

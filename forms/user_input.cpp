@@ -99,4 +99,10 @@ void UserInput::clickArrow(bool up)
     });
 }
 
+void UserInput::resize(int width, int height)
+{
+    if (control_.kind() != ControlKind::Form) return;
+    run([this, width, height] { static_cast<Form&>(control_).resizeTo(width, height); });
+}
+
 } // namespace velmora::forms

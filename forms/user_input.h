@@ -34,6 +34,8 @@ public:
     void editText(std::string_view text);
     // Clicks one of the arrows of an up-down pair.
     void clickArrow(bool up);
+    // Gives a window a new outer size, as dragging its frame or maximising it does.
+    void resize(int width, int height);
 
 private:
     bool reachable() const;

@@ -75,8 +75,14 @@ void ControlAdapter::applyGeometry()
 void ControlAdapter::applyColors()
 {
     QPalette palette = widget_->palette();
-    palette.setColor(backgroundRole(), toQt(control_.color()));
-    palette.setColor(textRole(), toQt(control_.font().color));
+    const QColor background = toQt(control_.color());
+    QColor text = toQt(control_.font().color);
+    // The desktop's text colour was chosen for the desktop's backgrounds: on a fixed colour of
+    // the program's own (aqua, say) a dark theme's light text would vanish.
+    if (forms::isSystemColor(control_.font().color) && !forms::isSystemColor(control_.color()))
+        text = readableOn(text, background);
+    palette.setColor(backgroundRole(), background);
+    palette.setColor(textRole(), text);
     widget_->setPalette(palette);
     // Controls that take their parent's colour are see-through, as labels lying over other
     // controls (the arrow over the command line's end) need.

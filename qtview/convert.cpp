@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <algorithm>
 #include <cmath>
 
 namespace velmora::qtview {
@@ -34,10 +35,14 @@ QColor toQt(forms::Color color)
             return palette.color(QPalette::Base);
         case 8: // window text
             return palette.color(QPalette::Text);
+        case 11: // inactive border: a quiet grey under the text colour, light or dark
+            return palette.color(QPalette::Window);
         case 23: // tool-tip text
             return palette.color(QPalette::ToolTipText);
         case 24: // tool-tip background
             return palette.color(QPalette::ToolTipBase);
+        case 30: // menu bar: the alternate rows of a list, a shade off the text background
+            return palette.color(QPalette::AlternateBase);
         case 15: // button face
         default:
             return palette.color(QPalette::Button);
@@ -46,15 +51,28 @@ QColor toQt(forms::Color color)
     return QColor(forms::redOf(color), forms::greenOf(color), forms::blueOf(color));
 }
 
+QColor readableOn(const QColor& text, const QColor& background)
+{
+    // Relative luminance, as contrast guidelines weigh the channels.
+    const auto luminance = [](const QColor& c) {
+        return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+    };
+    const double back = luminance(background);
+    if (std::abs(luminance(text) - back) >= 0.4) return text;
+    return back > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 QFont toQt(const forms::Font& font)
 {
     QFont result;
     // The design's typefaces are not on this system; these have close metrics.
     result.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                         QStringLiteral("DejaVu Sans")});
-    const int pixels = font.pixelHeight > 0
-                           ? font.pixelHeight
-                           : static_cast<int>(std::lround(font.size * 96.0 / 72.0));
+    // A size outside 2..100 comes only from a damaged settings file; it is drawn at the nearest
+    // size the font arrows reach, which then bring it back step by step.
+    const int points = std::clamp(font.size, 2, 100);
+    const int pixels = font.pixelHeight > 0 ? font.pixelHeight
+                                            : static_cast<int>(std::lround(points * 96.0 / 72.0));
     result.setPixelSize(std::max(pixels, 1));
     result.setBold(font.bold);
     return result;

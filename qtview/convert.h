@@ -21,6 +21,10 @@ char characterFromQt(QChar character);
 // A stored colour: a system colour index resolved through the application's palette.
 QColor toQt(forms::Color color);
 
+// The text colour itself when it stands out from the background; otherwise black or white,
+// whichever does.
+QColor readableOn(const QColor& text, const QColor& background);
+
 // Font sizes in points are turned into pixels at the design's 96 dots per inch, so the window
 // keeps its designed proportions whatever the screen's resolution.
 QFont toQt(const forms::Font& font);

@@ -6,6 +6,7 @@
 #include "forms/list_box.h"
 #include "forms/memo.h"
 #include "forms/timer.h"
+#include "forms/user_input.h"
 #include "qtview/button_adapter.h"
 #include "qtview/convert.h"
 #include "qtview/edit_adapter.h"
@@ -16,6 +17,8 @@
 #include "qtview/toggle_adapters.h"
 
 #include <QCloseEvent>
+#include <QResizeEvent>
+#include <algorithm>
 
 namespace velmora::qtview {
 
@@ -105,6 +108,10 @@ void FormView::propertyChanged(forms::Property property)
         setWindowTitle(toQt(form_.caption()));
         break;
     case forms::Property::Geometry:
+        if (form_.minimumWidth() > 0 || form_.minimumHeight() > 0) {
+            setMinimumSize(std::max(form_.minimumWidth() - kFrameWidth, 0),
+                           std::max(form_.minimumHeight() - kFrameHeight, 0));
+        }
         resize(form_.width() - kFrameWidth, form_.height() - kFrameHeight);
         break;
     case forms::Property::Background:
@@ -130,6 +137,16 @@ void FormView::applyFocus()
     if (focused == nullptr) return;
     if (QWidget* widget = widgetOf(*focused); widget != nullptr && !widget->hasFocus())
         widget->setFocus();
+}
+
+void FormView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The frame changed the window's size (a drag, maximising, the desktop): the controls
+    // follow in the model, which sends their new places back.
+    const int width = event->size().width() + kFrameWidth;
+    const int height = event->size().height() + kFrameHeight;
+    if (width != form_.width() || height != form_.height()) form_.user().resize(width, height);
 }
 
 void FormView::closeEvent(QCloseEvent* event)

@@ -1,6 +1,8 @@
 // Velmora: a serial-port terminal. Starts the program in a Qt window.
 #include "app/application.h"
 #include "platform/system.h"
+#include "platform/termination_requests.h"
+#include "qtview/end_on_request.h"
 #include "qtview/form_view.h"
 #include "qtview/qt_dialogs.h"
 
@@ -52,6 +54,8 @@ int main(int argc, char* argv[])
     velmora::qtview::FormView window(program.mainWindow().form);
     dialogs.setOwner(&window);
     window.onCloseRequest = [&program] { return program.close(); };
+    velmora::TerminationRequests requests;
+    velmora::qtview::EndOnRequest endOnRequest(program, requests, [] { QApplication::quit(); });
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         window.move(screen->availableGeometry().center() - window.rect().center());
     }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,51 @@ TEST_F(ControlsTest, UpDownArrowsReportWhichArrowWasClicked)
     arrows.user().clickArrow(true);
     arrows.user().clickArrow(false);
     EXPECT_EQ(events, (std::vector<std::string>{"up", "down"}));
+}
+
+TEST_F(ControlsTest, ControlsFollowTheirParentsSizeByTheirAnchors)
+{
+    window.setBounds({0, 0, 400, 300});
+    panel.setBounds({0, 0, 400, 300});
+    panel.setAnchors(AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
+    auto& fixed = window.add<Button>(panel, "Fixed");
+    fixed.setBounds({10, 10, 50, 20});
+    auto& stretched = window.add<Memo>(panel, "Stretched");
+    stretched.setBounds({10, 40, 380, 200});
+    stretched.setAnchors(AnchorLeft | AnchorTop | AnchorBottom);
+    auto& bottomRight = window.add<Button>(panel, "BottomRight");
+    bottomRight.setBounds({330, 260, 60, 30});
+    bottomRight.setAnchors(AnchorRight | AnchorBottom);
+
+    window.setBounds({0, 0, 500, 350});
+    EXPECT_EQ(panel.bounds(), (Bounds{0, 0, 500, 350})); // the change passes down
+    EXPECT_EQ(fixed.bounds(), (Bounds{10, 10, 50, 20}));
+    EXPECT_EQ(stretched.bounds(), (Bounds{10, 40, 380, 250}));
+    EXPECT_EQ(bottomRight.bounds(), (Bounds{430, 310, 60, 30}));
+
+    // Shrunk past nothing and back, every control is where it was.
+    window.setBounds({0, 0, 100, 50});
+    EXPECT_EQ(stretched.height(), -50);
+    window.setBounds({0, 0, 400, 300});
+    EXPECT_EQ(stretched.bounds(), (Bounds{10, 40, 380, 200}));
+    EXPECT_EQ(bottomRight.bounds(), (Bounds{330, 260, 60, 30}));
+}
+
+TEST_F(ControlsTest, AResizeRunsTheCanResizeHandlerFirstAndStopsAtTheMinimum)
+{
+    window.setBounds({0, 0, 400, 300});
+    window.setMinimumSize(300, 200);
+    // The size the window has, and the one it is about to take.
+    using Request = std::array<int, 4>;
+    std::vector<Request> asked;
+    window.onCanResize = [&](int width, int height) {
+        asked.push_back({window.width(), window.height(), width, height});
+    };
+    window.user().resize(500, 350);
+    window.user().resize(100, 100);
+    window.user().resize(300, 200); // already there: nothing to do
+    EXPECT_EQ(asked, (std::vector<Request>{{400, 300, 500, 350}, {500, 350, 300, 200}}));
+    EXPECT_EQ(window.bounds(), (Bounds{0, 0, 300, 200}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "tests/support/program.h"
 #include "tests/support/pty_peer.h"
 
+#include "qtview/convert.h"
 #include "qtview/form_view.h"
 #include "qtview/log_lines_view.h"
 
@@ -258,6 +259,48 @@ TEST(QtReceiveTest, BytesFromAPseudoTerminalReachTheLogThroughTheEventLoop)
     w.AddStrCmd.setText("$0D$0A");
     QTest::keyClick(dynamic_cast<QWidget*>(view.widgetOf(w.MainStrCmd)), Qt::Key_Return);
     EXPECT_EQ(peer.receive(4), "AT\r\n");
+}
+
+TEST_F(QtSmokeTest, ResizingTheWindowLaysTheControlsOutByTheModelsRules)
+{
+    auto& w = program.window();
+    view.resize(951 + 70, 763 + 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.width() == 959 + 70; }, 5000));
+    EXPECT_EQ(w.height(), 790 + 100);
+    EXPECT_EQ(view.widgetOf(w.MainStrCmd)->geometry(), QRect(8, 6, 711, 19));
+    EXPECT_EQ(view.widgetOf(*w.macroButtons[40])->geometry(), QRect(498, 72, 221, 25));
+    EXPECT_EQ(view.widgetOf(w.MainWindow)->geometry(), QRect(4, 28, 1007, 475));
+    EXPECT_EQ(view.widgetOf(w.MainPanel)->geometry(), QRect(4, 552, 1007, 297));
+    EXPECT_EQ(view.widgetOf(w.PStats)->geometry(), QRect(738, 1, 268, 43));
+
+    // No smaller than the model's minimum.
+    EXPECT_EQ(view.minimumSize(), QSize(w.minimumWidth() - FormView::kFrameWidth,
+                                        w.minimumHeight() - FormView::kFrameHeight));
+}
+
+TEST(QtColoursTest, TheDesktopsTextColourGivesWayOnlyWhereItWouldNotBeRead)
+{
+    const QColor aqua(0, 255, 255);
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    EXPECT_EQ(readableOn(white, aqua), black); // a dark theme's text on a bright scheme
+    EXPECT_EQ(readableOn(black, aqua), black);
+    EXPECT_EQ(readableOn(white, black), white);
+    EXPECT_EQ(readableOn(QColor(40, 40, 40), QColor(30, 30, 30)), white);
+    EXPECT_EQ(readableOn(QColor(0, 0, 255), QColor(255, 255, 255)), QColor(0, 0, 255));
+}
+
+TEST(QtFontsTest, ASizeOutsideWhatTheArrowsReachIsDrawnAtTheNearestOneTheyDo)
+{
+    forms::Font font;
+    const auto pixelsAt = [&](int size) {
+        font.size = size;
+        return toQt(font).pixelSize();
+    };
+    EXPECT_EQ(pixelsAt(8), 11);
+    EXPECT_EQ(pixelsAt(0), pixelsAt(2));
+    EXPECT_EQ(pixelsAt(-40), pixelsAt(2));
+    EXPECT_EQ(pixelsAt(100000), pixelsAt(100));
 }
 
 TEST_F(QtSmokeTest, QtTimersDriveTheModelsTimers)

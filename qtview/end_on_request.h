@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QSocketNotifier;
+
+namespace velmora {
+class TerminationRequests;
+}
+
+namespace velmora::app {
+class Application;
+}
+
+namespace velmora::qtview {
+
+// When the desktop or a terminal asks the program to end (logging out, `kill`, Ctrl+C), it ends
+// as closing its window does: the shutdown sequence writes the history, the log file and the
+// settings first. The program ends even when a step of the sequence fails, after its message.
+class EndOnRequest : public QObject
+{
+public:
+    EndOnRequest(app::Application& program, TerminationRequests& requests,
+                 std::function<void()> quit, QObject* parent = nullptr);
+
+private:
+    void requested();
+
+    app::Application& program_;
+    TerminationRequests& requests_;
+    std::function<void()> quit_;
+    QSocketNotifier* notifier_;
+};
+
+} // namespace velmora::qtview

@@ -1,0 +1,164 @@
+#include "settings/settings_file.h"
+
+#include "forms/combo_box.h"
+#include "forms/edit.h"
+#include "forms/simple_controls.h"
+#include "forms/toggles.h"
+#include "log/log_view.h"
+#include "platform/runtime_error.h"
+#include "platform/state_file.h"
+#include "rx/receive_poll.h"
+#include "serial/port_link.h"
+#include "text/integer.h"
+
+#include <string>
+
+namespace velmora::settings {
+
+namespace {
+
+constexpr std::int32_t kEmptyPeriodMs = 1000; // an emptied period field is saved as this
+
+// Selects the stored entry; an index beyond the list selects none and shows no text.
+void selectStored(forms::ComboBox& box, std::uint8_t index)
+{
+    box.setItemIndex(index);
+    if (box.itemIndex() < 0) box.setText("");
+}
+
+std::uint8_t storedIndex(const forms::ComboBox& box)
+{
+    return static_cast<std::uint8_t>(box.itemIndex() & 0xFF); // none selected: 255
+}
+
+void setFontSize(forms::Control& control, std::int32_t size)
+{
+    forms::Font font = control.font();
+    font.size = size;
+    control.setFont(font);
+}
+
+void setFontColor(forms::Control& control, forms::Color color)
+{
+    forms::Font font = control.font();
+    font.color = color;
+    control.setFont(font);
+}
+
+} // namespace
+
+void SettingsFile::Load()
+{
+    // Until the record is read whole, what is on the disk is a file that failed to load.
+    keepFailedFile_ = true;
+    std::string bytes;
+    try {
+        bytes = readStateFile(kSettingsFileName);
+    } catch (const FileNotFound&) {
+        // First run: the blank record goes to the disk and the controls keep their design.
+        keepFailedFile_ = false;
+        writeStateFile(kSettingsFileName, encodeSettings(Settings));
+        return;
+    }
+    Settings = decodeSettings(bytes);
+    keepFailedFile_ = false;
+    apply();
+}
+
+void SettingsFile::apply()
+{
+    auto& c = controls_;
+    const SettingsRecord& s = Settings;
+
+    // With no port named, the port list's own choice stands.
+    if (!s.lastPort.empty()) c.ComPort.setText(s.lastPort);
+    selectStored(c.BaudRate, s.baudRateIndex);
+    selectStored(c.ComBits, s.dataBitsIndex);
+    selectStored(c.ComStopBits, s.stopBitsIndex);
+    c.AutoConnect.setChecked(s.autoConnect);
+    with_.receive.RxTimeoutMs = s.rxTimeoutMs;
+    c.FiltrLog.setText(s.logFilter);
+    with_.view.LogFontSize = s.logFontSize;
+    for (forms::Control* field : c.coloured)
+        field->setColor(s.background);
+    for (forms::Control* field : c.coloured)
+        setFontColor(*field, s.textColor);
+    setFontSize(c.MainWindow, with_.view.LogFontSize);
+    setFontSize(c.SecondWindow, with_.view.LogFontSize);
+    c.VisTime.setChecked(s.timeStamps);
+
+    // Checking a radio button runs its click action: the sending mode's (the Period mode starts
+    // its timer), and HEX empties the tail, which the stored tail below then replaces.
+    forms::RadioButton* const sendModes[] = {&c.RBManual, &c.RBSel, &c.RBAfterAns, &c.RBPeriod};
+    if (s.sendMode >= 1 && s.sendMode <= 4) sendModes[s.sendMode - 1]->setChecked(true);
+    if (s.displayMode == 1) c.RBASCII.setChecked(true);
+    if (s.displayMode == 2) c.RBHEX.setChecked(true);
+    c.RBName.setChecked(s.macroButtonsShowNames);
+    c.RbData.setChecked(!s.macroButtonsShowNames);
+
+    c.PeriodTX.setText(std::to_string(s.periodMs));
+    c.SendAsReconn.setChecked(s.sendOnConnection);
+    c.MainStrCmd.setText(s.commandLine);
+    c.AddStrCmd.setText(s.tail);
+
+    // An active filter stands out in the text fields' colour.
+    if (!c.FiltrLog.text().empty()) c.FiltrLog.setColor(forms::colors::kWindow);
+    c.TimeOutAns.setCaption("TimeRX: " + std::to_string(with_.receive.RxTimeoutMs));
+    if (with_.receive.RxTimeoutMs > 0) c.TimeOutAns.setColor(forms::colors::kYellow);
+}
+
+void SettingsFile::ShowFontSize()
+{
+    auto& s = Settings;
+    if (s.logFontSize < 2 || s.logFontSize > 100) s.logFontSize = controls_.MainWindow.font().size;
+    controls_.SriftText.setCaption(std::to_string(s.logFontSize));
+}
+
+void SettingsFile::Save()
+{
+    collect();
+    // A file that failed to load may still hold what the user needs: it is kept beside.
+    if (keepFailedFile_) keepAsBackup(kSettingsFileName);
+    writeStateFile(kSettingsFileName, encodeSettings(Settings));
+    keepFailedFile_ = false;
+}
+
+void SettingsFile::collect()
+{
+    auto& c = controls_;
+    SettingsRecord& s = Settings;
+
+    // The port of this run's last open attempt; with none, the one the run started with.
+    if (!with_.link.portName().empty()) s.lastPort = with_.link.portName();
+    s.baudRateIndex = storedIndex(c.BaudRate);
+    s.dataBitsIndex = storedIndex(c.ComBits);
+    s.stopBitsIndex = storedIndex(c.ComStopBits);
+    s.autoConnect = c.AutoConnect.checked();
+    s.rxTimeoutMs = with_.receive.RxTimeoutMs;
+    s.logFilter = c.FiltrLog.text().substr(0, kSettingsTextCapacity);
+    s.logFontSize = with_.view.LogFontSize;
+    s.background = c.MainStrCmd.color();
+    s.textColor = c.MainStrCmd.font().color;
+    s.timeStamps = c.VisTime.checked();
+    if (c.RBASCII.checked()) {
+        s.displayMode = 1;
+    } else if (c.RBHEX.checked()) {
+        s.displayMode = 2;
+    }
+    const forms::RadioButton* const sendModes[] = {&c.RBManual, &c.RBSel, &c.RBAfterAns,
+                                                   &c.RBPeriod};
+    for (std::uint8_t mode = 1; mode <= 4; ++mode) {
+        if (sendModes[mode - 1]->checked()) {
+            s.sendMode = mode;
+            break;
+        }
+    }
+    // Text that is not a number ends the shutdown here, with the file unwritten.
+    s.periodMs = c.PeriodTX.text().empty() ? kEmptyPeriodMs : text::toInteger(c.PeriodTX.text());
+    s.sendOnConnection = c.SendAsReconn.checked();
+    s.commandLine = c.MainStrCmd.text().substr(0, kSettingsTextCapacity);
+    s.tail = c.AddStrCmd.text().substr(0, kSettingsTextCapacity);
+    s.macroButtonsShowNames = c.RBName.checked();
+}
+
+} // namespace velmora::settings

@@ -1,0 +1,173 @@
+#include "settings/settings_record.h"
+
+#include "platform/runtime_error.h"
+
+#include <algorithm>
+#include <array>
+
+namespace velmora::settings {
+
+// "CfgTerminal" is one record of 788 bytes, integers little-endian, texts as a length byte and
+// 250 bytes of Windows-1251 text:
+//
+//   offset size  content
+//        0    4  last port, see below
+//        4    1  BaudRate entry index       5  1  ComBits index       6  1  ComStopBits index
+//        7    1  AutoConnect                8  4  RxTimeoutMs, signed
+//       12  251  FiltrLog text            263  1  padding (zero)
+//      264    4  LogFontSize, signed      268  4  background colour   272  4  text colour
+//      276    1  VisTime                  277  1  display mode        278  1  sending mode
+//      279    1  padding (zero)           280  4  PeriodTX in ms, signed
+//      284    1  SendAsReconn             285 251 MainStrCmd text     536 251 AddStrCmd text
+//      787    1  RBName
+//
+// The last port. Four bytes cannot hold a Linux device path, so the port is carried twice:
+//  - offset 0 holds the name when it is one of "COM1".."COM9" (four characters, no terminating
+//    zero), and four zero bytes otherwise; this is all a program that reads only the record
+//    sees;
+//  - a trailer after the record holds the name whole: the four bytes "PORT", then a length byte
+//    and 255 bytes of text (a name longer than 255 characters is not kept). The trailer is
+//    written only when a port is named, so a file with no port is exactly 788 bytes.
+// Reading takes the trailer's name when the file has a whole trailer, otherwise "COMn" from
+// offset 0; any other four bytes (a file written elsewhere may hold anything there) name no
+// port.
+
+namespace {
+
+constexpr std::size_t kPortField = 0;
+constexpr std::size_t kBaudRate = 4;
+constexpr std::size_t kDataBits = 5;
+constexpr std::size_t kStopBits = 6;
+constexpr std::size_t kAutoConnect = 7;
+constexpr std::size_t kRxTimeout = 8;
+constexpr std::size_t kLogFilter = 12;
+constexpr std::size_t kFontSize = 264;
+constexpr std::size_t kBackground = 268;
+constexpr std::size_t kTextColor = 272;
+constexpr std::size_t kTimeStamps = 276;
+constexpr std::size_t kDisplayMode = 277;
+constexpr std::size_t kSendMode = 278;
+constexpr std::size_t kPeriod = 280;
+constexpr std::size_t kSendOnConnection = 284;
+constexpr std::size_t kCommandLine = 285;
+constexpr std::size_t kTail = 536;
+constexpr std::size_t kShowNames = 787;
+
+constexpr std::string_view kTrailerMarker = "PORT";
+constexpr std::size_t kTrailerNameCapacity = 255;
+constexpr std::size_t kTrailerSize = kTrailerMarker.size() + 1 + kTrailerNameCapacity;
+
+void putInt32(std::string& bytes, std::size_t at, std::uint32_t value)
+{
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::uint32_t getUint32(std::string_view bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value |= std::uint32_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
+    return value;
+}
+
+std::int32_t getInt32(std::string_view bytes, std::size_t at)
+{
+    return static_cast<std::int32_t>(getUint32(bytes, at));
+}
+
+std::uint8_t getByte(std::string_view bytes, std::size_t at)
+{
+    return static_cast<std::uint8_t>(bytes[at]);
+}
+
+// A length byte and `capacity` bytes of text; a longer text keeps its first characters.
+void putCounted(std::string& bytes, std::size_t at, std::string_view text, std::size_t capacity)
+{
+    const std::string_view kept = text.substr(0, capacity);
+    bytes[at] = static_cast<char>(kept.size());
+    std::copy(kept.begin(), kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at + 1));
+}
+
+// A length byte above the field's capacity is read as the whole field, never past it.
+std::string getCounted(std::string_view bytes, std::size_t at, std::size_t capacity)
+{
+    const std::size_t length = std::min<std::size_t>(getByte(bytes, at), capacity);
+    return std::string(bytes.substr(at + 1, length));
+}
+
+bool isShortComName(std::string_view name)
+{
+    return name.size() == 4 && name.substr(0, 3) == "COM" && name[3] >= '1' && name[3] <= '9';
+}
+
+std::string portFromTrailer(std::string_view bytes)
+{
+    if (bytes.size() < kSettingsRecordSize + kTrailerSize) return {};
+    const std::string_view trailer = bytes.substr(kSettingsRecordSize, kTrailerSize);
+    if (trailer.substr(0, kTrailerMarker.size()) != kTrailerMarker) return {};
+    return getCounted(trailer, kTrailerMarker.size(), kTrailerNameCapacity);
+}
+
+} // namespace
+
+std::string encodeSettings(const SettingsRecord& r)
+{
+    std::string bytes(kSettingsRecordSize, '\0');
+    if (isShortComName(r.lastPort)) bytes.replace(kPortField, 4, r.lastPort);
+    bytes[kBaudRate] = static_cast<char>(r.baudRateIndex);
+    bytes[kDataBits] = static_cast<char>(r.dataBitsIndex);
+    bytes[kStopBits] = static_cast<char>(r.stopBitsIndex);
+    bytes[kAutoConnect] = r.autoConnect ? 1 : 0;
+    putInt32(bytes, kRxTimeout, static_cast<std::uint32_t>(r.rxTimeoutMs));
+    putCounted(bytes, kLogFilter, r.logFilter, kSettingsTextCapacity);
+    putInt32(bytes, kFontSize, static_cast<std::uint32_t>(r.logFontSize));
+    putInt32(bytes, kBackground, r.background);
+    putInt32(bytes, kTextColor, r.textColor);
+    bytes[kTimeStamps] = r.timeStamps ? 1 : 0;
+    bytes[kDisplayMode] = static_cast<char>(r.displayMode);
+    bytes[kSendMode] = static_cast<char>(r.sendMode);
+    putInt32(bytes, kPeriod, static_cast<std::uint32_t>(r.periodMs));
+    bytes[kSendOnConnection] = r.sendOnConnection ? 1 : 0;
+    putCounted(bytes, kCommandLine, r.commandLine, kSettingsTextCapacity);
+    putCounted(bytes, kTail, r.tail, kSettingsTextCapacity);
+    bytes[kShowNames] = r.macroButtonsShowNames ? 1 : 0;
+
+    if (!r.lastPort.empty() && r.lastPort.size() <= kTrailerNameCapacity) {
+        std::string trailer(kTrailerSize, '\0');
+        trailer.replace(0, kTrailerMarker.size(), kTrailerMarker);
+        putCounted(trailer, kTrailerMarker.size(), r.lastPort, kTrailerNameCapacity);
+        bytes += trailer;
+    }
+    return bytes;
+}
+
+SettingsRecord decodeSettings(std::string_view bytes)
+{
+    if (bytes.size() < kSettingsRecordSize) throw ReadBeyondEndOfFile();
+
+    SettingsRecord r;
+    r.lastPort = portFromTrailer(bytes);
+    if (r.lastPort.empty() && isShortComName(bytes.substr(kPortField, 4)))
+        r.lastPort = std::string(bytes.substr(kPortField, 4));
+    r.baudRateIndex = getByte(bytes, kBaudRate);
+    r.dataBitsIndex = getByte(bytes, kDataBits);
+    r.stopBitsIndex = getByte(bytes, kStopBits);
+    r.autoConnect = getByte(bytes, kAutoConnect) != 0;
+    r.rxTimeoutMs = getInt32(bytes, kRxTimeout);
+    r.logFilter = getCounted(bytes, kLogFilter, kSettingsTextCapacity);
+    r.logFontSize = getInt32(bytes, kFontSize);
+    r.background = getUint32(bytes, kBackground);
+    r.textColor = getUint32(bytes, kTextColor);
+    r.timeStamps = getByte(bytes, kTimeStamps) != 0;
+    r.displayMode = getByte(bytes, kDisplayMode);
+    r.sendMode = getByte(bytes, kSendMode);
+    r.periodMs = getInt32(bytes, kPeriod);
+    r.sendOnConnection = getByte(bytes, kSendOnConnection) != 0;
+    r.commandLine = getCounted(bytes, kCommandLine, kSettingsTextCapacity);
+    r.tail = getCounted(bytes, kTail, kSettingsTextCapacity);
+    r.macroButtonsShowNames = getByte(bytes, kShowNames) != 0;
+    return r;
+}
+
+} // namespace velmora::settings

@@ -1,0 +1,63 @@
+// Ended from outside (a desktop logging out, kill, Ctrl+C): the shutdown sequence still writes
+// what closing the window writes.
+#include "tests/support/program.h"
+
+#include "forms/user_input.h"
+#include "platform/termination_requests.h"
+#include "qtview/end_on_request.h"
+#include "settings/settings_record.h"
+
+#include <QTest>
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace velmora::qtview {
+namespace {
+
+using test::Program;
+
+std::string readBytes(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+TEST(EndOnRequestTest, EachWayOfAskingRunsTheShutdownSequenceAndEndsTheProgram)
+{
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        Program program;
+        program.window().FiltrLog.user().type("ERR");
+        TerminationRequests requests;
+        bool ended = false;
+        EndOnRequest endOnRequest(program.application(), requests, [&] { ended = true; });
+
+        ASSERT_EQ(::raise(signal), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
+        EXPECT_FALSE(program.window().visible());
+        EXPECT_EQ(
+            settings::decodeSettings(readBytes(program.directory() / "CfgTerminal")).logFilter,
+            "ERR");
+    }
+}
+
+TEST(EndOnRequestTest, TheProgramEndsEvenWhenTheShutdownSequenceFails)
+{
+    Program program;
+    program.window().PeriodTX.user().editText("x");
+    TerminationRequests requests;
+    bool ended = false;
+    EndOnRequest endOnRequest(program.application(), requests, [&] { ended = true; });
+
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
+    EXPECT_EQ(program.dialogs().messages,
+              std::vector<std::string>{"'x' is not a valid integer value"});
+}
+
+} // namespace
+} // namespace velmora::qtview
