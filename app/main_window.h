@@ -11,7 +11,9 @@
 #include "serial/port_link.h"
 #include "serial/port_listing.h"
 #include "tx/command_history.h"
+#include "tx/frame_preview.h"
 #include "tx/send.h"
+#include "tx/tail_picker.h"
 #include "window/info_window.h"
 #include "window/main_form.h"
 #include "window/open_port_error_window.h"
@@ -57,12 +59,19 @@ public:
     log::LogView logView;
     log::TrafficStatistics statistics;
     tx::CommandHistory history;
+    tx::TailPicker tailPicker;
+    tx::FramePreview framePreview;
     tx::Send send;
     sending::SendingModes sendingModes;
     rx::ReceivePoll receive;
 
 private:
     void wireHandlers();
+    void wireCommandLines();
+    void wireSendingModes();
+    // Start-up and shutdown steps of the command history.
+    void loadHistoryAtStartup();
+    void saveHistoryAtShutdown();
 };
 
 } // namespace velmora::app

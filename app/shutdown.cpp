@@ -9,10 +9,17 @@ bool TForm1::FormClose()
     // neither purged nor closed: the system releases it when the process ends.
     bool finished = false;
     form.boundary().run([&] {
+        saveHistoryAtShutdown();
         logRecording.closeAtShutdown();
         finished = true;
     });
     return finished;
+}
+
+// 1. The history, only while "OldCmd" still exists.
+void TForm1::saveHistoryAtShutdown()
+{
+    history.saveHistoryFile();
 }
 
 } // namespace velmora::app

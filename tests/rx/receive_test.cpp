@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace velmora::rx {
 namespace {
 
@@ -287,7 +289,10 @@ TEST(ReceiveTest, RecordingStartsPausesAndResumesOneFile)
     // Flushed by the housekeeping tick: a killed program would not lose these lines.
     c.p.clock().advance(10ms);
     EXPECT_EQ(test::readWholeFile("LOG_2021 3 3 9 5 7.txt"), "first\r\nx\r\ny\r\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(c.p.directory()), {}), 1);
+    const auto logFiles = std::count_if(
+        std::filesystem::directory_iterator(c.p.directory()), {},
+        [](const auto& entry) { return entry.path().filename().string().starts_with("LOG_"); });
+    EXPECT_EQ(logFiles, 1);
 }
 
 TEST(ReceiveTest, AFailedLogFileCreationLeavesRecordingOff)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora::sending {
+
+// At most this many lines of a command file are read; the rest is ignored.
+inline constexpr std::size_t kCommandFileLineLimit = 500;
+// Lines of this many characters or more are read (and counted) but not listed: the command
+// history and the command line's counted text cannot hold them.
+inline constexpr std::size_t kCommandLengthLimit = 255;
+
+// A command file as the command list shows it.
+struct CommandFile
+{
+    std::vector<std::string> commands; // in file order, Windows-1251, empty lines included
+    bool tooBig = false;               // the line limit was reached
+};
+
+// The lines of a command file's text. A line ends at CR LF, LF or a lone CR; a last line
+// without an end counts, an end at the very end of the file starts no further line.
+std::vector<std::string> splitLines(std::string_view text);
+
+// Reads a command file's bytes (any encoding that commandFileText() knows) into the commands
+// to list.
+CommandFile readCommandFile(std::string_view bytes);
+
+} // namespace velmora::sending
