@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +21,14 @@ struct CommandFile
     bool tooBig = false;               // the line limit was reached
 };
 
-// The lines of a command file's text. A line ends at CR LF, LF or a lone CR; a last line
-// without an end counts, an end at the very end of the file starts no further line.
-std::vector<std::string> splitLines(std::string_view text);
+// Hands each line of the text to `take` until it returns false. A line ends at CR LF, LF or a
+// lone CR; a last line without an end counts, an end at the very end of the text starts no
+// further line.
+void forEachLine(std::string_view text, const std::function<bool(std::string_view)>& take);
 
-// Reads a command file's bytes (any encoding that commandFileText() knows) into the commands
-// to list.
+// Reads a command file's bytes (any encoding that detectEncoding() knows) into the commands to
+// list. Only the lines taken are converted, so a huge file picked by mistake costs no more
+// than its bytes.
 CommandFile readCommandFile(std::string_view bytes);
 
 } // namespace velmora::sending

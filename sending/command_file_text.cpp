@@ -106,18 +106,38 @@ bool isValidUtf8(std::string_view bytes)
     return true;
 }
 
-std::string commandFileText(std::string_view bytes)
+EncodedText detectEncoding(std::string_view bytes)
 {
-    if (bytes.starts_with(kUtf8Mark)) return text::fromUtf8(bytes.substr(kUtf8Mark.size()));
+    if (bytes.starts_with(kUtf8Mark)) return {TextEncoding::Utf8, bytes.substr(kUtf8Mark.size())};
     if (bytes.starts_with(kUtf16LittleMark))
-        return text::fromUtf8(utf16ToUtf8(bytes.substr(kUtf16LittleMark.size()), false));
+        return {TextEncoding::Utf16LittleEndian, bytes.substr(kUtf16LittleMark.size())};
     if (bytes.starts_with(kUtf16BigMark))
-        return text::fromUtf8(utf16ToUtf8(bytes.substr(kUtf16BigMark.size()), true));
-
+        return {TextEncoding::Utf16BigEndian, bytes.substr(kUtf16BigMark.size())};
     const bool allAscii =
         std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
-    if (!allAscii && isValidUtf8(bytes)) return text::fromUtf8(bytes);
-    return std::string(bytes);
+    if (!allAscii && isValidUtf8(bytes)) return {TextEncoding::Utf8, bytes};
+    return {TextEncoding::Windows1251, bytes};
+}
+
+std::string toWindows1251(std::string_view text, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return text::fromUtf8(text);
+    case TextEncoding::Utf16LittleEndian:
+        return text::fromUtf8(utf16ToUtf8(text, false));
+    case TextEncoding::Utf16BigEndian:
+        return text::fromUtf8(utf16ToUtf8(text, true));
+    case TextEncoding::Windows1251:
+        break;
+    }
+    return std::string(text);
+}
+
+std::string commandFileText(std::string_view bytes)
+{
+    const EncodedText text = detectEncoding(bytes);
+    return toWindows1251(text.body, text.encoding);
 }
 
 } // namespace velmora::sending

@@ -38,6 +38,17 @@ TEST(CommandFileTest, LinesEndAtCrLfLfOrALoneCr)
     }
 }
 
+TEST(CommandFileTest, AnUtf16FileEndsItsLinesAtItsOwnLineEnds)
+{
+    // U+0A0D holds both line-end bytes, and is no line end.
+    const std::string bytes("\xFF\xFE"
+                            "A\0\x0D\x0A"
+                            "B\0\r\0\n\0"
+                            "C\0",
+                            14);
+    EXPECT_EQ(readCommandFile(bytes).commands, (Lines{"A?B", "C"}));
+}
+
 TEST(CommandFileTest, RussianTextReadsTheSameInEveryEncoding)
 {
     const std::string windows1251 = "Привет\r\nПока"_cp1251;
