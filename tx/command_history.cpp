@@ -44,20 +44,23 @@ void CommandHistory::loadHistoryFile()
         writeStateFile(kHistoryFileName, historyFileBytes(table));
         return;
     }
-    loadFailed_ = true; // until the whole file has been read
-    const HistoryFileContent content = readHistoryFile(readStateFile(kHistoryFileName));
+    keepBeforeSaving_ = true; // until the whole file has been read
+    const std::string bytes = readStateFile(kHistoryFileName);
+    const HistoryFileContent content = readHistoryFile(bytes);
     table = content.table;
     ReadOldCmd();
     if (!content.complete()) throw ReadBeyondEndOfFile();
-    loadFailed_ = false;
+    // Bytes past the 50 records are no part of the history, but a file of another size may not
+    // be a history file at all: it is kept before the save replaces it.
+    keepBeforeSaving_ = bytes.size() != kHistoryFileSize;
 }
 
 void CommandHistory::saveHistoryFile()
 {
     if (!historyFileExists()) return;
-    if (loadFailed_) {
+    if (keepBeforeSaving_) {
         keepAsBackup(kHistoryFileName);
-        loadFailed_ = false;
+        keepBeforeSaving_ = false;
     }
     writeStateFile(kHistoryFileName, historyFileBytes(table));
 }

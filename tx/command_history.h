@@ -37,8 +37,8 @@ public:
     // records it could read.
     void loadHistoryFile();
     // Shutdown: rewrites "OldCmd" from the table, only while the file exists (deleting it is
-    // how a user stops the history being kept). A file that failed to load is first kept as
-    // "OldCmd.bak".
+    // how a user stops the history being kept). A file that failed to load, or was longer than
+    // a history file, is first kept as "OldCmd.bak".
     void saveHistoryFile();
 
     // --- the drop-down under the command line ---
@@ -63,7 +63,9 @@ private:
     void closeDropDown();
 
     Controls controls_;
-    bool loadFailed_ = false; // the file on the disk is not what the table came from
+    // The file on the disk failed to load, or held more than the table: it is kept as
+    // "OldCmd.bak" before the save replaces it.
+    bool keepBeforeSaving_ = false;
 };
 
 } // namespace velmora::tx

@@ -133,6 +133,22 @@ TEST(HistoryFileTest, AShortFileIsReportedKeptAsBackupAndTheRestOfStartUpRuns)
     EXPECT_EQ(saved.table.usedEntries(), (Lines{"OK", "ATI"}));
 }
 
+TEST(HistoryFileTest, ALongerFileLoadsSilentlyAndIsKeptBeforeItIsReplaced)
+{
+    Program p({.systemPorts = {}, .serial = Program::Serial::InMemory, .start = false});
+    std::string longer(12800, '\0');
+    longer.replace(0, 3, "\x02OK");
+    longer += "trailing bytes";
+    writeFile(p.directory() / "OldCmd", longer);
+    p.start();
+    EXPECT_TRUE(p.dialogs().messages.empty());
+    EXPECT_EQ(p.window().OldCmdList.items(), Lines{"OK"});
+
+    ASSERT_TRUE(p.application().close());
+    EXPECT_EQ(contentOf(p.directory() / "OldCmd.bak"), longer);
+    EXPECT_EQ(contentOf(p.directory() / "OldCmd").size(), 12800u);
+}
+
 TEST(HistoryFileTest, AFileDeletedWhileRunningIsNotWrittenAgain)
 {
     Connected c;
