@@ -42,7 +42,12 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                   .MinTimeWait = form.MinTimeWait,
                   .MaxTimeWait = form.MaxTimeWait,
                   .StaticText3 = form.StaticText3}),
-      history({.OldCmdList = form.OldCmdList, .FastOldCmd = form.FastOldCmd}),
+      history({.OldCmdList = form.OldCmdList,
+               .FastOldCmd = form.FastOldCmd,
+               .MainStrCmd = form.MainStrCmd}),
+      tailPicker({.AddStrCmd = form.AddStrCmd, .LBTail = form.LBTail}),
+      framePreview(
+          {.MainStrCmd = form.MainStrCmd, .AddStrCmd = form.AddStrCmd, .RBHEX = form.RBHEX}),
       send({.MainStrCmd = form.MainStrCmd,
             .AddStrCmd = form.AddStrCmd,
             .VisTime = form.VisTime,
@@ -55,11 +60,27 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
             .statistics = statistics,
             .clock = platform.clock,
             .dialogs = platform.dialogs}),
-      sendingModes({.RBAfterAns = form.RBAfterAns,
+      sendingModes({.RBManual = form.RBManual,
+                    .RBSel = form.RBSel,
+                    .RBAfterAns = form.RBAfterAns,
+                    .RBPeriod = form.RBPeriod,
+                    .PeriodTX = form.PeriodTX,
+                    .TimerPeriod = form.TimerPeriod,
                     .CiklSend = form.CiklSend,
+                    .ButtonReadFile = form.ButtonReadFile,
                     .OldCmdList = form.OldCmdList,
+                    .STListName = form.STListName,
+                    .SendStart = form.SendStart,
+                    .CBLists = form.CBLists,
+                    .EditAllCmd = form.EditAllCmd,
+                    .RBName = form.RBName,
+                    .RbData = form.RbData,
                     .MainStrCmd = form.MainStrCmd},
-                   {.send = send, .link = portLink, .dialogs = platform.dialogs}),
+                   {.send = send,
+                    .history = history,
+                    .link = portLink,
+                    .clock = platform.clock,
+                    .dialogs = platform.dialogs}),
       receive(
           {.VisTime = form.VisTime, .RBHEX = form.RBHEX},
           {.link = portLink, .log = logOutput, .statistics = statistics, .clock = platform.clock}),
@@ -101,6 +122,8 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
     form.LBTail.setItems({tx::kChecksumTemplates.begin(), tx::kChecksumTemplates.end()});
     form.setMinimumSize(kMinimumWidth, kMinimumHeight);
     wireHandlers();
+    wireCommandLines();
+    wireSendingModes();
 }
 
 void TForm1::wireHandlers()
@@ -122,8 +145,14 @@ void TForm1::wireHandlers()
     form.StartLog.onClick = [this] { logRecording.StartLogClick(); };
     form.BTLog.onClick = [this] { logView.BTLogClick(); };
     form.StartStop.onClick = [this] { logView.StartStopClick(); };
-    form.RBASCII.onClick = [this] { logView.RBASCIIClick(); };
-    form.RBHEX.onClick = [this] { logView.RBHEXClick(); };
+    form.RBASCII.onClick = [this] {
+        logView.RBASCIIClick();
+        framePreview.update();
+    };
+    form.RBHEX.onClick = [this] {
+        logView.RBHEXClick();
+        framePreview.update();
+    };
     form.FiltrLog.onClick = [this] { logView.FiltrLogClick(); };
     form.FiltrLog.onExit = [this] { logView.FiltrLogExit(); };
 
@@ -131,6 +160,43 @@ void TForm1::wireHandlers()
     form.BTPalitra.onClick = [this] { displaySettings.BTPalitraClick(); };
     form.TimeOutRx.onArrowClick = [this](bool up) { displaySettings.TimeOutRxClick(up); };
     form.onCanResize = [this](int width, int height) { FormCanResize(width, height); };
+}
+
+// The keys of the command line and the tail line, the history drop-down and the template
+// picker, and the tool-tips that show what the next send puts on the wire.
+void TForm1::wireCommandLines()
+{
+    form.MainStrCmd.onKeyUp = [this](int key) { history.MainStrCmdKeyUp(key); };
+    form.FastOldCmd.onKeyPress = [this](char& key) { history.FastOldCmdKeyPress(key); };
+    form.FastOldCmd.onKeyUp = [this](int key) { history.FastOldCmdKeyUp(key); };
+    form.FastOldCmd.onExit = [this] { history.FastOldCmdExit(); };
+    form.Str1.onClick = [this] { history.Str1Click(); };
+    history.commandListHoldsFile = [this] { return sendingModes.CommandFileMode; };
+
+    form.AddStrCmd.onKeyPress = [this](char& key) { tailPicker.AddStrCmdKeyPress(key); };
+    form.AddStrCmd.onKeyUp = [this](int key) { tailPicker.AddStrCmdKeyUp(key); };
+    form.LBTail.onKeyPress = [this](char& key) { tailPicker.LBTailKeyPress(key); };
+    form.LBTail.onExit = [this] { tailPicker.LBTailExit(); };
+    form.Str2.onClick = [this] { tailPicker.Str2Click(); };
+
+    form.MainStrCmd.onChange = [this] { framePreview.update(); };
+    form.AddStrCmd.onChange = [this] { framePreview.update(); };
+    framePreview.update();
+}
+
+// The mode buttons, the period timer and the command-file view.
+void TForm1::wireSendingModes()
+{
+    form.RBManual.onClick = [this] { sendingModes.RBManualClick(); };
+    form.RBSel.onClick = [this] { sendingModes.RBSelClick(); };
+    form.RBAfterAns.onClick = [this] { sendingModes.RBAfterAnsClick(); };
+    form.RBPeriod.onClick = [this] { sendingModes.RBPeriodClick(); };
+    form.PeriodTX.onKeyPress = [this](char& key) { sendingModes.PeriodTXKeyPress(key); };
+    form.TimerPeriod.onTimer = [this] { sendingModes.TimerPeriodTimer(); };
+    form.TimerPeriod.wakeWhen = [this] { return sendingModes.periodWake(); };
+    form.ButtonReadFile.onClick = [this] { sendingModes.ButtonReadFileClick(); };
+    form.SendStart.onClick = [this] { sendingModes.SendStartClick(); };
+    form.OldCmdList.onClick = [this] { sendingModes.OldCmdListClick(); };
 }
 
 void TForm1::BtInfoClick()

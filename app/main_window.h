@@ -13,7 +13,9 @@
 #include "serial/port_listing.h"
 #include "settings/settings_file.h"
 #include "tx/command_history.h"
+#include "tx/frame_preview.h"
 #include "tx/send.h"
+#include "tx/tail_picker.h"
 #include "window/info_window.h"
 #include "window/main_form.h"
 #include "window/open_port_error_window.h"
@@ -61,6 +63,8 @@ public:
     log::LogView logView;
     log::TrafficStatistics statistics;
     tx::CommandHistory history;
+    tx::TailPicker tailPicker;
+    tx::FramePreview framePreview;
     tx::Send send;
     sending::SendingModes sendingModes;
     rx::ReceivePoll receive;
@@ -70,6 +74,11 @@ public:
 private:
     void wireHandlers();
     void loadSettings();
+    void wireCommandLines();
+    void wireSendingModes();
+    // Start-up and shutdown steps of the command history.
+    void loadHistoryAtStartup();
+    void saveHistoryAtShutdown();
 };
 
 } // namespace velmora::app

@@ -9,6 +9,7 @@ bool TForm1::FormClose()
     // neither purged nor closed: the system releases it when the process ends.
     bool finished = false;
     form.boundary().run([&] {
+        saveHistoryAtShutdown();
         logRecording.closeAtShutdown();
 
         // The settings are collected from the controls and the file is replaced.
@@ -17,6 +18,12 @@ bool TForm1::FormClose()
         finished = true;
     });
     return finished;
+}
+
+// 1. The history, only while "OldCmd" still exists.
+void TForm1::saveHistoryAtShutdown()
+{
+    history.saveHistoryFile();
 }
 
 } // namespace velmora::app

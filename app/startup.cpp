@@ -101,6 +101,9 @@ void TForm1::FormCreate()
         f.macroEdits[i]->setShowHint(true);
     }
 
+    // 15.
+    loadHistoryAtStartup();
+
     // 16. The port box, without the no-ports messages. No port is open at start-up.
     portListing.StartupScan = true;
     portListing.ListPorts();
@@ -116,6 +119,13 @@ void TForm1::loadSettings()
     // is reported on its own; the font-size display is set either way.
     form.boundary().run([this] { settingsFile.Load(); });
     settingsFile.ShowFontSize();
+}
+
+// The history from "OldCmd", or a new file. A short or unreadable file shows the runtime's
+// message with what could be read in the lists, and the later steps still run.
+void TForm1::loadHistoryAtStartup()
+{
+    form.boundary().run([this] { history.loadHistoryFile(); });
 }
 
 } // namespace velmora::app

@@ -144,6 +144,11 @@ struct Session
 
 void idle(int seconds)
 {
+    // Start-up writes the history file into the current directory: give it one of its own.
+    const std::filesystem::path directory =
+        std::filesystem::temp_directory_path() / "velmora-bench-idle";
+    std::filesystem::create_directories(directory);
+    std::filesystem::current_path(directory);
     Peer peer;
     Session session;
     session.connect(peer.path);
@@ -157,6 +162,8 @@ void idle(int seconds)
                 "wake-ups (%.2f per second)\n",
                 seconds, cpu * 1000, cpu * 100 / seconds, wakes,
                 static_cast<double>(wakes) / seconds);
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(directory);
 }
 
 std::string readFile(const std::string& name)

@@ -19,7 +19,8 @@ public:
     // A message box with an OK button.
     virtual void message(const std::string& text) = 0;
 
-    // The open-file dialog; the chosen path, or nothing when the user cancelled.
+    // The open-file dialog; the chosen path as the file system names it (the bytes to open it
+    // by, not a text of the program), or nothing when the user cancelled.
     virtual std::optional<std::string> openFile() = 0;
 
     // Shows the form modally until the user closes it.

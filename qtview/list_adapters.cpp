@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <limits>
@@ -18,8 +19,24 @@ ListBoxAdapter::ListBoxAdapter(forms::ListBox& list, QWidget* parent)
       widgetList_(static_cast<QListWidget*>(widget()))
 {
     watch(widgetList_->viewport());
-    QObject::connect(widgetList_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!applying_ && row != list_.itemIndex()) list_.user().select(row);
+    widgetList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The selection, not the current row, is what the user picked: a list that gets the focus
+    // makes its first row current without selecting it, and Enter must then take nothing.
+    QObject::connect(widgetList_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (applying_) return;
+        const QList<QListWidgetItem*> selected = widgetList_->selectedItems();
+        const int row = selected.isEmpty() ? -1 : widgetList_->row(selected.front());
+        if (row < 0 || row == list_.itemIndex()) return;
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) rowPickedByPress_ = row;
+        list_.user().select(row);
+    });
+    // Clicking the selected line again is a click too (a line of the command list is sent
+    // once per click).
+    QObject::connect(widgetList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = widgetList_->row(item);
+        const bool alreadyHandled = row == rowPickedByPress_;
+        rowPickedByPress_ = -1;
+        if (!applying_ && !alreadyHandled && row >= 0) list_.user().select(row);
     });
 }
 
@@ -32,7 +49,13 @@ void ListBoxAdapter::apply(forms::Property property)
             widgetList_->addItem(toQt(item));
         [[fallthrough]];
     case forms::Property::Selection:
-        widgetList_->setCurrentRow(list_.itemIndex());
+        if (list_.itemIndex() < 0) {
+            // Set through the view, so that taking the focus later does not make the first
+            // row current by itself: the first arrow key then picks the first row.
+            widgetList_->setCurrentIndex(QModelIndex());
+        } else {
+            widgetList_->setCurrentRow(list_.itemIndex());
+        }
         break;
     default:
         break;

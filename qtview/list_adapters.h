@@ -25,6 +25,7 @@ protected:
 private:
     forms::ListBox& list_;
     QListWidget* widgetList_;
+    int rowPickedByPress_ = -1; // the row a mouse press just selected, which its click repeats
 };
 
 // An editable drop-down. Each entry's description becomes its tool-tip.

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -24,8 +25,12 @@ std::optional<std::string> QtDialogs::openFile()
 {
     QFileDialog dialog(owner_);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    // The folder of the last file picked in this run, at first the program's own folder.
+    if (!lastFolder_.isEmpty()) dialog.setDirectory(lastFolder_);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return std::string(QFile::encodeName(dialog.selectedFiles().front()).toStdString());
+    const QString chosen = dialog.selectedFiles().front();
+    lastFolder_ = QFileInfo(chosen).absolutePath();
+    return std::string(QFile::encodeName(chosen).toStdString());
 }
 
 void QtDialogs::showModal(forms::Form& form)

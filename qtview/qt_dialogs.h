@@ -2,6 +2,8 @@
 
 #include "platform/dialogs.h"
 
+#include <QString>
+
 class QWidget;
 
 namespace velmora::qtview {
@@ -20,6 +22,7 @@ public:
 
 private:
     QWidget* owner_ = nullptr;
+    QString lastFolder_;
 };
 
 } // namespace velmora::qtview

@@ -2,13 +2,65 @@
 
 #include "forms/edit.h"
 #include "forms/list_box.h"
+#include "forms/simple_controls.h"
 #include "forms/toggles.h"
 #include "platform/dialogs.h"
 #include "sending/texts.h"
 #include "serial/port_link.h"
+#include "tx/command_history.h"
 #include "tx/send.h"
 
 namespace velmora::sending {
+
+void SendingModes::enableForMode(bool commandListUsable, bool sendStartUsable, bool cyclicUsable)
+{
+    controls_.OldCmdList.setEnabled(commandListUsable);
+    controls_.SendStart.setEnabled(sendStartUsable);
+    controls_.CiklSend.setEnabled(cyclicUsable);
+}
+
+void SendingModes::RBManualClick()
+{
+    enableForMode(true, true, false);
+}
+
+void SendingModes::RBSelClick()
+{
+    enableForMode(true, false, false);
+}
+
+void SendingModes::RBAfterAnsClick()
+{
+    enableForMode(!with_.history.ListShowsHistory, true, true);
+}
+
+void SendingModes::RBPeriodClick()
+{
+    enableForMode(!with_.history.ListShowsHistory, true, true);
+    // Once chosen, the period timer keeps ticking in every mode; its ticks only send while
+    // this mode is the one checked.
+    controls_.TimerPeriod.setEnabled(true);
+}
+
+void SendingModes::PeriodTXKeyPress(char& key)
+{
+    const bool digit = key >= '0' && key <= '9';
+    if (!digit && key != kBackspace) key = 0;
+}
+
+std::int32_t SendingModes::commandCount() const
+{
+    return static_cast<std::int32_t>(controls_.OldCmdList.items().size());
+}
+
+void SendingModes::sendNextCommand()
+{
+    // A copy: the send may open a modal window, in which the list could change.
+    const std::string command =
+        controls_.OldCmdList.items().at(static_cast<std::size_t>(CommandIndex));
+    with_.send.SendPortData(command);
+    ++CommandIndex;
+}
 
 void SendingModes::AfterAnswerStep()
 {
@@ -20,24 +72,19 @@ void SendingModes::AfterAnswerStep()
         with_.send.SendPortData(controls_.MainStrCmd.text());
         return;
     }
-    const std::vector<std::string>& commands = controls_.OldCmdList.items();
-    const auto lines = static_cast<std::int32_t>(commands.size());
-    bool mayRepeat = true;
-    if (CommandIndex == lines) {
+    if (CommandIndex == commandCount()) {
         // Back to the first line before the notice opens: an answer that arrives while it is
         // open then sends that line, instead of finding the end again and opening a second
         // notice on top of the first.
         CommandIndex = 0;
         if (!controls_.CiklSend.checked()) {
-            mayRepeat = false;
-            if (!AllSentNotice) with_.dialogs.message(kAllCommandsSent);
+            // The end of the file is told every time, whether or not the period timer has
+            // ever ticked: what the user is told should not hang on an earlier mode.
+            with_.dialogs.message(kAllCommandsSent);
+            return;
         }
     }
-    if (mayRepeat && CommandIndex < lines) {
-        const std::string command = commands[static_cast<std::size_t>(CommandIndex)];
-        with_.send.SendPortData(command);
-        ++CommandIndex;
-    }
+    if (CommandIndex < commandCount()) sendNextCommand();
 }
 
 } // namespace velmora::sending

@@ -1,14 +1,22 @@
 #pragma once
 
+#include "forms/timer.h"
+
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace velmora {
+class Clock;
 class Dialogs;
-}
+} // namespace velmora
 
 namespace velmora::forms {
+class Button;
 class CheckBox;
+class ComboBox;
 class Edit;
+class Label;
 class ListBox;
 class RadioButton;
 } // namespace velmora::forms
@@ -18,28 +26,48 @@ class PortLink;
 }
 
 namespace velmora::tx {
+class CommandHistory;
 class Send;
-}
+} // namespace velmora::tx
 
 namespace velmora::sending {
 
 // When commands go out without the Enter key, and which command goes next: the command line's
-// text, or the next line of a loaded command file.
+// text, or the next line of a loaded command file. Four modes: Manual, OnSelect (a clicked
+// line goes out at once), AfterAnswer (each answer sends the next command) and Period (the
+// period timer sends one command per period).
 class SendingModes
 {
 public:
     struct Controls
     {
+        // The mode buttons and the period.
+        const forms::RadioButton& RBManual;
+        const forms::RadioButton& RBSel;
         const forms::RadioButton& RBAfterAns;
-        const forms::CheckBox& CiklSend;  // a command file starts again from its first line
-        const forms::ListBox& OldCmdList; // the loaded command file's lines
-        const forms::Edit& MainStrCmd;
+        const forms::RadioButton& RBPeriod;
+        const forms::Edit& PeriodTX;
+        forms::Timer& TimerPeriod;
+        forms::CheckBox& CiklSend; // a command file starts again from its first line
+        // The command-file view.
+        forms::Button& ButtonReadFile; // tag 1 while a file is loaded
+        forms::ListBox& OldCmdList;    // the loaded command file's lines
+        forms::Label& STListName;      // the file's name while one is loaded
+        forms::Button& SendStart;
+        // The macro panel's controls that make room for the command list.
+        forms::ComboBox& CBLists;
+        forms::Button& EditAllCmd;
+        forms::RadioButton& RBName;
+        forms::RadioButton& RbData;
+        forms::Edit& MainStrCmd;
     };
 
     struct Collaborators
     {
         tx::Send& send;
+        tx::CommandHistory& history;
         serial::PortLink& link;
+        Clock& clock;
         Dialogs& dialogs;
     };
 
@@ -48,18 +76,57 @@ public:
     {
     }
 
+    // --- the mode buttons (also run when start-up restores the stored mode) ---
+    void RBManualClick();
+    void RBSelClick();
+    void RBAfterAnsClick();
+    void RBPeriodClick();
+    // Only digits and Backspace reach the period field.
+    void PeriodTXKeyPress(char& key);
+
+    // --- the period timer ---
+    void TimerPeriodTimer();
+    // When a tick can next send: never while the Period mode is off, the port is closed or
+    // the period field holds no number; otherwise when the period has run out.
+    forms::Timer::Wake periodWake();
+
     // Run after a received packet gave a log line: in the after-answer mode, once nothing more
     // is waiting, sends the next command.
     void AfterAnswerStep();
 
-    std::int32_t LastPeriodSendMs = 0; // ms since midnight when the period timer last sent
-    bool AllSentNotice = false;        // governs the end-of-file message
-    bool CommandFileMode = false;      // a command file is loaded and listed
-    std::int32_t CommandIndex = 0;     // next command-file line to send
+    // --- command files ---
+    // Loads a command file into the command list, or goes back to the macro panel.
+    void ButtonReadFileClick();
+    void SendStartClick();
+    // Sends the next line of the command file (Manual, AfterAnswer) or starts the period timer
+    // (Period). Also the send-on-connect step's way of starting a file.
+    void StartSendCommands();
+    // A line of the command list picked: sent at once (OnSelect) or put into the command line.
+    void OldCmdListClick();
+
+    // A command picked from the command list; the macro panel keeps it as the command last
+    // picked.
+    std::function<void(const std::string& command)> commandPicked;
+
+    std::int32_t LastPeriodSendMs = 0; // day-clock ms when the period timer last sent
+    // Set by every tick of the period timer and cleared by the Period mode's end-of-file
+    // notice; a record of whether the period timer has ticked since that notice.
+    bool AllSentNotice = false;
+    bool CommandFileMode = false;  // a command file is loaded and listed
+    std::int32_t CommandIndex = 0; // next command-file line to send, from 0
 
 private:
+    // Enables the lists and buttons as the chosen mode allows.
+    void enableForMode(bool commandListUsable, bool sendStartUsable, bool cyclicUsable);
+    void loadCommandFile();
+    void backToMacroPanel();
+    std::int32_t commandCount() const;
+    // Sends line CommandIndex of the command list and moves the index on.
+    void sendNextCommand();
+
     Controls controls_;
     Collaborators with_;
+    std::string macroListName_; // what STListName showed before a file was loaded
 };
 
 } // namespace velmora::sending

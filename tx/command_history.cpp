@@ -1,8 +1,25 @@
 #include "tx/command_history.h"
 
+#include "forms/edit.h"
 #include "forms/list_box.h"
+#include "platform/runtime_error.h"
+#include "platform/state_file.h"
+#include "tx/history_file.h"
+#include "tx/texts.h"
+
+#include <filesystem>
 
 namespace velmora::tx {
+
+namespace {
+
+bool historyFileExists()
+{
+    std::error_code error;
+    return std::filesystem::exists(kHistoryFileName, error);
+}
+
+} // namespace
 
 void CommandHistory::remember(std::string_view command)
 {
@@ -12,11 +29,88 @@ void CommandHistory::remember(std::string_view command)
 
 void CommandHistory::ReadOldCmd()
 {
-    controls_.OldCmdList.clearItems();
+    const bool refillCommandList = !(commandListHoldsFile && commandListHoldsFile());
+    if (refillCommandList) controls_.OldCmdList.clearItems();
     controls_.FastOldCmd.clearItems();
     for (const std::string& command : table.usedEntries()) {
-        controls_.OldCmdList.addItem(command);
+        if (refillCommandList) controls_.OldCmdList.addItem(command);
         controls_.FastOldCmd.addItem(command);
+    }
+}
+
+void CommandHistory::loadHistoryFile()
+{
+    if (!historyFileExists()) {
+        writeStateFile(kHistoryFileName, historyFileBytes(table));
+        return;
+    }
+    keepBeforeSaving_ = true; // until the whole file has been read
+    const std::string bytes = readStateFile(kHistoryFileName);
+    const HistoryFileContent content = readHistoryFile(bytes);
+    table = content.table;
+    ReadOldCmd();
+    if (!content.complete()) throw ReadBeyondEndOfFile();
+    // Bytes past the 50 records are no part of the history, but a file of another size may not
+    // be a history file at all: it is kept before the save replaces it.
+    keepBeforeSaving_ = bytes.size() != kHistoryFileSize;
+}
+
+void CommandHistory::saveHistoryFile()
+{
+    if (!historyFileExists()) return;
+    if (keepBeforeSaving_) {
+        keepAsBackup(kHistoryFileName);
+        keepBeforeSaving_ = false;
+    }
+    writeStateFile(kHistoryFileName, historyFileBytes(table));
+}
+
+void CommandHistory::openDropDown()
+{
+    controls_.FastOldCmd.setVisible(true);
+    controls_.FastOldCmd.setFocus();
+}
+
+void CommandHistory::closeDropDown()
+{
+    controls_.FastOldCmd.setVisible(false);
+    controls_.MainStrCmd.setFocus();
+}
+
+void CommandHistory::MainStrCmdKeyUp(int virtualKey)
+{
+    if (virtualKey != kArrowDown) return;
+    ReadOldCmd();
+    openDropDown();
+}
+
+void CommandHistory::FastOldCmdKeyPress(char& key)
+{
+    auto& dropDown = controls_.FastOldCmd;
+    if (key == kEnter) {
+        key = 0;
+        const int index = dropDown.itemIndex();
+        if (index < 0) return;
+        controls_.MainStrCmd.setText(dropDown.items().at(static_cast<std::size_t>(index)));
+        closeDropDown();
+    } else if (key == kEscape) {
+        key = 0;
+        closeDropDown();
+    }
+}
+
+void CommandHistory::FastOldCmdExit()
+{
+    controls_.FastOldCmd.setVisible(false);
+}
+
+void CommandHistory::Str1Click()
+{
+    ReadOldCmd();
+    if (controls_.FastOldCmd.visible()) {
+        closeDropDown();
+    } else {
+        openDropDown();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -310,6 +311,55 @@ TEST_F(QtSmokeTest, QtTimersDriveTheModelsTimers)
     // The housekeeping tick runs from the event loop and shows the (virtual) clock's time.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.TextTime.caption().empty(); }, 5000));
     EXPECT_EQ(w.TextTime.caption(), "10:00:00");
+}
+
+TEST_F(QtSmokeTest, TheHistoryDropDownAndTheTemplatePickerTakeTheirKeys)
+{
+    auto& w = program.window();
+    program.main().history.table.remember("ATI");
+    program.main().history.table.remember("AT");
+    auto* command = widgetFor<QLineEdit>(view, w.MainStrCmd);
+    command->setFocus();
+    QTest::keyRelease(command, Qt::Key_Down);
+    auto* dropDown = widgetFor<QListWidget>(view, w.FastOldCmd);
+    ASSERT_TRUE(dropDown->isVisible());
+    EXPECT_EQ(dropDown->count(), 2);
+
+    // The list took the focus with nothing picked: Enter takes nothing.
+    QTest::keyClick(dropDown, Qt::Key_Return);
+    EXPECT_TRUE(dropDown->isVisible());
+    QTest::keyClick(dropDown, Qt::Key_Down);
+    EXPECT_EQ(w.FastOldCmd.itemIndex(), 0); // the first arrow picks the first line
+    QTest::keyClick(dropDown, Qt::Key_Down);
+    EXPECT_EQ(w.FastOldCmd.itemIndex(), 1);
+    QTest::keyClick(dropDown, Qt::Key_Return);
+    EXPECT_FALSE(dropDown->isVisible());
+    EXPECT_EQ(command->text(), QStringLiteral("ATI"));
+
+    auto* tail = widgetFor<QLineEdit>(view, w.AddStrCmd);
+    tail->setFocus();
+    QTest::keyRelease(tail, Qt::Key_Down);
+    auto* picker = widgetFor<QListWidget>(view, w.LBTail);
+    ASSERT_TRUE(picker->isVisible());
+    QTest::keyClick(picker, Qt::Key_Down);
+    QTest::keyClick(picker, Qt::Key_Return);
+    EXPECT_EQ(tail->text(), QStringLiteral("[SUM_8(0..n)]"));
+    EXPECT_FALSE(picker->isVisible());
+}
+
+TEST_F(QtSmokeTest, ClickingTheSameCommandLineTwiceSendsItTwice)
+{
+    auto& w = program.window();
+    MemoryDevice& device = program.devices().addDevice("COM2");
+    program.connectTo("COM2");
+    w.RBSel.setChecked(true);
+    w.OldCmdList.setItems({"A1", "A2"});
+    w.OldCmdList.setVisible(true);
+    auto* list = widgetFor<QListWidget>(view, w.OldCmdList);
+    const QPoint second = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    EXPECT_EQ(device.written, "A2\rA2\r");
 }
 
 } // namespace

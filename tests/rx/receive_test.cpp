@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace velmora::rx {
 namespace {
 
@@ -287,13 +289,11 @@ TEST(ReceiveTest, RecordingStartsPausesAndResumesOneFile)
     // Flushed by the housekeeping tick: a killed program would not lose these lines.
     c.p.clock().advance(10ms);
     EXPECT_EQ(test::readWholeFile("LOG_2021 3 3 9 5 7.txt"), "first\r\nx\r\ny\r\r\n");
-    // One log file, beside the settings file that start-up created.
-    std::vector<std::string> logFiles;
-    for (const auto& entry : std::filesystem::directory_iterator(c.p.directory())) {
-        if (entry.path().filename().string().starts_with("LOG_"))
-            logFiles.push_back(entry.path().filename().string());
-    }
-    EXPECT_EQ(logFiles, std::vector<std::string>{"LOG_2021 3 3 9 5 7.txt"});
+    // One log file, beside the state files that start-up created.
+    const auto logFiles = std::count_if(
+        std::filesystem::directory_iterator(c.p.directory()), {},
+        [](const auto& entry) { return entry.path().filename().string().starts_with("LOG_"); });
+    EXPECT_EQ(logFiles, 1);
 }
 
 TEST(ReceiveTest, AFailedLogFileCreationLeavesRecordingOff)

@@ -1,0 +1,44 @@
+#include "sending/command_file.h"
+
+#include "sending/command_file_text.h"
+
+namespace velmora::sending {
+
+void forEachLine(std::string_view text, const std::function<bool(std::string_view)>& take)
+{
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            take(text.substr(start));
+            return;
+        }
+        if (!take(text.substr(start, end - start))) return;
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+    }
+}
+
+CommandFile readCommandFile(std::string_view bytes)
+{
+    const EncodedText encoded = detectEncoding(bytes);
+    // UTF-16 has no byte of its own for a line end: it is converted whole first. The other
+    // encodings end their lines with the same bytes as ASCII, and are converted line by line.
+    const bool wide = encoded.encoding == TextEncoding::Utf16LittleEndian ||
+                      encoded.encoding == TextEncoding::Utf16BigEndian;
+    const std::string converted = wide ? toWindows1251(encoded.body, encoded.encoding) : "";
+    const std::string_view text = wide ? std::string_view(converted) : encoded.body;
+
+    CommandFile file;
+    std::size_t linesRead = 0;
+    forEachLine(text, [&](std::string_view line) {
+        ++linesRead;
+        std::string command = wide ? std::string(line) : toWindows1251(line, encoded.encoding);
+        if (command.size() < kCommandLengthLimit) file.commands.push_back(std::move(command));
+        return linesRead < kCommandFileLineLimit;
+    });
+    file.tooBig = linesRead == kCommandFileLineLimit;
+    return file;
+}
+
+} // namespace velmora::sending

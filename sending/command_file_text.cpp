@@ -1,0 +1,143 @@
+#include "sending/command_file_text.h"
+
+#include "text/windows1251.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace velmora::sending {
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
+
+std::uint8_t byteAt(std::string_view bytes, std::size_t i)
+{
+    return static_cast<std::uint8_t>(bytes[i]);
+}
+
+void appendUtf8(std::string& out, std::uint32_t code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// UTF-16 to UTF-8; a lone surrogate or an odd last byte becomes '?'.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
+{
+    std::string out;
+    const auto unitAt = [&](std::size_t i) -> std::uint32_t {
+        const std::uint32_t first = byteAt(bytes, i);
+        const std::uint32_t second = byteAt(bytes, i + 1);
+        return bigEndian ? (first << 8 | second) : (second << 8 | first);
+    };
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const std::uint32_t unit = unitAt(i);
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
+            const std::uint32_t low = unitAt(i + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        if (unit >= 0xD800 && unit < 0xE000) {
+            out += '?';
+        } else {
+            appendUtf8(out, unit);
+        }
+    }
+    if (i < bytes.size()) out += '?';
+    return out;
+}
+
+} // namespace
+
+bool isValidUtf8(std::string_view bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::uint8_t lead = byteAt(bytes, i);
+        std::size_t length = 0;
+        std::uint32_t code = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            code = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            code = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > bytes.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const std::uint8_t next = byteAt(bytes, i + k);
+            if ((next & 0xC0) != 0x80) return false;
+            code = code << 6 | (next & 0x3F);
+        }
+        static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+EncodedText detectEncoding(std::string_view bytes)
+{
+    if (bytes.starts_with(kUtf8Mark)) return {TextEncoding::Utf8, bytes.substr(kUtf8Mark.size())};
+    if (bytes.starts_with(kUtf16LittleMark))
+        return {TextEncoding::Utf16LittleEndian, bytes.substr(kUtf16LittleMark.size())};
+    if (bytes.starts_with(kUtf16BigMark))
+        return {TextEncoding::Utf16BigEndian, bytes.substr(kUtf16BigMark.size())};
+    const bool allAscii =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    if (!allAscii && isValidUtf8(bytes)) return {TextEncoding::Utf8, bytes};
+    return {TextEncoding::Windows1251, bytes};
+}
+
+std::string toWindows1251(std::string_view text, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return text::fromUtf8(text);
+    case TextEncoding::Utf16LittleEndian:
+        return text::fromUtf8(utf16ToUtf8(text, false));
+    case TextEncoding::Utf16BigEndian:
+        return text::fromUtf8(utf16ToUtf8(text, true));
+    case TextEncoding::Windows1251:
+        break;
+    }
+    return std::string(text);
+}
+
+std::string commandFileText(std::string_view bytes)
+{
+    const EncodedText text = detectEncoding(bytes);
+    return toWindows1251(text.body, text.encoding);
+}
+
+} // namespace velmora::sending

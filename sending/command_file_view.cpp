@@ -1,0 +1,135 @@
+// Command files: loading one into the command list, going back to the macro panel, and the
+// ways its lines are sent by hand.
+#include "sending/command_file.h"
+#include "sending/command_file_text.h"
+#include "sending/sending_modes.h"
+
+#include "forms/combo_box.h"
+#include "forms/edit.h"
+#include "forms/list_box.h"
+#include "forms/simple_controls.h"
+#include "forms/timer.h"
+#include "forms/toggles.h"
+#include "platform/dialogs.h"
+#include "platform/state_file.h"
+#include "sending/texts.h"
+#include "text/windows1251.h"
+#include "tx/command_history.h"
+#include "tx/send.h"
+
+namespace velmora::sending {
+
+namespace {
+
+// The path as the window shows it: file names are UTF-8 on this system, texts are
+// Windows-1251 inside the program.
+std::string pathForDisplay(const std::string& path)
+{
+    return isValidUtf8(path) ? text::fromUtf8(path) : path;
+}
+
+} // namespace
+
+void SendingModes::ButtonReadFileClick()
+{
+    if (controls_.ButtonReadFile.tag() == 0) {
+        loadCommandFile();
+    } else {
+        backToMacroPanel();
+    }
+}
+
+void SendingModes::loadCommandFile()
+{
+    const std::optional<std::string> path = with_.dialogs.openFile();
+    if (!path) return;
+    // Read before anything changes: a file that cannot be read leaves the window as it was.
+    const CommandFile file = readCommandFile(readStateFile(*path));
+
+    auto& c = controls_;
+    c.ButtonReadFile.setTag(1);
+    c.ButtonReadFile.setCaption(kBackCaption);
+    with_.history.ListShowsHistory = false;
+    CommandFileMode = true;
+    CommandIndex = 0;
+
+    macroListName_ = c.STListName.caption();
+    c.CBLists.setVisible(false);
+    c.STListName.setShowHint(false);
+    c.STListName.setWidth(c.STListName.left() + c.ButtonReadFile.left() - 20);
+    c.CiklSend.setVisible(true);
+    c.CiklSend.setEnabled(c.RBAfterAns.checked() || c.RBPeriod.checked());
+    c.STListName.setVisible(true);
+    c.OldCmdList.setVisible(true);
+    c.OldCmdList.setEnabled(true);
+    c.EditAllCmd.setVisible(false);
+    c.SendStart.setVisible(true);
+    c.RBName.setVisible(false);
+    c.RbData.setVisible(false);
+    c.STListName.setCaption(pathForDisplay(*path));
+
+    c.OldCmdList.setItems(file.commands);
+    if (file.tooBig) with_.dialogs.message(kBigFile);
+}
+
+void SendingModes::backToMacroPanel()
+{
+    auto& c = controls_;
+    c.ButtonReadFile.setTag(0);
+    c.ButtonReadFile.setCaption(kFromFileCaption);
+    with_.history.ListShowsHistory = true;
+    CommandFileMode = false;
+
+    c.STListName.setCaption(macroListName_);
+    // The name field is as wide as the list selector it stands in for again, so that it does
+    // not cover the editor button when the macro panel shows it.
+    c.STListName.setWidth(c.CBLists.width());
+    c.OldCmdList.clearItems();
+    c.STListName.setShowHint(true);
+    c.CiklSend.setVisible(false);
+    c.OldCmdList.setVisible(false);
+    c.STListName.setVisible(false);
+    c.SendStart.setVisible(false);
+    c.EditAllCmd.setVisible(true);
+    c.CBLists.setVisible(true);
+    c.RBName.setVisible(true);
+    c.RbData.setVisible(true);
+}
+
+void SendingModes::SendStartClick()
+{
+    StartSendCommands();
+}
+
+void SendingModes::StartSendCommands()
+{
+    auto& c = controls_;
+    if (c.RBManual.checked() || c.RBAfterAns.checked()) {
+        if (CommandIndex >= commandCount()) {
+            CommandIndex = 0;
+            with_.dialogs.message(kAllCommandsSent);
+        } else {
+            sendNextCommand();
+        }
+    }
+    if (c.RBPeriod.checked()) c.TimerPeriod.setEnabled(true);
+}
+
+void SendingModes::OldCmdListClick()
+{
+    auto& list = controls_.OldCmdList;
+    const int index = list.itemIndex();
+    if (index < 0) return;
+    list.setEnabled(false);
+    const std::string command = list.items().at(static_cast<std::size_t>(index));
+    if (commandPicked) commandPicked(command);
+    if (controls_.RBSel.checked()) {
+        with_.send.SendPortData(command);
+    } else {
+        controls_.MainStrCmd.setText(command);
+    }
+    list.setEnabled(true);
+    controls_.MainStrCmd.setFocus();
+}
+
+} // namespace velmora::sending

@@ -1,0 +1,57 @@
+// The period timer: asks every millisecond, sends once a period has passed on the day clock.
+#include "sending/day_clock.h"
+#include "sending/sending_modes.h"
+
+#include "forms/edit.h"
+#include "forms/list_box.h"
+#include "forms/toggles.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "sending/texts.h"
+#include "serial/port_link.h"
+#include "tx/send.h"
+
+#include <algorithm>
+
+namespace velmora::sending {
+
+void SendingModes::TimerPeriodTimer()
+{
+    AllSentNotice = true;
+    if (!controls_.RBPeriod.checked()) return;
+    const std::int32_t now = DayClock(with_.clock.now());
+    const std::optional<std::int32_t> period = readPeriod(controls_.PeriodTX.text());
+    if (!period) return; // an empty field stops periodic sending without a message
+
+    // A send needs more than the period since the last one. Ticks while the port is closed
+    // send nothing and leave the last send time as it was, so reopening resumes at once.
+    if (!(*period < msSince(LastPeriodSendMs, now) && with_.link.isOpen())) return;
+    LastPeriodSendMs = now;
+
+    if (!CommandFileMode) {
+        with_.send.SendPortData(controls_.MainStrCmd.text());
+        return;
+    }
+    if (CommandIndex < commandCount()) {
+        sendNextCommand();
+    } else if (controls_.CiklSend.checked()) {
+        CommandIndex = 0; // line 0 goes out one period later
+    } else {
+        controls_.TimerPeriod.setEnabled(false);
+        CommandIndex = 0;
+        AllSentNotice = false;
+        with_.dialogs.message(kAllCommandsSent);
+    }
+}
+
+forms::Timer::Wake SendingModes::periodWake()
+{
+    if (!controls_.RBPeriod.checked() || !with_.link.isOpen()) return {};
+    const std::optional<std::int32_t> period = readPeriod(controls_.PeriodTX.text());
+    if (!period) return {};
+    const std::int32_t now = DayClock(with_.clock.now());
+    const std::int64_t due = std::int64_t{*period} + 1 - msSince(LastPeriodSendMs, now);
+    return {-1, std::chrono::milliseconds(std::max<std::int64_t>(due, 0))};
+}
+
+} // namespace velmora::sending

@@ -1,0 +1,97 @@
+// Command files sent to a real pseudo-terminal whose far end answers every line, as a device
+// under test does.
+#include "tests/support/program.h"
+#include "tests/support/pty_peer.h"
+
+#include "forms/user_input.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace velmora::sending {
+namespace {
+
+using namespace std::chrono_literals;
+using Lines = std::vector<std::string>;
+using test::Program;
+using test::PtyPeer;
+
+// The program on a pseudo-terminal, and a device at the other end that answers "OK" to each
+// line it gets. Time moves one millisecond at a step; each line is noted with the time it
+// arrived.
+struct AnsweringPeer
+{
+    AnsweringPeer() : p({.systemPorts = {}, .serial = Program::Serial::Real, .start = true})
+    {
+        p.connectTo(peer.portPath());
+        EXPECT_TRUE(p.main().portLink.isOpen());
+        p.clock().advance(1ms);
+    }
+
+    void loadFile(std::string_view lines)
+    {
+        const std::string path = (p.directory() / "commands.txt").string();
+        std::ofstream(path, std::ios::binary) << lines;
+        p.dialogs().openFileReplies.push_back(path);
+        p.window().ButtonReadFile.user().click();
+    }
+
+    void run(std::chrono::milliseconds duration, bool answer = true)
+    {
+        for (auto ms = 0ms; ms < duration; ms += 1ms) {
+            p.clock().advance(1ms);
+            pending += peer.receiveWaiting();
+            std::size_t end;
+            while ((end = pending.find('\r')) != std::string::npos) {
+                received.push_back(pending.substr(0, end));
+                times.push_back(p.clock().elapsedMs());
+                pending.erase(0, end + 1);
+                if (answer) {
+                    peer.send("OK\r\n");
+                    EXPECT_TRUE(peer.waitUntilDelivered());
+                }
+            }
+        }
+    }
+
+    PtyPeer peer;
+    Program p;
+    std::string pending;
+    Lines received;
+    std::vector<std::int64_t> times;
+};
+
+TEST(AnsweringPeerTest, AfterAnswerSendsTheFileOneLinePerAnswer)
+{
+    AnsweringPeer a;
+    a.p.window().RBAfterAns.user().click();
+    a.loadFile("L1\r\nL2\r\nL3\r\n");
+    a.p.window().SendStart.user().click();
+    a.run(50ms);
+    EXPECT_EQ(a.received, (Lines{"L1", "L2", "L3"}));
+    EXPECT_EQ(a.p.dialogs().messages.size(), 1u); // all sent
+
+    a.p.window().CiklSend.user().click();
+    a.p.window().SendStart.user().click();
+    a.run(50ms);
+    ASSERT_GE(a.received.size(), 9u);
+    EXPECT_EQ(Lines(a.received.begin() + 3, a.received.begin() + 9),
+              (Lines{"L1", "L2", "L3", "L1", "L2", "L3"}));
+}
+
+TEST(AnsweringPeerTest, PeriodSendsTheFileLinesAtLeastAPeriodApart)
+{
+    AnsweringPeer a;
+    a.p.window().PeriodTX.setText("200");
+    a.p.window().RBPeriod.user().click();
+    a.loadFile("L1\r\nL2\r\nL3\r\n");
+    a.p.window().CiklSend.user().click();
+    a.run(1100ms); // lines at 1, 202 and 403 ms, nothing at the end, line 1 again at 805
+    EXPECT_EQ(a.received, (Lines{"L1", "L2", "L3", "L1", "L2"}));
+    for (std::size_t i = 1; i < a.times.size(); ++i)
+        EXPECT_GE(a.times[i] - a.times[i - 1], 200);
+}
+
+} // namespace
+} // namespace velmora::sending

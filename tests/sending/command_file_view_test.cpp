@@ -1,0 +1,360 @@
+// Command files: loading one through the open-file dialog, going back, and sending its lines
+// in each mode, against a device held in memory that the test answers.
+#include "tests/support/connected.h"
+#include "tests/support/program.h"
+
+#include "forms/user_input.h"
+#include "sending/texts.h"
+#include "text/windows1251.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace velmora::sending {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace text::literals;
+using Lines = std::vector<std::string>;
+using test::Program;
+
+// A program connected to a device, with command files written into its directory.
+struct FileSending : test::Connected
+{
+    window::MainForm& w() { return p.window(); }
+
+    std::string write(std::string_view name, std::string_view bytes)
+    {
+        const std::filesystem::path path = p.directory() / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    // Picks the file in the open-file dialog.
+    void load(std::string_view bytes, std::string_view name = "commands.txt")
+    {
+        p.dialogs().openFileReplies.push_back(write(name, bytes));
+        w().ButtonReadFile.user().click();
+    }
+
+    void answer()
+    {
+        device.arrive("OK\r\n");
+        p.clock().advance(2ms);
+    }
+
+    // What the device received since the last call.
+    std::string sent()
+    {
+        std::string fresh = device.written.substr(seen_);
+        seen_ = device.written.size();
+        return fresh;
+    }
+
+    const Lines& messages() { return p.dialogs().messages; }
+
+private:
+    std::size_t seen_ = 0;
+};
+
+constexpr std::string_view kThreeLines = "A1\r\nA2\r\nA3\r\n";
+
+TEST(CommandFileViewTest, LoadingAFileListsItsLinesInPlaceOfTheMacroPanel)
+{
+    FileSending f;
+    auto& w = f.w();
+    w.STListName.setCaption("List one");
+    f.load(kThreeLines);
+
+    EXPECT_EQ(w.OldCmdList.items(), (Lines{"A1", "A2", "A3"}));
+    EXPECT_EQ(w.ButtonReadFile.caption(), kBackCaption);
+    EXPECT_EQ(w.ButtonReadFile.tag(), 1);
+    EXPECT_TRUE(f.w().STListName.showing());
+    EXPECT_EQ(w.STListName.caption(), (f.p.directory() / "commands.txt").string());
+    EXPECT_FALSE(w.STListName.showHint());
+    EXPECT_EQ(w.STListName.width(), 8 + 564 - 20);
+    for (const forms::Control* shown :
+         std::initializer_list<const forms::Control*>{&w.OldCmdList, &w.SendStart, &w.CiklSend})
+        EXPECT_TRUE(shown->showing()) << shown->name();
+    for (const forms::Control* hidden : std::initializer_list<const forms::Control*>{
+             &w.CBLists, &w.EditAllCmd, &w.RBName, &w.RbData})
+        EXPECT_FALSE(hidden->visible()) << hidden->name();
+    EXPECT_FALSE(w.CiklSend.enabled()); // the Manual mode has no cyclic sending
+    EXPECT_TRUE(f.p.main().sendingModes.CommandFileMode);
+    EXPECT_FALSE(f.p.main().history.ListShowsHistory);
+    EXPECT_TRUE(f.messages().empty());
+    EXPECT_EQ(f.sent(), "");
+}
+
+TEST(CommandFileViewTest, BackRestoresTheMacroPanel)
+{
+    FileSending f;
+    auto& w = f.w();
+    w.STListName.setCaption("List one");
+    f.load(kThreeLines);
+    w.ButtonReadFile.user().click();
+
+    EXPECT_EQ(w.ButtonReadFile.caption(), kFromFileCaption);
+    EXPECT_EQ(w.ButtonReadFile.tag(), 0);
+    EXPECT_EQ(w.STListName.caption(), "List one");
+    EXPECT_TRUE(w.STListName.showHint());
+    EXPECT_EQ(w.STListName.width(), w.CBLists.width());
+    EXPECT_TRUE(w.OldCmdList.items().empty());
+    for (const forms::Control* hidden : std::initializer_list<const forms::Control*>{
+             &w.OldCmdList, &w.SendStart, &w.CiklSend, &w.STListName})
+        EXPECT_FALSE(hidden->visible()) << hidden->name();
+    for (const forms::Control* shown : std::initializer_list<const forms::Control*>{
+             &w.CBLists, &w.EditAllCmd, &w.RBName, &w.RbData})
+        EXPECT_TRUE(shown->visible()) << shown->name();
+    EXPECT_FALSE(f.p.main().sendingModes.CommandFileMode);
+    EXPECT_TRUE(f.p.main().history.ListShowsHistory);
+
+    // The hidden list follows the history from now on.
+    f.enter("AT");
+    EXPECT_EQ(w.OldCmdList.items(), Lines{"AT"});
+}
+
+TEST(CommandFileViewTest, CancellingTheDialogChangesNothing)
+{
+    FileSending f;
+    f.w().ButtonReadFile.user().click(); // no reply scripted: the user cancels
+    EXPECT_EQ(f.w().ButtonReadFile.caption(), kFromFileCaption);
+    EXPECT_EQ(f.w().ButtonReadFile.tag(), 0);
+    EXPECT_FALSE(f.w().OldCmdList.visible());
+    EXPECT_FALSE(f.p.main().sendingModes.CommandFileMode);
+}
+
+TEST(CommandFileViewTest, AFileThatCannotBeReadShowsTheRuntimeMessageAndChangesNothing)
+{
+    struct Case
+    {
+        std::string_view name;
+        std::string path;
+        std::string message;
+    };
+    FileSending f;
+    std::filesystem::create_directory(f.p.directory() / "folder");
+    const Case cases[] = {
+        {"a folder", (f.p.directory() / "folder").string(), "File access denied"},
+        {"a file gone meanwhile", (f.p.directory() / "gone.txt").string(), "File not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.p.dialogs().messages.clear();
+        f.p.dialogs().openFileReplies.push_back(c.path);
+        f.w().ButtonReadFile.user().click();
+        EXPECT_EQ(f.messages(), Lines{c.message});
+        EXPECT_EQ(f.w().ButtonReadFile.caption(), kFromFileCaption);
+        EXPECT_FALSE(f.w().OldCmdList.visible());
+        EXPECT_FALSE(f.p.main().sendingModes.CommandFileMode);
+    }
+}
+
+TEST(CommandFileViewTest, FiveHundredLinesAreABigFileAndFourHundredNinetyNineAreNot)
+{
+    const auto lines = [](int count) {
+        std::string bytes;
+        for (int i = 0; i < count; ++i)
+            bytes += "C" + std::to_string(i) + "\r\n";
+        return bytes;
+    };
+    FileSending f;
+    f.load(lines(499));
+    EXPECT_EQ(f.w().OldCmdList.items().size(), 499u);
+    EXPECT_TRUE(f.messages().empty());
+
+    f.w().ButtonReadFile.user().click();
+    f.load(lines(500));
+    EXPECT_EQ(f.w().OldCmdList.items().size(), 500u);
+    EXPECT_EQ(f.messages(), Lines{kBigFile});
+}
+
+TEST(CommandFileViewTest, ManualModeSendsOneLinePerClickAndSaysWhenAllAreSent)
+{
+    FileSending f;
+    f.load(kThreeLines);
+    for (std::string_view expected : {"A1\r", "A2\r", "A3\r"}) {
+        f.w().SendStart.user().click();
+        EXPECT_EQ(f.sent(), expected);
+    }
+    f.w().SendStart.user().click();
+    EXPECT_EQ(f.sent(), "");
+    EXPECT_EQ(f.messages(), Lines{kAllCommandsSent});
+    f.w().SendStart.user().click();
+    EXPECT_EQ(f.sent(), "A1\r");
+}
+
+TEST(CommandFileViewTest, AnEmptyFileIsAllSentAtTheFirstClick)
+{
+    FileSending f;
+    f.load("");
+    EXPECT_TRUE(f.w().OldCmdList.items().empty());
+    f.w().SendStart.user().click();
+    EXPECT_EQ(f.messages(), Lines{kAllCommandsSent});
+    EXPECT_EQ(f.sent(), "");
+}
+
+TEST(CommandFileViewTest, ALongLineIsLeftOutOfTheList)
+{
+    FileSending f;
+    f.load("A1\r\n" + std::string(300, 'x') + "\r\nA2\r\n");
+    EXPECT_EQ(f.w().OldCmdList.items(), (Lines{"A1", "A2"}));
+}
+
+TEST(CommandFileViewTest, ClickingALineSendsItOnSelectAndOtherwiseFillsTheCommandLine)
+{
+    FileSending f;
+    auto& w = f.w();
+    f.load(kThreeLines);
+    w.MainStrCmd.setText("typed");
+
+    w.RBSel.user().click();
+    w.OldCmdList.user().select(1);
+    EXPECT_EQ(f.sent(), "A2\r");
+    EXPECT_EQ(w.MainStrCmd.text(), "typed");
+    EXPECT_FALSE(w.SendStart.enabled());
+
+    w.RBManual.user().click();
+    w.OldCmdList.user().select(2);
+    EXPECT_EQ(f.sent(), "");
+    EXPECT_EQ(w.MainStrCmd.text(), "A3");
+    EXPECT_TRUE(w.MainStrCmd.focused());
+    EXPECT_TRUE(w.OldCmdList.enabled());
+    EXPECT_EQ(f.p.main().sendingModes.CommandIndex, 0); // a click never moves the sequence
+}
+
+TEST(CommandFileViewTest, AfterAnswerSendsOneLinePerAnswerAndStopsAtTheEnd)
+{
+    FileSending f;
+    f.w().RBAfterAns.user().click();
+    f.load(kThreeLines);
+    f.w().SendStart.user().click();
+    EXPECT_EQ(f.sent(), "A1\r");
+    f.answer();
+    EXPECT_EQ(f.sent(), "A2\r");
+    f.answer();
+    EXPECT_EQ(f.sent(), "A3\r");
+    f.answer();
+    EXPECT_EQ(f.sent(), "");
+    EXPECT_EQ(f.messages(), Lines{kAllCommandsSent});
+    f.answer(); // a later answer runs the list again
+    EXPECT_EQ(f.sent(), "A1\r");
+}
+
+TEST(CommandFileViewTest, AfterAnswerWithCyclicSendingGoesRoundAndRound)
+{
+    FileSending f;
+    f.w().RBAfterAns.user().click();
+    f.load(kThreeLines);
+    f.w().CiklSend.user().click();
+    f.w().SendStart.user().click();
+    for (int i = 0; i < 6; ++i)
+        f.answer();
+    EXPECT_EQ(f.sent(), "A1\rA2\rA3\rA1\rA2\rA3\rA1\r");
+    EXPECT_TRUE(f.messages().empty());
+}
+
+TEST(CommandFileViewTest, TheAfterAnswerEndIsToldEvenAfterThePeriodTimerHasTicked)
+{
+    FileSending f;
+    f.w().PeriodTX.setText("50000");
+    f.w().RBPeriod.user().click();
+    f.p.clock().advance(5ms); // the period timer ticks
+    f.w().RBAfterAns.user().click();
+    f.load("A1\r\n");
+    f.w().SendStart.user().click();
+    f.answer();
+    EXPECT_EQ(f.messages(), Lines{kAllCommandsSent});
+}
+
+TEST(CommandFileViewTest, PeriodSendsOneLinePerPeriodFromTheLoadAndStopsAtTheEnd)
+{
+    FileSending f;
+    f.w().PeriodTX.setText("200");
+    f.w().RBPeriod.user().click();
+    f.load(kThreeLines);
+    f.p.clock().advance(1ms);
+    EXPECT_EQ(f.sent(), "A1\r");
+    f.p.clock().advance(200ms);
+    EXPECT_EQ(f.sent(), ""); // 200 ms is not yet more than the period
+    f.p.clock().advance(1ms);
+    EXPECT_EQ(f.sent(), "A2\r");
+    f.p.clock().advance(201ms);
+    EXPECT_EQ(f.sent(), "A3\r");
+    f.p.clock().advance(201ms);
+    EXPECT_EQ(f.sent(), "");
+    EXPECT_EQ(f.messages(), Lines{kAllCommandsSent});
+    EXPECT_FALSE(f.w().TimerPeriod.enabled());
+    f.p.clock().advance(2000ms);
+    EXPECT_EQ(f.sent(), "");
+
+    f.w().SendStart.user().click(); // starts the run again from line 0
+    f.p.clock().advance(1ms);
+    EXPECT_EQ(f.sent(), "A1\r");
+}
+
+TEST(CommandFileViewTest, PeriodWithCyclicSendingSkipsOnePeriodThenStartsAgain)
+{
+    FileSending f;
+    f.w().PeriodTX.setText("200");
+    f.w().RBPeriod.user().click();
+    f.load(kThreeLines);
+    f.w().CiklSend.user().click();
+    f.p.clock().advance(1ms + 2 * 201ms);
+    EXPECT_EQ(f.sent(), "A1\rA2\rA3\r");
+    f.p.clock().advance(201ms);
+    EXPECT_EQ(f.sent(), ""); // the end: nothing on this period
+    f.p.clock().advance(201ms);
+    EXPECT_EQ(f.sent(), "A1\r");
+    EXPECT_TRUE(f.messages().empty());
+}
+
+TEST(CommandFileViewTest, BackAndANewLoadStartTheNewFileAtItsFirstLine)
+{
+    FileSending f;
+    f.load(kThreeLines);
+    f.w().SendStart.user().click();
+    f.w().SendStart.user().click();
+    EXPECT_EQ(f.sent(), "A1\rA2\r");
+
+    f.w().ButtonReadFile.user().click();
+    f.load("B1\r\nB2\r\n", "second.txt");
+    f.w().SendStart.user().click();
+    EXPECT_EQ(f.sent(), "B1\r");
+}
+
+TEST(CommandFileViewTest, StartingWithThePortClosedShowsTheWindowAndStillMovesOn)
+{
+    Program p;
+    const std::string path = (p.directory() / "c.txt").string();
+    std::ofstream(path) << kThreeLines;
+    p.dialogs().openFileReplies.push_back(path);
+    p.window().ButtonReadFile.user().click();
+    p.window().SendStart.user().click();
+    EXPECT_EQ(p.dialogs().modalWindows, Lines{"OpenPortError"});
+    EXPECT_EQ(p.main().sendingModes.CommandIndex, 1);
+}
+
+TEST(CommandFileViewTest, OpeningTheHistoryDropDownLeavesTheLoadedFileAlone)
+{
+    FileSending f;
+    f.enter("HIST");
+    f.load(kThreeLines);
+    f.w().MainStrCmd.user().keyUp(40);
+    EXPECT_EQ(f.w().FastOldCmd.items(), Lines{"HIST"});
+    EXPECT_EQ(f.w().OldCmdList.items(), (Lines{"A1", "A2", "A3"}));
+}
+
+TEST(CommandFileViewTest, AUtf8FileSendsWhatTheListShows)
+{
+    FileSending f;
+    f.load("\xEF\xBB\xBFПривет\r\n");
+    EXPECT_EQ(f.w().OldCmdList.items(), Lines{"Привет"_cp1251});
+    f.w().SendStart.user().click();
+    EXPECT_EQ(f.sent(), "Привет\r"_cp1251);
+}
+
+} // namespace
+} // namespace velmora::sending

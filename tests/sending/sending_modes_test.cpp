@@ -1,0 +1,262 @@
+// The sending modes and the period timer, driven as a person drives them: the mode buttons,
+// the period field, the command line, against a device held in memory and the virtual clock.
+#include "tests/support/connected.h"
+#include "tests/support/program.h"
+
+#include "forms/user_input.h"
+#include "sending/day_clock.h"
+#include "sending/texts.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::sending {
+namespace {
+
+using namespace std::chrono_literals;
+using Lines = std::vector<std::string>;
+using test::Connected;
+using test::Program;
+
+// The times (ms since the clock started) at which the device received each frame.
+struct SendTimes
+{
+    explicit SendTimes(Connected& c) : c_(c) {}
+
+    // Advances the clock a millisecond at a time, noting each new frame.
+    void run(std::chrono::milliseconds duration)
+    {
+        for (auto ms = 0ms; ms < duration; ms += 1ms) {
+            c_.p.clock().advance(1ms);
+            while (seen_ < c_.device.written.size()) {
+                const std::size_t end = c_.device.written.find('\r', seen_);
+                if (end == std::string::npos) break;
+                times.push_back(c_.p.clock().elapsedMs());
+                frames.push_back(c_.device.written.substr(seen_, end - seen_));
+                seen_ = end + 1;
+            }
+        }
+    }
+
+    std::vector<std::int64_t> gaps() const
+    {
+        std::vector<std::int64_t> result;
+        for (std::size_t i = 1; i < times.size(); ++i)
+            result.push_back(times[i] - times[i - 1]);
+        return result;
+    }
+
+    std::vector<std::int64_t> times;
+    Lines frames;
+
+private:
+    Connected& c_;
+    std::size_t seen_ = 0;
+};
+
+TEST(SendingModesTest, EachModeEnablesWhatItAllows)
+{
+    struct Case
+    {
+        std::string_view mode;
+        bool listShowsHistory;
+        bool commandList, sendStart, cyclic, periodTimer;
+    };
+    const Case cases[] = {
+        {"RBManual", false, true, true, false, false},
+        {"RBSel", false, true, false, false, false},
+        {"RBAfterAns", false, true, true, true, false},
+        {"RBAfterAns", true, false, true, true, false},
+        {"RBPeriod", false, true, true, true, true},
+        {"RBPeriod", true, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + (c.listShowsHistory ? " with the history listed" : ""));
+        Program p;
+        auto& w = p.window();
+        p.main().history.ListShowsHistory = c.listShowsHistory;
+        // Start from another mode, so that the button's click always runs.
+        w.RBSel.user().click();
+        if (c.mode == "RBSel") w.RBManual.user().click();
+        w.find(c.mode)->user().click();
+        EXPECT_EQ(w.OldCmdList.enabled(), c.commandList);
+        EXPECT_EQ(w.SendStart.enabled(), c.sendStart);
+        EXPECT_EQ(w.CiklSend.enabled(), c.cyclic);
+        EXPECT_EQ(w.TimerPeriod.enabled(), c.periodTimer);
+    }
+}
+
+TEST(SendingModesTest, NoModeButtonStopsThePeriodTimer)
+{
+    Program p;
+    auto& w = p.window();
+    w.RBPeriod.user().click();
+    for (auto* mode : {&w.RBManual, &w.RBSel, &w.RBAfterAns}) {
+        mode->user().click();
+        EXPECT_TRUE(w.TimerPeriod.enabled()) << mode->name();
+    }
+}
+
+TEST(SendingModesTest, CheckingTheStoredModeFromCodeStartsPeriodicSending)
+{
+    // Start-up restores the saved mode by checking its button, which runs its click.
+    Connected c;
+    c.p.window().MainStrCmd.setText("PING");
+    c.p.window().RBPeriod.setChecked(true);
+    EXPECT_TRUE(c.p.window().TimerPeriod.enabled());
+    c.p.clock().advance(1ms);
+    EXPECT_EQ(c.device.written, "PING\r"); // the first send needs no wait: nothing went before
+}
+
+TEST(SendingModesTest, PeriodSendsTheCommandLineEachPeriodPlusOneMillisecond)
+{
+    Connected c;
+    auto& w = c.p.window();
+    w.MainStrCmd.setText("PING");
+    w.RBPeriod.user().click();
+    SendTimes sends(c);
+    sends.run(3500ms);
+    EXPECT_EQ(sends.frames, (Lines{"PING", "PING", "PING", "PING"}));
+    EXPECT_EQ(sends.gaps(), (std::vector<std::int64_t>{1001, 1001, 1001}));
+    EXPECT_EQ(w.LSend.caption(), "Send: 4");
+}
+
+TEST(SendingModesTest, PeriodZeroSendsOnEveryTickTheClockMovedOn)
+{
+    Connected c;
+    auto& w = c.p.window();
+    w.PeriodTX.setText("0");
+    w.MainStrCmd.setText("X");
+    w.RBPeriod.user().click();
+    SendTimes sends(c);
+    sends.run(5ms);
+    EXPECT_EQ(sends.frames.size(), 5u);
+    EXPECT_EQ(sends.gaps(), (std::vector<std::int64_t>{1, 1, 1, 1}));
+}
+
+TEST(SendingModesTest, ClosingThePortStopsPeriodicSendingAndReopeningResumesAtOnce)
+{
+    Connected c;
+    auto& w = c.p.window();
+    w.MainStrCmd.setText("PING");
+    w.RBPeriod.user().click();
+    SendTimes sends(c);
+    sends.run(10ms);
+    ASSERT_EQ(sends.frames.size(), 1u);
+
+    w.BTConnect.user().click(); // disconnect
+    sends.run(3000ms);
+    EXPECT_EQ(sends.frames.size(), 1u);
+    EXPECT_TRUE(c.p.dialogs().modalWindows.empty()); // no port-error window from the timer
+
+    w.BTConnect.user().click(); // connect again
+    sends.run(2ms);
+    EXPECT_EQ(sends.frames.size(), 2u);
+}
+
+TEST(SendingModesTest, SwitchingAwayFromPeriodPausesTheSendsAndSwitchingBackResumesThem)
+{
+    Connected c;
+    auto& w = c.p.window();
+    w.MainStrCmd.setText("PING");
+    w.RBPeriod.user().click();
+    SendTimes sends(c);
+    sends.run(1500ms);
+    ASSERT_EQ(sends.frames.size(), 2u);
+
+    w.RBManual.user().click();
+    sends.run(3000ms);
+    EXPECT_EQ(sends.frames.size(), 2u);
+    EXPECT_TRUE(w.TimerPeriod.enabled());
+
+    w.RBPeriod.user().click();
+    sends.run(1ms);
+    EXPECT_EQ(sends.frames.size(), 3u);
+}
+
+TEST(SendingModesTest, AnEmptyOrPastedPeriodStopsTheSendsWithoutAMessage)
+{
+    Connected c;
+    auto& w = c.p.window();
+    w.MainStrCmd.setText("PING");
+    w.RBPeriod.user().click();
+    SendTimes sends(c);
+    sends.run(10ms);
+    ASSERT_EQ(sends.frames.size(), 1u);
+
+    w.PeriodTX.user().editText("");
+    sends.run(2000ms);
+    w.PeriodTX.user().editText("1O0"); // a letter O pasted among the digits
+    sends.run(2000ms);
+    EXPECT_EQ(sends.frames.size(), 1u);
+    EXPECT_TRUE(c.p.dialogs().messages.empty());
+
+    w.PeriodTX.user().editText("100");
+    sends.run(1ms);
+    EXPECT_EQ(sends.frames.size(), 2u);
+}
+
+TEST(SendingModesTest, ThePeriodFieldTakesOnlyDigitsAndBackspace)
+{
+    Program p;
+    auto& field = p.window().PeriodTX;
+    field.user().editText("");
+    field.user().type("1a2-3 .");
+    EXPECT_EQ(field.text(), "123");
+    field.user().type("\b");
+    EXPECT_EQ(field.text(), "12");
+    field.user().type("34567");
+    EXPECT_EQ(field.text(), "12345"); // six digits cannot be entered
+}
+
+TEST(SendingModesTest, PeriodicSendingGoesOnAcrossMidnight)
+{
+    Connected c;
+    auto& w = c.p.window();
+    c.p.clock().set(2026, 12, 14, 23, 59, 58, 0);
+    w.MainStrCmd.setText("PING");
+    w.RBPeriod.user().click();
+    SendTimes sends(c);
+    sends.run(4000ms);
+    EXPECT_EQ(sends.frames.size(), 4u);
+    EXPECT_EQ(sends.gaps(), (std::vector<std::int64_t>{1001, 1001, 1001}));
+}
+
+TEST(SendingModesTest, ThePeriodTimerWakesOnlyWhenASendCanFallDue)
+{
+    Connected c;
+    auto& w = c.p.window();
+    const auto wake = [&] { return w.TimerPeriod.wakeWhen(); };
+    EXPECT_FALSE(wake().after); // the Period mode is not chosen
+
+    w.MainStrCmd.setText("PING");
+    w.RBPeriod.user().click();
+    EXPECT_EQ(wake().after, 0ms); // nothing sent yet: due at once
+    c.p.clock().advance(1ms);
+    ASSERT_EQ(c.device.written, "PING\r");
+    EXPECT_EQ(wake().after, 1001ms); // more than the period after the send
+    c.p.clock().advance(400ms);
+    EXPECT_EQ(wake().after, 601ms);
+    EXPECT_EQ(wake().descriptor, -1);
+
+    w.RBManual.user().click();
+    EXPECT_FALSE(wake().after);
+    w.RBPeriod.user().click();
+    w.BTConnect.user().click(); // the port closes
+    EXPECT_FALSE(wake().after);
+}
+
+TEST(SendingModesTest, AfterAnswerWithoutAFileRepeatsTheCommandLineOnEveryAnswer)
+{
+    Connected c;
+    auto& w = c.p.window();
+    w.RBAfterAns.user().click();
+    c.enter("AT");
+    for (int i = 0; i < 3; ++i) {
+        c.device.arrive("OK\r\n");
+        c.p.clock().advance(2ms);
+    }
+    EXPECT_EQ(c.device.written, "AT\rAT\rAT\rAT\r");
+}
+
+} // namespace
+} // namespace velmora::sending

@@ -1,0 +1,172 @@
+// The history file "OldCmd": its bytes, its load at start-up and its save at shutdown, and the
+// damaged files a user may have.
+#include "tests/support/connected.h"
+#include "tests/support/program.h"
+
+#include "forms/user_input.h"
+#include "tx/history_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace velmora::tx {
+namespace {
+
+using namespace std::chrono_literals;
+using Lines = std::vector<std::string>;
+using test::Connected;
+using test::Program;
+
+std::string contentOf(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const std::filesystem::path& path, std::string_view bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(HistoryFileTest, RecordsAreALengthByteAndTheTextPaddedToTwoHundredFiftySixBytes)
+{
+    HistoryTable table;
+    table.remember("ATI");
+    table.remember("AT");
+    table.setEntry(3, std::string(255, 'z'));
+    const std::string bytes = historyFileBytes(table);
+
+    ASSERT_EQ(bytes.size(), 12800u);
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\x02"
+                                              "AT\0",
+                                              4));
+    EXPECT_EQ(bytes.substr(256, 4), "\x03"
+                                    "ATI");
+    EXPECT_EQ(bytes.substr(512, 256), "\xFF" + std::string(255, 'z'));
+    EXPECT_EQ(bytes.substr(768), std::string(12800 - 768, '\0'));
+
+    const HistoryFileContent back = readHistoryFile(bytes);
+    EXPECT_TRUE(back.complete());
+    EXPECT_EQ(back.table.usedEntries(), (Lines{"AT", "ATI", std::string(255, 'z')}));
+}
+
+TEST(HistoryFileTest, OnlyTheLengthCountsAndOnlyWholeRecordsAreRead)
+{
+    std::string bytes(12800, '\0');
+    bytes.replace(0, 6, "\x02OKxyz");
+    EXPECT_EQ(readHistoryFile(bytes).table.entry(1), "OK");
+
+    const HistoryFileContent shortFile = readHistoryFile(bytes.substr(0, 256 * 3 + 100));
+    EXPECT_EQ(shortFile.recordsRead, 3u);
+    EXPECT_FALSE(shortFile.complete());
+
+    EXPECT_TRUE(readHistoryFile(bytes + "extra").complete());
+}
+
+TEST(HistoryFileTest, FirstStartCreatesFiftyEmptyRecordsAndTheDropDownOpensEmpty)
+{
+    Program p;
+    EXPECT_EQ(contentOf(p.directory() / "OldCmd"), std::string(12800, '\0'));
+    p.window().MainStrCmd.user().keyUp(40);
+    EXPECT_TRUE(p.window().FastOldCmd.visible());
+    EXPECT_TRUE(p.window().FastOldCmd.items().empty());
+    EXPECT_TRUE(p.dialogs().messages.empty());
+}
+
+TEST(HistoryFileTest, TheHistoryAndItsOrderSurviveARestart)
+{
+    std::string saved;
+    {
+        Connected c;
+        for (std::string_view command : {"AT", "ATI", "AT"})
+            c.enter(command);
+        ASSERT_TRUE(c.p.application().close());
+        saved = contentOf(c.p.directory() / "OldCmd");
+    }
+    Program next({.systemPorts = {}, .serial = Program::Serial::InMemory, .start = false});
+    writeFile(next.directory() / "OldCmd", saved);
+    next.start();
+    EXPECT_EQ(next.main().history.table.usedEntries(), (Lines{"AT", "ATI"}));
+    EXPECT_EQ(next.window().OldCmdList.items(), (Lines{"AT", "ATI"}));
+    next.window().MainStrCmd.user().keyUp(40);
+    EXPECT_EQ(next.window().FastOldCmd.items(), (Lines{"AT", "ATI"}));
+}
+
+TEST(HistoryFileTest, AfterFiftyOneCommandsTheFirstHasLeft)
+{
+    Connected c;
+    for (int i = 1; i <= 51; ++i)
+        c.enter("CMD" + std::to_string(i));
+    c.enter(std::string(300, 'L')); // sent, never remembered
+    ASSERT_TRUE(c.p.application().close());
+    const HistoryFileContent saved = readHistoryFile(contentOf(c.p.directory() / "OldCmd"));
+    EXPECT_EQ(saved.table.entry(1), "CMD51");
+    EXPECT_EQ(saved.table.entry(50), "CMD2");
+}
+
+TEST(HistoryFileTest, AShortFileIsReportedKeptAsBackupAndTheRestOfStartUpRuns)
+{
+    Program p({.systemPorts = {{.name = "ttyUSB0", .description = ""}},
+               .serial = Program::Serial::InMemory,
+               .start = false});
+    std::string shortFile(256 * 2, '\0');
+    shortFile.replace(0, 3, "\x02OK");
+    shortFile.replace(256, 4,
+                      "\x03"
+                      "ATI");
+    writeFile(p.directory() / "OldCmd", shortFile);
+    p.start();
+
+    EXPECT_EQ(p.dialogs().messages, Lines{"Read beyond end of file"});
+    EXPECT_EQ(p.window().OldCmdList.items(), (Lines{"OK", "ATI"})); // what was read is there
+    EXPECT_EQ(p.window().ComPort.text(), "ttyUSB0");                // the port list still ran
+
+    ASSERT_TRUE(p.application().close());
+    EXPECT_EQ(contentOf(p.directory() / "OldCmd.bak"), shortFile);
+    const HistoryFileContent saved = readHistoryFile(contentOf(p.directory() / "OldCmd"));
+    EXPECT_TRUE(saved.complete());
+    EXPECT_EQ(saved.table.usedEntries(), (Lines{"OK", "ATI"}));
+}
+
+TEST(HistoryFileTest, ALongerFileLoadsSilentlyAndIsKeptBeforeItIsReplaced)
+{
+    Program p({.systemPorts = {}, .serial = Program::Serial::InMemory, .start = false});
+    std::string longer(12800, '\0');
+    longer.replace(0, 3, "\x02OK");
+    longer += "trailing bytes";
+    writeFile(p.directory() / "OldCmd", longer);
+    p.start();
+    EXPECT_TRUE(p.dialogs().messages.empty());
+    EXPECT_EQ(p.window().OldCmdList.items(), Lines{"OK"});
+
+    ASSERT_TRUE(p.application().close());
+    EXPECT_EQ(contentOf(p.directory() / "OldCmd.bak"), longer);
+    EXPECT_EQ(contentOf(p.directory() / "OldCmd").size(), 12800u);
+}
+
+TEST(HistoryFileTest, AFileDeletedWhileRunningIsNotWrittenAgain)
+{
+    Connected c;
+    c.enter("AT");
+    std::filesystem::remove(c.p.directory() / "OldCmd");
+    ASSERT_TRUE(c.p.application().close());
+    EXPECT_FALSE(std::filesystem::exists(c.p.directory() / "OldCmd"));
+}
+
+TEST(HistoryFileTest, AGoodFileIsReplacedWithoutABackup)
+{
+    Connected c;
+    c.enter("AT");
+    ASSERT_TRUE(c.p.application().close());
+    EXPECT_FALSE(std::filesystem::exists(c.p.directory() / "OldCmd.bak"));
+    EXPECT_FALSE(std::filesystem::exists(c.p.directory() / "OldCmd.tmp"));
+    EXPECT_EQ(readHistoryFile(contentOf(c.p.directory() / "OldCmd")).table.entry(1), "AT");
+}
+
+} // namespace
+} // namespace velmora::tx
