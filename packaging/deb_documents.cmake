@@ -1,6 +1,6 @@
-# Run by CPack after the install step of the Debian package: adds the copyright file Debian
-# expects beside every package's documents (/usr/share/doc/velmora/copyright), written in
-# Debian's machine-readable form from the project's LICENSE.
+# Run by CPack after the install step of the Debian package: adds the two files Debian expects
+# beside every package's documents in /usr/share/doc/velmora: "copyright", written in Debian's
+# machine-readable form from the project's LICENSE, and "changelog.gz", the package's history.
 set(documents "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/share/doc/velmora")
 if(NOT IS_DIRECTORY "${documents}")
     message(FATAL_ERROR "The package's documents are not at ${documents}")
@@ -26,3 +26,16 @@ Copyright: ${holder}
 License: Expat
  ${license}
 ")
+
+# Newest release first, in the form dpkg-parsechangelog reads.
+file(WRITE "${documents}/changelog"
+"velmora (${CPACK_PACKAGE_VERSION}) unstable; urgency=medium
+
+  * The first release for Linux: a Qt 6 window and serial ports through termios.
+
+ -- ${CPACK_DEBIAN_PACKAGE_MAINTAINER}  Sat, 12 Dec 2026 12:00:00 +0000
+")
+execute_process(COMMAND gzip -9 -n "${documents}/changelog" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "Could not compress ${documents}/changelog")
+endif()
