@@ -8,8 +8,13 @@ cd "$(dirname "$0")/.."
 
 # dpkg-shlibdeps (dpkg-dev) finds the dependencies; CPack asks `file` which files are programs.
 scripts/setup.sh dpkg-dev file
+# Debian's hardening flags (stack protector, fortified functions, read-only relocations bound
+# at start).
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF \
-    -DVELMORA_BUILD_GUI=ON >/dev/null
+    -DVELMORA_BUILD_GUI=ON \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build build-package -j "$(nproc)"
 rm -f build-package/velmora_*.deb
 (cd build-package && cpack -G DEB)
