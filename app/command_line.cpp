@@ -24,15 +24,15 @@ std::string helpText()
     return "Usage: velmora [--help | --version]\n"
            "A terminal for one serial port: pick the port and its line settings in the\n"
            "window, connect, send commands as text or hexadecimal bytes, watch the answers.\n"
+           "Its settings (CfgTerminal), macros (CmdConfig), command history (OldCmd) and\n"
+           "log files (LOG_*.txt) are kept in the current directory.\n"
            "\n"
-           "  --help       print this text and exit\n"
+           "  -h, --help   print this text and exit\n"
            "  --version    print the version and exit\n"
-           "  --from-menu  what the desktop menu's entry passes: keep the files in\n"
-           "               $XDG_DATA_HOME/velmora (~/.local/share/velmora), not here\n"
+           "  --from-menu  keep them in $XDG_DATA_HOME/velmora (~/.local/share/velmora)\n"
+           "               instead, made when missing (the desktop menu's entry passes it)\n"
            "\n"
-           "The settings (CfgTerminal), macros (CmdConfig), command history (OldCmd) and\n"
-           "log files (LOG_*.txt) are kept in the current directory. Other arguments are\n"
-           "ignored. See velmora(1).\n";
+           "Other arguments are ignored. See velmora(1).\n";
 }
 
 std::string versionText()
