@@ -1,16 +1,23 @@
 // Velmora: a serial-port terminal. Starts the program in a Qt window.
 #include "app/application.h"
+#include "app/command_line.h"
+#include "platform/data_folder.h"
 #include "platform/system.h"
 #include "platform/termination_requests.h"
 #include "qtview/end_on_request.h"
 #include "qtview/form_view.h"
+#include "qtview/program_icon.h"
 #include "qtview/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -24,10 +31,50 @@ bool displayAvailable()
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
+// Prints the text asked for on the command line; a failed write (a closed or full output) is a
+// failure, as for any command-line tool.
+int printAnswer(const std::string& text)
+{
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::perror("velmora: cannot write the answer");
+        return 1;
+    }
+    return 0;
+}
+
+// The menu starts programs in the home folder, where the state and log files would lie among
+// the user's own; they go to a folder of their own instead. A start from a terminal keeps the
+// directory it was started in. Returns why the folder could not be used, or an empty text.
+std::string enterMenuFolder(std::filesystem::path& folder)
+{
+    folder = velmora::menuDataFolder();
+    return velmora::enterFolder(folder);
+}
+
+void tellFolderProblem(const std::filesystem::path& folder, const std::string& reason)
+{
+    QMessageBox::warning(nullptr, QApplication::applicationName(),
+                         QStringLiteral("Не удалось перейти в папку программы\n%1\n(%2).\n\n"
+                                        "Настройки и журналы будут храниться в папке\n%3")
+                             .arg(QString::fromStdString(folder.string()),
+                                  QString::fromStdString(reason), QDir::currentPath()));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // Both answers come before anything else: they need no display and change nothing.
+    const velmora::app::CommandLine commandLine = velmora::app::readCommandLine(argc, argv);
+    switch (commandLine.request) {
+    case velmora::app::StartRequest::PrintHelp:
+        return printAnswer(velmora::app::helpText());
+    case velmora::app::StartRequest::PrintVersion:
+        return printAnswer(velmora::app::versionText());
+    case velmora::app::StartRequest::OpenWindow:
+        break;
+    }
+
     if (!displayAvailable()) {
         std::fprintf(stderr,
                      "velmora: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
@@ -36,12 +83,19 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    std::filesystem::path menuFolder;
+    const std::string folderProblem = commandLine.fromMenu ? enterMenuFolder(menuFolder) : "";
+
     QApplication qt(argc, argv);
     // A name, not a display name: Qt would append a display name to every window's title, and
     // the main window's title is exactly its caption ("Velmora v1.07"). Message boxes take this
     // name as their title.
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setWindowIcon(velmora::qtview::programIcon());
+    // Lets the desktop match the window to the menu entry (and its icon) on Wayland.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
+    if (!folderProblem.empty()) tellFolderProblem(menuFolder, folderProblem);
 
     auto serial = velmora::makeSystemSerial();
     auto ports = velmora::makeSystemPortEnumerator();

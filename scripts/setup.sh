@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing Velmora needs from Debian's packages, skipping what is
-# already there. Run as root (or with sudo available).
+# already there. Run as root (or with sudo available). Packages named as arguments are installed
+# too (scripts/package.sh asks for the Debian packaging tools that way).
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,8 @@ packages=(
     libgtest-dev googletest
     fonts-liberation2
     xauth xvfb socat
+    desktop-file-utils appstream
+    "$@"
 )
 
 missing=()
