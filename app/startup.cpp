@@ -88,8 +88,12 @@ void TForm1::FormCreate()
         designLayout.recordLeft(*f.helpLines[i]);
     }
 
+    // 12. The macro store. Its own step: a file that cannot be read is told, and start-up goes
+    // on with the steps after it.
+    loadMacroStore();
+
     // 13. List 1 is the one on the macro panel.
-    CurrentListIndex = 1;
+    showFirstMacroList();
 
     // 14. The macro grid: design widths and places, numbers and tool-tips.
     for (std::size_t i = 0; i < f.macroButtons.size(); ++i) {
@@ -105,6 +109,20 @@ void TForm1::FormCreate()
     portListing.StartupScan = true;
     portListing.ListPorts();
     portListing.StartupScan = false;
+
+    // 17. The help panel introduces itself.
+    contextHelp.OutHelpHelp();
+}
+
+void TForm1::loadMacroStore()
+{
+    form.boundary().run([this] { macroPanel.LoadCmdConfig(); });
+}
+
+void TForm1::showFirstMacroList()
+{
+    macroPanel.CurrentListIndex = 1;
+    macroPanel.ReadListCmd(macroPanel.CurrentListIndex);
 }
 
 } // namespace velmora::app

@@ -53,6 +53,8 @@ public:
 
     // Runs when the window is activated (shown, or brought back to the front).
     Handler onActivate;
+    // Runs when the user has changed the window's size; width() and height() are the new ones.
+    Handler onResize;
 
     // Whether the user may change the window's size.
     bool resizable() const { return resizable_; }

@@ -99,4 +99,15 @@ void UserInput::clickArrow(bool up)
     });
 }
 
+void UserInput::resize(int width, int height)
+{
+    if (control_.kind() != ControlKind::Form || !control_.visible()) return;
+    auto& window = static_cast<Form&>(control_);
+    window.boundary().run([&window, width, height] {
+        if (!window.resizable()) return;
+        window.setBounds({window.left(), window.top(), width, height});
+        if (window.onResize) window.onResize();
+    });
+}
+
 } // namespace velmora::forms

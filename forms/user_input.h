@@ -34,6 +34,8 @@ public:
     void editText(std::string_view text);
     // Clicks one of the arrows of an up-down pair.
     void clickArrow(bool up);
+    // Drags a window's frame to this outer size.
+    void resize(int width, int height);
 
 private:
     bool reachable() const;

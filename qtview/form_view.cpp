@@ -6,6 +6,7 @@
 #include "forms/list_box.h"
 #include "forms/memo.h"
 #include "forms/timer.h"
+#include "forms/user_input.h"
 #include "qtview/button_adapter.h"
 #include "qtview/convert.h"
 #include "qtview/edit_adapter.h"
@@ -16,6 +17,7 @@
 #include "qtview/toggle_adapters.h"
 
 #include <QCloseEvent>
+#include <QResizeEvent>
 
 namespace velmora::qtview {
 
@@ -119,6 +121,9 @@ void FormView::propertyChanged(forms::Property property)
     case forms::Property::Focus:
         applyFocus();
         break;
+    case forms::Property::Visible:
+        if (!form_.visible() && onHidden) onHidden();
+        break;
     default:
         break;
     }
@@ -130,6 +135,16 @@ void FormView::applyFocus()
     if (focused == nullptr) return;
     if (QWidget* widget = widgetOf(*focused); widget != nullptr && !widget->hasFocus())
         widget->setFocus();
+}
+
+void FormView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Only a window whose program follows its size hears of the user's resizing.
+    if (!form_.onResize) return;
+    const int width = event->size().width() + kFrameWidth;
+    const int height = event->size().height() + kFrameHeight;
+    if (width != form_.width() || height != form_.height()) form_.user().resize(width, height);
 }
 
 void FormView::closeEvent(QCloseEvent* event)

@@ -287,7 +287,10 @@ TEST(ReceiveTest, RecordingStartsPausesAndResumesOneFile)
     // Flushed by the housekeeping tick: a killed program would not lose these lines.
     c.p.clock().advance(10ms);
     EXPECT_EQ(test::readWholeFile("LOG_2021 3 3 9 5 7.txt"), "first\r\nx\r\ny\r\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(c.p.directory()), {}), 1);
+    int logFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(c.p.directory()))
+        logFiles += entry.path().filename().string().starts_with("LOG_") ? 1 : 0;
+    EXPECT_EQ(logFiles, 1);
 }
 
 TEST(ReceiveTest, AFailedLogFileCreationLeavesRecordingOff)
