@@ -23,9 +23,9 @@ forms::Font pixels(int pixelHeight, bool bold)
 // Controls are created in the order the focus travels with the Tab key.
 TFormEditHelpCmd::TFormEditHelpCmd(forms::EventBoundary& boundary)
     : forms::Form(boundary, "FormEditHelpCmd"),
-      Label1(place<forms::Label>(*this, "Label1", {0, 4, 73, 13}, "Имя команды"_cp1251)),
-      Label2(place<forms::Label>(*this, "Label2", {0, 48, 97, 13}, "Командная строка"_cp1251)),
-      Label3(place<forms::Label>(*this, "Label3", {0, 96, 97, 13}, "Описание команды"_cp1251)),
+      Label1(place<forms::Label>(*this, "Label1", {0, 4, 150, 13}, "Имя команды"_cp1251)),
+      Label2(place<forms::Label>(*this, "Label2", {0, 48, 150, 13}, "Командная строка"_cp1251)),
+      Label3(place<forms::Label>(*this, "Label3", {0, 96, 150, 13}, "Описание команды"_cp1251)),
       helpBoxes(createHelpBoxes()),
       CmdName(place<forms::Edit>(*this, "CmdName", {0, 20, 361, 19}, "CmdName")),
       CmdData(place<forms::Edit>(*this, "CmdData", {0, 64, 361, 19}, "CmdData"))
