@@ -38,6 +38,7 @@ void CmdConfigFile::write()
         keepAsBackup(name_);
         keepBeforeWriting_ = false;
     }
+    store_.markValid();
     writeStateFile(name_, store_.bytes());
     store_.markSaved();
 }

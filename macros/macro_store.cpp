@@ -152,6 +152,12 @@ void MacroStore::setDefaults()
     }
 }
 
+void MacroStore::markValid()
+{
+    for (int n = 1; n <= kListCount; ++n)
+        setMarker(n, ListRecordMarker);
+}
+
 void MacroStore::loadRecord(int n, std::string_view bytes)
 {
     assert(bytes.size() == record::kSize);

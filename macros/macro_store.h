@@ -63,6 +63,9 @@ public:
     // marker 12345. Only the length bytes and the marker are written.
     void setDefaults();
 
+    // Every record's marker 12345: what the program writes is always a valid list, even when
+    // the file it came from could not be read.
+    void markValid();
     // Record n := these record::kSize bytes, as read from the file.
     void loadRecord(int n, std::string_view bytes);
     // The whole block, exactly as the file holds it.

@@ -186,6 +186,17 @@ TEST(CmdConfigTest, AnUnreadableFileIsToldAndStartUpGoesOn)
     EXPECT_EQ(p.dialogs().messages.size(), 2u);
     EXPECT_TRUE(fs::is_directory("CmdConfig"));
     EXPECT_TRUE(p.window().SaveF.enabled());
+
+    // Once the way is clear, what is saved is a file the next start accepts.
+    fs::remove("CmdConfig");
+    p.window().macroEdits[0]->user().type("kept");
+    p.window().SaveF.user().click();
+    Program next(firstStart(false));
+    fs::copy_file(p.directory() / "CmdConfig", "CmdConfig");
+    next.start();
+    EXPECT_TRUE(next.dialogs().messages.empty());
+    EXPECT_EQ(next.main().MacroStore.GetMacroName(1, 1), "kept");
+    EXPECT_EQ(next.main().MacroStore.Marker(100), 12345);
 }
 
 TEST(CmdConfigTest, AFailedSaveKeepsTheOldFileWholeAndTellsWhy)
