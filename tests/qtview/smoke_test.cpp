@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -239,6 +240,26 @@ TEST_F(QtSmokeTest, TheFrozenCopyShowsControlCharactersAsSymbolsAndGivesThemBack
     QTest::keyClicks(frozen, QStringLiteral("!"));
     EXPECT_EQ(w.SecondWindow.lines(),
               (std::vector<std::string>{"OK", "a\x1b[0m\tb", "", ">>>>>>>>>> STOP <<<<<<<<<<!"}));
+}
+
+// The mouse over a control without a topic of its own leaves the help lines alone; over a
+// panel's empty area it empties them.
+TEST_F(QtSmokeTest, TheMouseOverAPlainLabelDoesNotReachThePanelBeneathIt)
+{
+    auto& w = program.window();
+    w.BTConnect.user().mouseMove();
+    const std::string title = w.helpLines[0]->caption();
+    ASSERT_FALSE(title.empty());
+
+    auto moveOver = [](QWidget* widget) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    };
+    moveOver(view.widgetOf(w.SriftText));
+    EXPECT_EQ(w.helpLines[0]->caption(), title);
+    moveOver(view.widgetOf(w.Panel1));
+    EXPECT_EQ(w.helpLines[0]->caption(), "");
 }
 
 // The help editor is a real modal window: typed into, widened, and closed by Enter in its last
