@@ -21,7 +21,7 @@ constexpr int kMinimumHeight = 790 - 275;
 
 TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
     : platform(services), form(boundary), Info(boundary), OpenPortError(boundary),
-      portListing(form.ComPort, platform.ports, platform.dialogs),
+      FormEditHelpCmd(boundary), portListing(form.ComPort, platform.ports, platform.dialogs),
       portLink({.BTConnect = form.BTConnect,
                 .BTRescan = form.BTRescan,
                 .ComPort = form.ComPort,
@@ -116,7 +116,47 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                     .AddStrCmd = form.AddStrCmd,
                     .TimeOutAns = form.TimeOutAns,
                     .SriftText = form.SriftText},
-                   {.link = portLink, .view = logView, .receive = receive})
+                   {.link = portLink, .view = logView, .receive = receive}),
+      contextHelp(form.helpLines),
+      macroPanel({.macroButtons = form.macroButtons,
+                  .macroEdits = form.macroEdits,
+                  .helpLines = form.helpLines,
+                  .CBLists = form.CBLists,
+                  .STListName = form.STListName,
+                  .ListNameEDT = form.ListNameEDT,
+                  .RBName = form.RBName,
+                  .ListInc = form.ListInc,
+                  .ListDec = form.ListDec,
+                  .EditAllCmd = form.EditAllCmd,
+                  .RBSel = form.RBSel,
+                  .MainStrCmd = form.MainStrCmd,
+                  .ButtonSend = form.ButtonSend},
+                 {.store = MacroStore, .send = send, .dialogs = platform.dialogs}),
+      macroEditor({.EditAllCmd = form.EditAllCmd,
+                   .CBLists = form.CBLists,
+                   .STListName = form.STListName,
+                   .ListNameEDT = form.ListNameEDT,
+                   .DelList = form.DelList,
+                   .SaveF = form.SaveF,
+                   .ListInc = form.ListInc,
+                   .ListDec = form.ListDec,
+                   .StaticText1 = form.StaticText1,
+                   .STLog = form.STLog,
+                   .OldCommandsBT = form.OldCommandsBT,
+                   .ButtonReadFile = form.ButtonReadFile,
+                   .macroButtons = form.macroButtons,
+                   .macroEdits = form.macroEdits,
+                   .helpLines = form.helpLines,
+                   .RBName = form.RBName,
+                   .RbData = form.RbData,
+                   .FormEditHelpCmd = FormEditHelpCmd},
+                  {.store = MacroStore, .panel = macroPanel, .dialogs = platform.dialogs}),
+      helpEditor({.FormEditHelpCmd = FormEditHelpCmd,
+                  .CmdName = FormEditHelpCmd.CmdName,
+                  .CmdData = FormEditHelpCmd.CmdData,
+                  .helpBoxes = FormEditHelpCmd.helpBoxes,
+                  .helpLines = form.helpLines},
+                 {.store = MacroStore, .panel = macroPanel, .editor = macroEditor})
 {
     // The template picker offers every checksum template the tail understands.
     form.LBTail.setItems({tx::kChecksumTemplates.begin(), tx::kChecksumTemplates.end()});
@@ -124,6 +164,8 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
     wireHandlers();
     wireCommandLines();
     wireSendingModes();
+    wireMacros();
+    wireContextHelp();
 }
 
 void TForm1::wireHandlers()

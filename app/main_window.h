@@ -2,10 +2,15 @@
 
 #include "app/design_layout.h"
 #include "app/platform_services.h"
+#include "help/context_help.h"
 #include "log/log_output.h"
 #include "log/log_recording.h"
 #include "log/log_view.h"
 #include "log/traffic_statistics.h"
+#include "macros/help_editor.h"
+#include "macros/macro_editor.h"
+#include "macros/macro_panel.h"
+#include "macros/macro_store.h"
 #include "rx/display_settings.h"
 #include "rx/receive_poll.h"
 #include "sending/sending_modes.h"
@@ -16,6 +21,7 @@
 #include "tx/frame_preview.h"
 #include "tx/send.h"
 #include "tx/tail_picker.h"
+#include "window/edit_help_cmd_window.h"
 #include "window/info_window.h"
 #include "window/main_form.h"
 #include "window/open_port_error_window.h"
@@ -51,9 +57,9 @@ public:
     window::MainForm form;
     window::TInfo Info;
     window::TOpenPortError OpenPortError;
+    window::TFormEditHelpCmd FormEditHelpCmd;
 
     DesignLayout designLayout;
-    std::int32_t CurrentListIndex = 1; // macro list shown on the panel, 1..100
 
     // --- subsystems, each after what it uses ---
     serial::PortListing portListing;
@@ -71,6 +77,13 @@ public:
     rx::DisplaySettings displaySettings;
     settings::SettingsFile settingsFile;
 
+    // --- macros and context help ---
+    help::ContextHelp contextHelp;
+    macros::MacroStore MacroStore; // the 100 macro lists, one fixed block
+    macros::MacroPanel macroPanel;
+    macros::MacroEditor macroEditor;
+    macros::HelpEditor helpEditor;
+
 private:
     void wireHandlers();
     void loadSettings();
@@ -79,6 +92,10 @@ private:
     // Start-up and shutdown steps of the command history.
     void loadHistoryAtStartup();
     void saveHistoryAtShutdown();
+    void wireMacros();
+    void wireContextHelp();
+    void loadMacroStore();
+    void showFirstMacroList();
 };
 
 } // namespace velmora::app

@@ -9,6 +9,7 @@ bool TForm1::FormClose()
     // neither purged nor closed: the system releases it when the process ends.
     bool finished = false;
     form.boundary().run([&] {
+        if (!macroPanel.SaveChangesBeforeClose()) return; // the user chose to stay
         saveHistoryAtShutdown();
         logRecording.closeAtShutdown();
 

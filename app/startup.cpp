@@ -88,8 +88,12 @@ void TForm1::FormCreate()
         designLayout.recordLeft(*f.helpLines[i]);
     }
 
+    // 12. The macro store. Its own step: a file that cannot be read is told, and start-up goes
+    // on with the steps after it.
+    loadMacroStore();
+
     // 13. List 1 is the one on the macro panel.
-    CurrentListIndex = 1;
+    showFirstMacroList();
 
     // 14. The macro grid: design widths and places, numbers and tool-tips.
     for (std::size_t i = 0; i < f.macroButtons.size(); ++i) {
@@ -109,8 +113,29 @@ void TForm1::FormCreate()
     portListing.ListPorts();
     portListing.StartupScan = false;
 
+    // 17. The help panel introduces itself.
+    contextHelp.OutHelpHelp();
+
     // 18.
     loadSettings();
+}
+
+void TForm1::loadMacroStore()
+{
+    form.boundary().run([this] { macroPanel.LoadCmdConfig(); });
+}
+
+void TForm1::showFirstMacroList()
+{
+    macroPanel.CurrentListIndex = 1;
+    macroPanel.ReadListCmd(macroPanel.CurrentListIndex);
+}
+
+// The history from "OldCmd", or a new file. A short or unreadable file shows the runtime's
+// message with what could be read in the lists, and the later steps still run.
+void TForm1::loadHistoryAtStartup()
+{
+    form.boundary().run([this] { history.loadHistoryFile(); });
 }
 
 void TForm1::loadSettings()
@@ -119,13 +144,6 @@ void TForm1::loadSettings()
     // is reported on its own; the font-size display is set either way.
     form.boundary().run([this] { settingsFile.Load(); });
     settingsFile.ShowFontSize();
-}
-
-// The history from "OldCmd", or a new file. A short or unreadable file shows the runtime's
-// message with what could be read in the lists, and the later steps still run.
-void TForm1::loadHistoryAtStartup()
-{
-    form.boundary().run([this] { history.loadHistoryFile(); });
 }
 
 } // namespace velmora::app

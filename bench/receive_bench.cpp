@@ -4,8 +4,10 @@
 //            with the log recorded to a file; MiB/s, CPU time, and the file checked byte for byte
 //   hex      the same with binary bytes shown in HEX
 //   startup  time from start to the window on the screen, and resident memory
+//   macros   a full 10 MB macro file: start-up, saving, switching lists, memory
 // Prints one line per figure. Runs on Qt's offscreen platform unless a display is chosen.
 #include "app/application.h"
+#include "bench/macro_bench.h"
 #include "forms/user_input.h"
 #include "platform/system.h"
 #include "qtview/form_view.h"
@@ -113,6 +115,8 @@ struct Session
         : serial(velmora::makeSystemSerial()), ports(velmora::makeSystemPortEnumerator()),
           clock(velmora::makeSystemClock()), program({*serial, *ports, *clock, dialogs})
     {
+        // A returning user's start: without "CmdConfig" a first-start message would wait.
+        if (!std::filesystem::exists("CmdConfig")) writeDefaultCmdConfig();
         program.start();
         view = std::make_unique<velmora::qtview::FormView>(program.mainWindow().form);
         dialogs.setOwner(view.get());
@@ -293,15 +297,20 @@ int main(int argc, char* argv[])
             std::filesystem::temp_directory_path() / "velmora-bench-start";
         std::filesystem::create_directories(directory);
         std::filesystem::current_path(directory);
+        QElapsedTimer seeding;
+        seeding.start();
+        writeDefaultCmdConfig(); // the bench's own work, not counted
+        const qint64 seedingNs = seeding.nsecsElapsed();
         {
             Session session;
             std::printf(
                 "startup: window shown %.1f ms after the process began, resident memory %ld KiB\n",
-                startup.nsecsElapsed() / 1e6, residentKiB());
+                (startup.nsecsElapsed() - seedingNs) / 1e6, residentKiB());
         }
         std::filesystem::current_path(std::filesystem::temp_directory_path());
         std::filesystem::remove_all(directory);
     }
+    if (what == "macros" || what == "all") macroBench();
     if (what == "idle" || what == "all") idle(idleSeconds);
     if (what == "text" || what == "all") stream(false);
     if (what == "hex" || what == "all") stream(true);

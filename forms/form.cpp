@@ -51,6 +51,7 @@ void Form::resizeTo(int width, int height)
     if (width == this->width() && height == this->height()) return;
     if (onCanResize) onCanResize(width, height);
     setBounds({left(), top(), width, height});
+    if (onResize) onResize();
 }
 
 void Form::moveFocus(Control* control)

@@ -53,6 +53,8 @@ public:
 
     // Runs when the window is activated (shown, or brought back to the front).
     Handler onActivate;
+    // Runs when the user has changed the window's size; width() and height() are the new ones.
+    Handler onResize;
 
     // Whether the user may change the window's size.
     bool resizable() const { return resizable_; }
@@ -65,7 +67,7 @@ public:
     // The window takes a new outer size (the user dragged its frame, maximised it, or the
     // desktop changed it), no smaller than its minimum: onCanResize runs first, with the size
     // the window is about to take; then the window takes it and its controls follow by their
-    // anchors.
+    // anchors; then onResize runs.
     void resizeTo(int width, int height);
     std::function<void(int newWidth, int newHeight)> onCanResize;
 

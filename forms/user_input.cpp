@@ -101,8 +101,10 @@ void UserInput::clickArrow(bool up)
 
 void UserInput::resize(int width, int height)
 {
-    if (control_.kind() != ControlKind::Form) return;
-    run([this, width, height] { static_cast<Form&>(control_).resizeTo(width, height); });
+    if (control_.kind() != ControlKind::Form || !control_.visible()) return;
+    auto& window = static_cast<Form&>(control_);
+    if (!window.resizable()) return;
+    run([&window, width, height] { window.resizeTo(width, height); });
 }
 
 } // namespace velmora::forms

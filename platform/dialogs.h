@@ -14,10 +14,20 @@ namespace velmora {
 class Dialogs
 {
 public:
+    enum class Answer
+    {
+        Yes,
+        No,
+        Cancel,
+    };
+
     virtual ~Dialogs() = default;
 
     // A message box with an OK button.
     virtual void message(const std::string& text) = 0;
+
+    // A question with the buttons "Да", "Нет" and "Отмена", "Да" focused when it opens.
+    virtual Answer askYesNoCancel(const std::string& text) = 0;
 
     // The open-file dialog; the chosen path as the file system names it (the bytes to open it
     // by, not a text of the program), or nothing when the user cancelled.

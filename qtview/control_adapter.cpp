@@ -12,6 +12,9 @@ ControlAdapter::ControlAdapter(forms::Control& control, QWidget* widget)
     : QObject(widget), control_(control), widget_(widget)
 {
     control_.setObserver(this);
+    // The mouse over a control is that control's alone: a move over a control without a
+    // mouse-move handler must not reach the panel beneath it (which would clear the help).
+    widget_->setAttribute(Qt::WA_NoMousePropagation);
     watch(widget_);
 }
 

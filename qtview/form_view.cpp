@@ -126,6 +126,9 @@ void FormView::propertyChanged(forms::Property property)
     case forms::Property::Focus:
         applyFocus();
         break;
+    case forms::Property::Visible:
+        if (!form_.visible() && onHidden) onHidden();
+        break;
     default:
         break;
     }

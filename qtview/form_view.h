@@ -29,6 +29,8 @@ public:
 
     // Asked when the user closes the window; false keeps it open.
     std::function<bool()> onCloseRequest;
+    // Runs when the program hides its window (a modal dialog closes itself so).
+    std::function<void()> onHidden;
 
     // The widget that shows this control, or nullptr.
     QWidget* widgetOf(const forms::Control& control) const;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -19,6 +20,21 @@ void QtDialogs::message(const std::string& text)
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), toQt(text),
                     QMessageBox::Ok, owner_);
     box.exec();
+}
+
+Dialogs::Answer QtDialogs::askYesNoCancel(const std::string& text)
+{
+    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), toQt(text),
+                    QMessageBox::NoButton, owner_);
+    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes) return Answer::Yes;
+    if (box.clickedButton() == no) return Answer::No;
+    return Answer::Cancel;
 }
 
 std::optional<std::string> QtDialogs::openFile()
@@ -48,9 +64,12 @@ void QtDialogs::showModal(forms::Form& form)
             owner_ != nullptr ? owner_->screen() : QGuiApplication::primaryScreen()) {
         dialog.move(screen->availableGeometry().center() - dialog.rect().center());
     }
+    // The program closes a modal window by hiding it (Enter in a dialog's last box, say).
+    view->onHidden = [&dialog] { dialog.done(QDialog::Accepted); };
     form.setVisible(true);
     if (form.onActivate) form.boundary().run(form.onActivate);
-    dialog.exec();
+    if (form.visible()) dialog.exec();
+    view->onHidden = nullptr;
     form.setVisible(false);
 }
 

@@ -17,6 +17,7 @@ public:
     void setOwner(QWidget* owner) { owner_ = owner; }
 
     void message(const std::string& text) override;
+    Answer askYesNoCancel(const std::string& text) override;
     std::optional<std::string> openFile() override;
     void showModal(forms::Form& form) override;
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds an optimised Velmora and measures it: idle cost, receive throughput, memory, start-up.
-# Usage: scripts/bench.sh [all|idle|text|hex|startup] [idle seconds, default 30]
+# Builds an optimised Velmora and measures it: idle cost, receive throughput, memory, start-up,
+# and the macro store at its fullest.
+# Usage: scripts/bench.sh [all|idle|text|hex|startup|macros] [idle seconds, default 30]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -21,6 +21,8 @@ forms::Font boldFont(int size = 8)
     return font;
 }
 
+constexpr forms::Color kCream = forms::rgb(255, 251, 240);
+
 void giveHint(forms::Control& control, const std::string& hint, bool show = true)
 {
     control.setHint(hint);
@@ -158,12 +160,16 @@ std::array<forms::Edit*, 48> MainForm::createMacroEdits()
 
 std::array<forms::Label*, 12> MainForm::createHelpLines()
 {
+    // Stacked without gaps on a cream ground; the first is the title line.
     std::array<forms::Label*, 12> lines{};
     for (int i = 1; i <= 12; ++i) {
         const std::string name = "STH" + std::to_string(i);
-        lines[static_cast<std::size_t>(i - 1)] =
-            &place<forms::Label>(MainPanel, name, {668, 72 + 16 * (i - 1), 261, 17});
+        auto& line = place<forms::Label>(MainPanel, name, {668, 72 + 16 * (i - 1), 261, 17});
+        line.setColor(kCream);
+        lines[static_cast<std::size_t>(i - 1)] = &line;
     }
+    lines[0]->setFont(boldFont());
+    lines[0]->setAlignment(forms::Label::Align::Center);
     return lines;
 }
 

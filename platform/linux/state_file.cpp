@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velmora {
@@ -91,6 +92,25 @@ std::string readStateFile(const std::string& name)
     Descriptor file(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) throwFileError(errno);
     std::string content;
+    // A file's whole size is read straight into its place: a 10 MB "CmdConfig" neither grows
+    // the text step by step nor has the kernel fault in fresh pages one by one.
+    struct stat status
+    {
+    };
+    if (::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        content.resize(static_cast<std::size_t>(status.st_size));
+        std::size_t got = 0;
+        while (got < content.size()) {
+            const ssize_t n = ::read(file.get(), content.data() + got, content.size() - got);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                throwFileError(errno);
+            }
+            if (n == 0) break; // shorter than it was a moment ago
+            got += static_cast<std::size_t>(n);
+        }
+        content.resize(got);
+    }
     char chunk[64 * 1024];
     for (;;) {
         const ssize_t got = ::read(file.get(), chunk, sizeof chunk);

@@ -40,6 +40,7 @@ public:
         real_.message(text);
         --open_;
     }
+    Answer askYesNoCancel(const std::string& text) override { return real_.askYesNoCancel(text); }
     std::optional<std::string> openFile() override { return real_.openFile(); }
     void showModal(forms::Form& form) override { real_.showModal(form); }
 

@@ -2,9 +2,12 @@
 #include "tests/support/program.h"
 #include "tests/support/pty_peer.h"
 
+#include "forms/user_input.h"
+#include "macros/macro_store.h"
 #include "qtview/convert.h"
 #include "qtview/form_view.h"
 #include "qtview/log_lines_view.h"
+#include "qtview/qt_dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,12 +16,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace velmora::qtview {
@@ -237,6 +242,73 @@ TEST_F(QtSmokeTest, TheFrozenCopyShowsControlCharactersAsSymbolsAndGivesThemBack
     QTest::keyClicks(frozen, QStringLiteral("!"));
     EXPECT_EQ(w.SecondWindow.lines(),
               (std::vector<std::string>{"OK", "a\x1b[0m\tb", "", ">>>>>>>>>> STOP <<<<<<<<<<!"}));
+}
+
+// The mouse over a control without a topic of its own leaves the help lines alone; over a
+// panel's empty area it empties them.
+TEST_F(QtSmokeTest, TheMouseOverAPlainLabelDoesNotReachThePanelBeneathIt)
+{
+    auto& w = program.window();
+    w.BTConnect.user().mouseMove();
+    const std::string title = w.helpLines[0]->caption();
+    ASSERT_FALSE(title.empty());
+
+    auto moveOver = [](QWidget* widget) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    };
+    moveOver(view.widgetOf(w.SriftText));
+    EXPECT_EQ(w.helpLines[0]->caption(), title);
+    moveOver(view.widgetOf(w.Panel1));
+    EXPECT_EQ(w.helpLines[0]->caption(), "");
+}
+
+// The help editor is a real modal window: typed into, widened, and closed by Enter in its last
+// help line, while the main window waits for it.
+TEST(QtHelpEditorTest, TheModalHelpEditorTakesTypingFollowsItsWidthAndClosesOnEnter)
+{
+    QtDialogs dialogs;
+    Program::Options options;
+    options.dialogs = &dialogs;
+    Program program(options);
+    FormView view(program.window());
+    dialogs.setOwner(&view);
+    view.show();
+    auto& w = program.window();
+    w.EditAllCmd.user().click();
+
+    QString title;
+    int widthAfterWidening = 0;
+    bool closedByEnter = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        const auto boxes = dialog->findChildren<QLineEdit*>();
+        ASSERT_EQ(boxes.size(), 14);
+        QLineEdit* name = boxes[12]; // created after the twelve help lines
+        QTest::keyClicks(name, QStringLiteral("ping"));
+        for (const QChar letter : QStringLiteral("Пинг"))
+            QTest::sendKeyEvent(QTest::Click, boxes[0], Qt::Key_unknown, QString(letter),
+                                Qt::NoModifier);
+        dialog->resize(dialog->width() + 40, dialog->height());
+        QApplication::processEvents();
+        widthAfterWidening = boxes[0]->width();
+        QTest::keyClick(boxes[11], Qt::Key_Return);
+        QApplication::processEvents();
+        closedByEnter = !dialog->isVisible();
+    });
+    w.macroEdits[0]->user().mouseMove(); // as the pointer always does before a double click
+    w.macroEdits[0]->user().dblClick();
+
+    EXPECT_EQ(title, QStringLiteral("Редактор макроса"));
+    EXPECT_EQ(program.main().MacroStore.GetMacroName(1, 1), "ping");
+    EXPECT_EQ(program.main().MacroStore.MacroHelp(1, 1, 1), "\xCF\xE8\xED\xE3"); // Пинг
+    EXPECT_EQ(widthAfterWidening, 401);
+    EXPECT_TRUE(closedByEnter);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(w.macroEdits[0]->color(), forms::colors::kWindow);
 }
 
 TEST(QtReceiveTest, BytesFromAPseudoTerminalReachTheLogThroughTheEventLoop)

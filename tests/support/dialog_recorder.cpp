@@ -19,6 +19,16 @@ void DialogRecorder::message(const std::string& text)
     keepEventsFlowing();
 }
 
+Dialogs::Answer DialogRecorder::askYesNoCancel(const std::string& text)
+{
+    questions.push_back(text);
+    keepEventsFlowing();
+    if (answers.empty()) return Answer::No;
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
 std::optional<std::string> DialogRecorder::openFile()
 {
     if (openFileReplies.empty()) return std::nullopt;

@@ -17,6 +17,7 @@ class DialogRecorder : public Dialogs
 {
 public:
     void message(const std::string& text) override;
+    Answer askYesNoCancel(const std::string& text) override;
     std::optional<std::string> openFile() override;
     void showModal(forms::Form& form) override;
 
@@ -24,6 +25,10 @@ public:
     std::vector<std::string> messages;
     // Names of the windows shown modally.
     std::vector<std::string> modalWindows;
+    // Questions asked, in Windows-1251, and the replies given to them, used up in order; once
+    // they run out the answer is "Нет".
+    std::vector<std::string> questions;
+    std::deque<Answer> answers;
     // Replies of the open-file dialog, used up in order; cancelled once they run out.
     std::deque<std::optional<std::string>> openFileReplies;
     std::function<void()> whileOpen;

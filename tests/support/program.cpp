@@ -1,9 +1,12 @@
 #include "tests/support/program.h"
 
 #include "forms/user_input.h"
+#include "macros/cmd_config_file.h"
+#include "macros/macro_store.h"
 #include "platform/system.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -20,8 +23,19 @@ TemporaryDirectory::~TemporaryDirectory()
     std::filesystem::current_path(previous_, ignored);
 }
 
+void writeDefaultMacroFile()
+{
+    static const std::string defaults = [] {
+        auto store = std::make_unique<macros::MacroStore>();
+        store->setDefaults();
+        return std::string(store->bytes());
+    }();
+    std::ofstream(macros::kCmdConfigName, std::ios::binary) << defaults;
+}
+
 Program::Program(Options options)
 {
+    if (options.macroFile) writeDefaultMacroFile();
     ports_.ports = std::move(options.systemPorts);
     SerialSystem& serial = options.serial == Serial::Real
                                ? static_cast<SerialSystem&>(realSerial_)

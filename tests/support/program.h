@@ -39,6 +39,9 @@ private:
     TemporaryFolder folder_;
 };
 
+// Writes an intact "CmdConfig" of the 100 default lists into the current directory.
+void writeDefaultMacroFile();
+
 // The whole program on the test platform: the main window, a virtual clock driving its timers,
 // scripted dialogs, the system's port list, and serial ports that are either in memory or the
 // real termios ones (for pseudo-terminal peers). For the front end's event loop it can run on
@@ -65,6 +68,9 @@ public:
         bool start = true;
         Time time = Time::Virtual;
         Dialogs* dialogs = nullptr; // the dialog recorder when none is given
+        // The directory starts with an intact "CmdConfig" of the default lists, as a returning
+        // user's does; without it the program starts for the first time.
+        bool macroFile = true;
     };
 
     Program() : Program(Options{}) {}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velmora::macros {
+
+class MacroStore;
+
+// "CmdConfig", in the current directory: the 100 list records one after another, no header.
+inline constexpr const char* kCmdConfigName = "CmdConfig";
+
+// Reads the records at the start of a file's bytes into lists 1, 2, ... in order, stopping at
+// the first that is not there whole or whose marker is not 12345 (that one is read). True when
+// all 100 lists were read intact; bytes after the 100th record are ignored.
+bool readListRecords(MacroStore& store, std::string_view file);
+
+// The store's file. A file that failed to load (damaged, or unreadable) is kept as
+// "CmdConfig.bak" before the program first writes over it, so its lists can still be recovered.
+class CmdConfigFile
+{
+public:
+    explicit CmdConfigFile(MacroStore& store, std::string name = kCmdConfigName)
+        : store_(store), name_(std::move(name))
+    {
+    }
+
+    // Reads the file into the store. False when it is missing, short or damaged; a file that
+    // cannot be read throws the runtime's file error, leaving the store as far as it was read.
+    bool read();
+    // Makes the whole store the file's content: 10,258,000 bytes through a temporary file and a
+    // rename, so a failed write leaves the old file whole (and throws the runtime's error).
+    void write();
+
+private:
+    MacroStore& store_;
+    std::string name_;
+    bool keepBeforeWriting_ = false; // the file on disk failed to load
+};
+
+} // namespace velmora::macros

@@ -1,0 +1,218 @@
+#include "macros/macro_panel.h"
+
+#include "forms/combo_box.h"
+#include "forms/edit.h"
+#include "forms/simple_controls.h"
+#include "forms/toggles.h"
+#include "macros/macro_store.h"
+#include "macros/texts.h"
+#include "platform/dialogs.h"
+#include "tx/send.h"
+
+#include <vector>
+
+namespace velmora::macros {
+
+namespace {
+
+constexpr std::size_t kNameTypingLimit = 50;
+constexpr std::size_t kCommandTypingLimit = 250;
+
+void setBold(forms::Control& control, bool bold)
+{
+    forms::Font font = control.font();
+    font.bold = bold;
+    control.setFont(font);
+}
+
+} // namespace
+
+MacroPanel::MacroPanel(Controls controls, Collaborators collaborators)
+    : controls_(controls), with_(collaborators), file_(collaborators.store)
+{
+}
+
+bool MacroPanel::nameFacet() const
+{
+    return controls_.RBName.checked();
+}
+
+bool MacroPanel::editorMode() const
+{
+    return controls_.EditAllCmd.tag() != 0;
+}
+
+void MacroPanel::LoadCmdConfig()
+{
+    if (!file_.read()) {
+        with_.dialogs.message(configProblem());
+        with_.store.setDefaults();
+        file_.write();
+    }
+    CurrentListIndex = 1;
+    ReadListCmd(CurrentListIndex);
+}
+
+void MacroPanel::WriteCmdConfig()
+{
+    WriteListCmd();
+    file_.write();
+}
+
+void MacroPanel::ClrListCmd()
+{
+    with_.store.clearList(CurrentListIndex);
+}
+
+void MacroPanel::ReadListCmd(std::int32_t n)
+{
+    const MacroStore& store = with_.store;
+    const bool names = nameFacet();
+    for (int k = 1; k <= kMacroCount; ++k) {
+        forms::Button& button = *controls_.macroButtons[static_cast<std::size_t>(k - 1)];
+        forms::Edit& edit = *controls_.macroEdits[static_cast<std::size_t>(k - 1)];
+        const std::string_view shown =
+            names ? store.GetMacroName(n, k) : store.GetMacroCommand(n, k);
+        const std::string_view hint =
+            names ? store.GetMacroCommand(n, k) : store.GetMacroName(n, k);
+        setBold(button, names);
+        setBold(edit, names);
+        button.setCaption(shown);
+        // The edit box's change handler writes the text back into the store: copy it first.
+        edit.setText(std::string(shown));
+        button.setHint(hint);
+        edit.setHint(hint);
+    }
+
+    with_.store.nameUnnamedList(n);
+    const std::string listName(store.ListName(n));
+    controls_.STListName.setCaption(listName);
+    controls_.ListNameEDT.setText(listName);
+
+    std::vector<std::string> names100;
+    names100.reserve(kListCount);
+    for (int list = 1; list <= kListCount; ++list)
+        names100.emplace_back(store.ListName(list));
+    controls_.CBLists.setItems(std::move(names100));
+    controls_.CBLists.setItemIndex(n - 1);
+}
+
+void MacroPanel::WriteListCmd()
+{
+    MacroStore& store = with_.store;
+    store.SetListName(CurrentListIndex, controls_.ListNameEDT.text());
+    const bool names = nameFacet();
+    for (int k = 1; k <= kMacroCount; ++k) {
+        const std::string& text = controls_.macroEdits[static_cast<std::size_t>(k - 1)]->text();
+        if (names)
+            store.SetMacroName(CurrentListIndex, k, text);
+        else
+            store.SetMacroCommand(CurrentListIndex, k, text);
+    }
+}
+
+void MacroPanel::ButtonCmdClick(int k)
+{
+    CurrentMacroCommand = with_.store.GetMacroCommand(CurrentListIndex, k);
+    if (controls_.RBSel.checked()) {
+        with_.send.SendPortData(CurrentMacroCommand);
+        controls_.ButtonSend.setFocus();
+    } else {
+        controls_.MainStrCmd.setText(CurrentMacroCommand);
+        controls_.MainStrCmd.setFocus();
+    }
+}
+
+void MacroPanel::ButtonCmdHelp(int k)
+{
+    for (int j = 1; j <= kHelpLineCount; ++j) {
+        controls_.helpLines[static_cast<std::size_t>(j - 1)]->setCaption(
+            with_.store.MacroHelp(CurrentListIndex, k, j));
+    }
+}
+
+void MacroPanel::enableListSteps()
+{
+    controls_.ListDec.setEnabled(CurrentListIndex > 1);
+    controls_.ListInc.setEnabled(CurrentListIndex < kListCount);
+}
+
+void MacroPanel::CBListsClick()
+{
+    const int picked = controls_.CBLists.itemIndex();
+    if (picked < 0) return;
+    CurrentListIndex = picked + 1;
+    ReadListCmd(CurrentListIndex);
+    enableListSteps();
+}
+
+void MacroPanel::CBListsDblClick()
+{
+    controls_.CBLists.setVisible(false);
+    controls_.STListName.setCaption(with_.store.ListName(CurrentListIndex));
+    controls_.STListName.setVisible(true);
+}
+
+void MacroPanel::STListNameDblClick()
+{
+    if (commandFileShown && commandFileShown()) return;
+    controls_.CBLists.setVisible(true);
+    controls_.STListName.setVisible(false);
+}
+
+void MacroPanel::ListIncClick()
+{
+    controls_.ListDec.setEnabled(true);
+    if (editorMode()) WriteListCmd();
+    if (CurrentListIndex < kListCount) {
+        ++CurrentListIndex;
+        ReadListCmd(CurrentListIndex);
+        if (CurrentListIndex == kListCount) controls_.ListInc.setEnabled(false);
+    }
+}
+
+void MacroPanel::ListDecClick()
+{
+    controls_.ListInc.setEnabled(true);
+    if (editorMode()) WriteListCmd();
+    if (CurrentListIndex > 1) {
+        --CurrentListIndex;
+        ReadListCmd(CurrentListIndex);
+        if (CurrentListIndex == 1) controls_.ListDec.setEnabled(false);
+    }
+}
+
+void MacroPanel::setTypingLimit(std::size_t limit)
+{
+    for (forms::Edit* edit : controls_.macroEdits)
+        edit->setTypingLimit(limit);
+}
+
+void MacroPanel::RBNameClick()
+{
+    setTypingLimit(kNameTypingLimit);
+    ReadListCmd(CurrentListIndex);
+}
+
+void MacroPanel::RbDataClick()
+{
+    setTypingLimit(kCommandTypingLimit);
+    ReadListCmd(CurrentListIndex);
+}
+
+bool MacroPanel::SaveChangesBeforeClose()
+{
+    if (!with_.store.hasUnsavedEdits()) return true;
+    switch (with_.dialogs.askYesNoCancel(saveMacroChanges())) {
+    case Dialogs::Answer::Yes:
+        WriteCmdConfig(); // a failure shows its message and keeps the window open
+        return true;
+    case Dialogs::Answer::No:
+        return true;
+    case Dialogs::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+} // namespace velmora::macros

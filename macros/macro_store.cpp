@@ -1,0 +1,167 @@
+#include "macros/macro_store.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace velmora::macros {
+
+namespace {
+
+static_assert(record::kMacroCommands == record::kListName + 1 + kListNameCapacity);
+static_assert(record::kMacroNames == record::kMacroCommands + kMacroCount * 252);
+static_assert(record::kMacroHelp == record::kMacroNames + kMacroCount * 52);
+static_assert(record::kMacroHelp + kMacroCount * kHelpLineCount * 152 == 102296);
+static_assert(kMacroStoreSize == 10258000);
+
+constexpr std::size_t commandAt(int k)
+{
+    return record::kMacroCommands + (1 + kMacroCommandCapacity) * static_cast<std::size_t>(k - 1);
+}
+constexpr std::size_t nameAt(int k)
+{
+    return record::kMacroNames + (1 + kMacroNameCapacity) * static_cast<std::size_t>(k - 1);
+}
+constexpr std::size_t helpAt(int k, int j)
+{
+    return record::kMacroHelp + (1 + kMacroHelpCapacity) * kHelpLineCount * (k - 1) +
+           (1 + kMacroHelpCapacity) * static_cast<std::size_t>(j - 1);
+}
+
+} // namespace
+
+// Zeroed by the system page by page as it is first touched: a block that a file fills at once
+// is not cleared in vain first.
+MacroStore::MacroStore() : block_(static_cast<char*>(std::calloc(kMacroStoreSize, 1)))
+{
+    if (!block_) throw std::bad_alloc();
+}
+
+void MacroStore::FreeBlock::operator()(char* block) const
+{
+    std::free(block);
+}
+
+std::size_t MacroStore::offsetOf(int n)
+{
+    assert(n >= 1 && n <= kListCount);
+    return record::kSize * static_cast<std::size_t>(n - 1);
+}
+
+std::string_view MacroStore::readText(int n, std::size_t offset, std::size_t capacity) const
+{
+    const char* at = field(n, offset);
+    const std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(*at), capacity);
+    return {at + 1, length};
+}
+
+void MacroStore::writeText(int n, std::size_t offset, std::size_t capacity, std::string_view text,
+                           bool isEdit)
+{
+    text = text.substr(0, std::min(text.size(), capacity));
+    if (isEdit && readText(n, offset, capacity) != text) edited_ = true;
+    char* at = field(n, offset);
+    // The text may be a view into this very field (a text written back): move, not copy.
+    if (!text.empty()) std::memmove(at + 1, text.data(), text.size());
+    *at = static_cast<char>(text.size());
+}
+
+std::string_view MacroStore::ListName(int n) const
+{
+    return readText(n, record::kListName, kListNameCapacity);
+}
+void MacroStore::SetListName(int n, std::string_view text)
+{
+    writeText(n, record::kListName, kListNameCapacity, text, true);
+}
+
+std::string_view MacroStore::GetMacroName(int n, int k) const
+{
+    return readText(n, nameAt(k), kMacroNameCapacity);
+}
+void MacroStore::SetMacroName(int n, int k, std::string_view text)
+{
+    writeText(n, nameAt(k), kMacroNameCapacity, text, true);
+}
+
+std::string_view MacroStore::GetMacroCommand(int n, int k) const
+{
+    return readText(n, commandAt(k), kMacroCommandCapacity);
+}
+void MacroStore::SetMacroCommand(int n, int k, std::string_view text)
+{
+    writeText(n, commandAt(k), kMacroCommandCapacity, text, true);
+}
+
+std::string_view MacroStore::MacroHelp(int n, int k, int j) const
+{
+    return readText(n, helpAt(k, j), kMacroHelpCapacity);
+}
+void MacroStore::SetMacroHelp(int n, int k, int j, std::string_view text)
+{
+    writeText(n, helpAt(k, j), kMacroHelpCapacity, text, true);
+}
+
+std::int32_t MacroStore::Marker(int n) const
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(field(n, record::kMarker));
+    const std::uint32_t value = std::uint32_t{at[0]} | (std::uint32_t{at[1]} << 8) |
+                                (std::uint32_t{at[2]} << 16) | (std::uint32_t{at[3]} << 24);
+    return static_cast<std::int32_t>(value);
+}
+
+void MacroStore::setMarker(int n, std::int32_t marker)
+{
+    const auto value = static_cast<std::uint32_t>(marker);
+    char* at = field(n, record::kMarker);
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+void MacroStore::nameUnnamedList(int n)
+{
+    if (!ListName(n).empty()) return;
+    writeText(n, record::kListName, kListNameCapacity, "[" + std::to_string(n) + "]", false);
+}
+
+void MacroStore::clearList(int n)
+{
+    SetListName(n, {});
+    for (int k = 1; k <= kMacroCount; ++k) {
+        SetMacroCommand(n, k, {});
+        SetMacroName(n, k, {});
+        for (int j = 1; j <= kHelpLineCount; ++j)
+            SetMacroHelp(n, k, j, {});
+    }
+}
+
+void MacroStore::setDefaults()
+{
+    for (int n = 1; n <= kListCount; ++n) {
+        writeText(n, record::kListName, kListNameCapacity, "List " + std::to_string(n), false);
+        for (int k = 1; k <= kMacroCount; ++k) {
+            *field(n, commandAt(k)) = 0;
+            *field(n, nameAt(k)) = 0;
+            for (int j = 1; j <= kHelpLineCount; ++j)
+                *field(n, helpAt(k, j)) = 0;
+        }
+        setMarker(n, ListRecordMarker);
+    }
+}
+
+void MacroStore::markValid()
+{
+    for (int n = 1; n <= kListCount; ++n)
+        setMarker(n, ListRecordMarker);
+}
+
+void MacroStore::loadRecord(int n, std::string_view bytes)
+{
+    assert(bytes.size() == record::kSize);
+    std::memcpy(field(n, 0), bytes.data(), record::kSize);
+}
+
+} // namespace velmora::macros

@@ -1,0 +1,243 @@
+// The editor mode: the panel turned into edit boxes, edits going into the store as they are
+// typed, and the file written on leaving, on "Сохранить" and, if the user wants, at exit.
+#include "tests/support/program.h"
+#include "tests/support/temporary_folder.h"
+
+#include "forms/user_input.h"
+#include "macros/macro_store.h"
+#include "macros/texts.h"
+#include "text/windows1251.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace velmora::macros {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Program;
+using test::readWholeFile;
+using text::literals::operator""_cp1251;
+
+std::size_t listOffset(int n)
+{
+    return record::kSize * static_cast<std::size_t>(n - 1);
+}
+
+// A counted text field of the file as it is on disk.
+std::string fileField(std::size_t offset)
+{
+    const std::string file = readWholeFile("CmdConfig");
+    const auto length = static_cast<unsigned char>(file[offset]);
+    return file.substr(offset + 1, length);
+}
+
+std::size_t nameField(int n, int k)
+{
+    return listOffset(n) + record::kMacroNames + 52 * static_cast<std::size_t>(k - 1);
+}
+
+std::size_t commandField(int n, int k)
+{
+    return listOffset(n) + record::kMacroCommands + 252 * static_cast<std::size_t>(k - 1);
+}
+
+TEST(MacroEditorTest, EnteringAndLeavingSwapsTheControls)
+{
+    Program p;
+    auto& f = p.window();
+    f.EditAllCmd.user().click();
+
+    EXPECT_TRUE(p.main().macroEditor.EditorMode());
+    EXPECT_EQ(f.EditAllCmd.caption(), "Назад"_cp1251);
+    for (const forms::Control* c : std::initializer_list<const forms::Control*>{
+             &f.ListNameEDT, &f.DelList, &f.SaveF, &f.ListInc, &f.ListDec, &f.StaticText1,
+             f.macroEdits[0], f.macroEdits[47]}) {
+        EXPECT_TRUE(c->visible()) << c->name();
+    }
+    for (const forms::Control* c : std::initializer_list<const forms::Control*>{
+             &f.CBLists, &f.STLog, &f.OldCommandsBT, &f.ButtonReadFile, f.macroButtons[0],
+             f.macroButtons[47]}) {
+        EXPECT_FALSE(c->visible()) << c->name();
+    }
+    EXPECT_EQ(f.ListNameEDT.text(), "List 1");
+
+    f.EditAllCmd.user().click();
+    EXPECT_FALSE(p.main().macroEditor.EditorMode());
+    EXPECT_EQ(f.EditAllCmd.caption(), "Редактор"_cp1251);
+    for (const forms::Control* c : std::initializer_list<const forms::Control*>{
+             &f.CBLists, &f.STLog, &f.ButtonReadFile, f.macroButtons[0]}) {
+        EXPECT_TRUE(c->visible()) << c->name();
+    }
+    for (const forms::Control* c : std::initializer_list<const forms::Control*>{
+             &f.ListNameEDT, &f.DelList, &f.SaveF, &f.ListInc, &f.ListDec, &f.StaticText1,
+             &f.STListName, f.macroEdits[0]}) {
+        EXPECT_FALSE(c->visible()) << c->name();
+    }
+}
+
+TEST(MacroEditorTest, TypingChangesTheStoreAtOnceAndTheFileOnlyOnLeaving)
+{
+    Program p;
+    auto& f = p.window();
+    const MacroStore& store = p.main().MacroStore;
+    f.EditAllCmd.user().click();
+
+    f.macroEdits[2]->user().type("pi");
+    EXPECT_EQ(store.GetMacroName(1, 3), "pi");
+    f.macroEdits[2]->user().type("ng");
+    EXPECT_EQ(store.GetMacroName(1, 3), "ping");
+    EXPECT_EQ(p.main().macroEditor.EditedMacroIndex, 3);
+    EXPECT_EQ(fileField(nameField(1, 3)), "");
+
+    f.RbData.user().click();
+    f.macroEdits[2]->user().type("AT");
+    EXPECT_EQ(store.GetMacroCommand(1, 3), "AT");
+    EXPECT_EQ(store.GetMacroName(1, 3), "ping");
+
+    f.EditAllCmd.user().click();
+    EXPECT_EQ(fileField(nameField(1, 3)), "ping");
+    EXPECT_EQ(fileField(commandField(1, 3)), "AT");
+    EXPECT_EQ(f.macroButtons[2]->caption(), "AT"); // the command facet is still chosen
+}
+
+TEST(MacroEditorTest, TheBoxesTakeFiftyOrTwoHundredFiftyCharacters)
+{
+    Program p;
+    auto& f = p.window();
+    f.EditAllCmd.user().click();
+    f.macroEdits[0]->user().type(std::string(60, 'n'));
+    EXPECT_EQ(p.main().MacroStore.GetMacroName(1, 1), std::string(50, 'n'));
+
+    f.RbData.user().click();
+    f.macroEdits[0]->user().type(std::string(300, 'c'));
+    EXPECT_EQ(p.main().MacroStore.GetMacroCommand(1, 1), std::string(250, 'c'));
+
+    f.ListNameEDT.user().type(std::string(200, 'l'));
+    f.EditAllCmd.user().click();
+    EXPECT_EQ(p.main().MacroStore.ListName(1), "List 1" + std::string(144, 'l'));
+}
+
+TEST(MacroEditorTest, ClearingAListAndLeavingWritesItEmptyUnderItsNumber)
+{
+    Program p;
+    auto& f = p.window();
+    MacroStore& store = p.main().MacroStore;
+    store.SetMacroName(3, 5, "gone");
+    store.SetMacroHelp(3, 5, 1, "gone too");
+    f.CBLists.user().select(2);
+    f.EditAllCmd.user().click();
+
+    f.DelList.user().click();
+    EXPECT_EQ(f.ListNameEDT.text(), "[3]");
+    EXPECT_EQ(f.macroEdits[4]->text(), "");
+    EXPECT_EQ(fileField(listOffset(3)), "List 3"); // memory only, until the next save
+
+    f.EditAllCmd.user().click();
+    EXPECT_EQ(fileField(listOffset(3)), "[3]");
+    EXPECT_EQ(fileField(nameField(3, 5)), "");
+    EXPECT_EQ(store.MacroHelp(3, 5, 1), "");
+    EXPECT_EQ(f.CBLists.text(), "[3]");
+}
+
+TEST(MacroEditorTest, AnEmptiedListNameBecomesTheListsNumber)
+{
+    Program p;
+    auto& f = p.window();
+    f.EditAllCmd.user().click();
+    f.ListNameEDT.user().editText("");
+    f.EditAllCmd.user().click();
+    EXPECT_EQ(fileField(listOffset(1)), "[1]");
+    EXPECT_EQ(f.CBLists.items()[0], "[1]");
+    EXPECT_EQ(f.STListName.caption(), "[1]");
+}
+
+TEST(MacroEditorTest, SteppingKeepsTheEditsInMemoryUntilTheNextSave)
+{
+    Program p;
+    auto& f = p.window();
+    f.EditAllCmd.user().click();
+    f.ListNameEDT.user().editText("Modem");
+    f.macroEdits[0]->user().type("first");
+    f.ListInc.user().click();
+    f.macroEdits[0]->user().type("second");
+    EXPECT_EQ(p.main().MacroStore.ListName(1), "Modem");
+    EXPECT_EQ(fileField(nameField(1, 1)), "");
+
+    f.SaveF.user().click();
+    EXPECT_EQ(fileField(listOffset(1)), "Modem");
+    EXPECT_EQ(fileField(nameField(1, 1)), "first");
+    EXPECT_EQ(fileField(nameField(2, 1)), "second");
+    EXPECT_TRUE(p.main().macroEditor.EditorMode());
+    EXPECT_TRUE(f.SaveF.enabled());
+}
+
+TEST(MacroEditorTest, TheBoxBeingEditedInTheDialogIsLimeGreen)
+{
+    Program p;
+    auto& f = p.window();
+    forms::Color whileOpen = 0;
+    p.dialogs().whileOpen = [&] { whileOpen = f.macroEdits[9]->color(); };
+    f.EditAllCmd.user().click();
+    f.macroEdits[9]->user().dblClick();
+
+    EXPECT_EQ(p.dialogs().modalWindows, std::vector<std::string>{"FormEditHelpCmd"});
+    EXPECT_EQ(whileOpen, forms::rgb(0, 255, 0));
+    EXPECT_EQ(f.macroEdits[9]->color(), forms::colors::kWindow);
+    EXPECT_EQ(p.main().macroEditor.EditedMacroIndex, 10);
+}
+
+TEST(MacroEditorTest, ClosingAsksWhetherToSaveMacroEditsOnlyWhenThereAreAny)
+{
+    {
+        Program p;
+        p.window().CBLists.user().select(6); // browsing is no edit
+        EXPECT_TRUE(p.application().close());
+        EXPECT_TRUE(p.dialogs().questions.empty());
+    }
+    struct Case
+    {
+        const char* what;
+        Dialogs::Answer answer;
+        bool closes;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"Да", Dialogs::Answer::Yes, true, true},
+        {"Нет", Dialogs::Answer::No, true, false},
+        {"Отмена", Dialogs::Answer::Cancel, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program p;
+        auto& f = p.window();
+        f.EditAllCmd.user().click();
+        f.macroEdits[0]->user().type("unsaved");
+        p.dialogs().answers = {c.answer};
+
+        EXPECT_EQ(p.application().close(), c.closes);
+        EXPECT_EQ(p.dialogs().questions,
+                  std::vector<std::string>{"Сохранить изменения  макросов?"_cp1251});
+        EXPECT_EQ(fileField(nameField(1, 1)), c.saved ? "unsaved" : "");
+        EXPECT_EQ(f.visible(), !c.closes);
+    }
+}
+
+TEST(MacroEditorTest, ASaveThatFailsAtExitKeepsTheWindowOpen)
+{
+    Program p;
+    auto& f = p.window();
+    f.EditAllCmd.user().click();
+    f.macroEdits[0]->user().type("precious");
+    fs::create_directory("CmdConfig.tmp");
+    p.dialogs().answers = {Dialogs::Answer::Yes};
+
+    EXPECT_FALSE(p.application().close());
+    EXPECT_EQ(p.dialogs().messages, std::vector<std::string>{"File access denied"});
+    EXPECT_TRUE(f.visible());
+    EXPECT_EQ(p.main().MacroStore.GetMacroName(1, 1), "precious");
+}
+
+} // namespace
+} // namespace velmora::macros
