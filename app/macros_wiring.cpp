@@ -24,6 +24,10 @@ void TForm1::wireMacros()
     f.RBName.onClick = [this] { macroPanel.RBNameClick(); };
     f.RbData.onClick = [this] { macroPanel.RbDataClick(); };
     macroPanel.commandFileShown = [this] { return sendingModes.CommandFileMode; };
+    // A line picked from the history or a command file is the last picked command too.
+    sendingModes.commandPicked = [this](const std::string& command) {
+        macroPanel.CurrentMacroCommand = command;
+    };
 
     f.EditAllCmd.onClick = [this] { macroEditor.EditAllCmdClick(); };
     f.DelList.onClick = [this] { macroEditor.DelListClick(); };

@@ -223,6 +223,7 @@ TEST(CommandFileViewTest, ClickingALineSendsItOnSelectAndOtherwiseFillsTheComman
     EXPECT_TRUE(w.MainStrCmd.focused());
     EXPECT_TRUE(w.OldCmdList.enabled());
     EXPECT_EQ(f.p.main().sendingModes.CommandIndex, 0); // a click never moves the sequence
+    EXPECT_EQ(f.p.main().macroPanel.CurrentMacroCommand, "A3"); // the last picked command
 }
 
 TEST(CommandFileViewTest, AfterAnswerSendsOneLinePerAnswerAndStopsAtTheEnd)
