@@ -12,8 +12,13 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                 .ComPort = form.ComPort,
                 .BaudRate = form.BaudRate,
                 .ComBits = form.ComBits,
-                .ComStopBits = form.ComStopBits},
-               platform.serial, platform.clock, platform.dialogs),
+                .ComStopBits = form.ComStopBits,
+                .SendAsReconn = form.SendAsReconn},
+               {.serial = platform.serial,
+                .ports = platform.ports,
+                .listing = portListing,
+                .clock = platform.clock,
+                .dialogs = platform.dialogs}),
       logOutput(form.MainWindow, form.FiltrLog),
       logRecording({.StartLog = form.StartLog, .STLog = form.STLog}, platform.clock),
       logView({.Form1 = form,
@@ -47,11 +52,18 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                    {.send = send, .link = portLink, .dialogs = platform.dialogs}),
       receive(
           {.VisTime = form.VisTime, .RBHEX = form.RBHEX},
-          {.link = portLink, .log = logOutput, .statistics = statistics, .clock = platform.clock})
+          {.link = portLink, .log = logOutput, .statistics = statistics, .clock = platform.clock}),
+      watchdog({.CheckConnect = form.CheckConnect,
+                .ComPort = form.ComPort,
+                .AutoConnect = form.AutoConnect,
+                .SendAsReconn = form.SendAsReconn},
+               portLink),
+      sendOnConnection({.MainStrCmd = form.MainStrCmd}, {.send = send, .modes = sendingModes})
 {
     // The template picker offers every checksum template the tail understands.
     form.LBTail.setItems({tx::kChecksumTemplates.begin(), tx::kChecksumTemplates.end()});
     wireHandlers();
+    wireConnectionWatchdog();
 }
 
 void TForm1::wireHandlers()
@@ -77,6 +89,14 @@ void TForm1::wireHandlers()
     form.RBHEX.onClick = [this] { logView.RBHEXClick(); };
     form.FiltrLog.onClick = [this] { logView.FiltrLogClick(); };
     form.FiltrLog.onExit = [this] { logView.FiltrLogExit(); };
+}
+
+void TForm1::wireConnectionWatchdog()
+{
+    form.CheckConnect.onTimer = [this] { watchdog.CheckConnectTimer(); };
+    form.CheckConnect.wakeWhen = [this] { return watchdog.nextWake(); };
+    portLink.CheckSendDataAftConnect = [this] { sendOnConnection.CheckSendDataAftConnect(); };
+    watchdog.CheckSendDataAftConnect = [this] { sendOnConnection.CheckSendDataAftConnect(); };
 }
 
 void TForm1::BtInfoClick()

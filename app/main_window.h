@@ -7,7 +7,9 @@
 #include "log/log_view.h"
 #include "log/traffic_statistics.h"
 #include "rx/receive_poll.h"
+#include "sending/send_on_connection.h"
 #include "sending/sending_modes.h"
+#include "serial/connection_watchdog.h"
 #include "serial/port_link.h"
 #include "serial/port_listing.h"
 #include "tx/command_history.h"
@@ -60,9 +62,12 @@ public:
     tx::Send send;
     sending::SendingModes sendingModes;
     rx::ReceivePoll receive;
+    serial::ConnectionWatchdog watchdog;
+    sending::SendOnConnection sendOnConnection;
 
 private:
     void wireHandlers();
+    void wireConnectionWatchdog();
 };
 
 } // namespace velmora::app
