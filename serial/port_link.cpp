@@ -50,12 +50,14 @@ bool PortLink::OpenPort()
 {
     auto& w = controls_;
 
-    // A port the system does not list (a virtual pair, a device typed by path) is taken from
-    // the box's text when no entry is selected. A listed port opens by its full path.
+    // A listed port opens by its full path. A port the system does not list (a virtual pair,
+    // a device typed by path) is taken from the box's text when no entry is selected. While
+    // the user is connected this is the watchdog reopening a lost port: the device the user
+    // connected, wherever it answers now.
     const bool reopening = ConnectState() == 1;
-    std::string shown = w.ComPort.selectedItem();
-    if (shown.empty()) shown = w.ComPort.text();
-    PortName = reopening ? whereConnectedDeviceIs() : listing_.devicePathFor(shown);
+    const std::string boxText =
+        w.ComPort.itemIndex() >= 0 ? w.ComPort.selectedItem() : w.ComPort.text();
+    PortName = reopening ? whereConnectedDeviceIs() : listing_.devicePathFor(boxText);
 
     PortBaudRate = static_cast<std::uint32_t>(text::toInteger(w.BaudRate.selectedItem()));
     PortDataBits = static_cast<std::uint8_t>(text::toInteger(w.ComBits.selectedItem()));
