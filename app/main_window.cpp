@@ -27,8 +27,13 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                 .ComPort = form.ComPort,
                 .BaudRate = form.BaudRate,
                 .ComBits = form.ComBits,
-                .ComStopBits = form.ComStopBits},
-               platform.serial, platform.clock, platform.dialogs),
+                .ComStopBits = form.ComStopBits,
+                .SendAsReconn = form.SendAsReconn},
+               {.serial = platform.serial,
+                .ports = platform.ports,
+                .listing = portListing,
+                .clock = platform.clock,
+                .dialogs = platform.dialogs}),
       logOutput(form.MainWindow, form.FiltrLog),
       logRecording({.StartLog = form.StartLog, .STLog = form.STLog}, platform.clock),
       logView({.Form1 = form,
@@ -84,6 +89,12 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
       receive(
           {.VisTime = form.VisTime, .RBHEX = form.RBHEX},
           {.link = portLink, .log = logOutput, .statistics = statistics, .clock = platform.clock}),
+      watchdog({.CheckConnect = form.CheckConnect,
+                .ComPort = form.ComPort,
+                .AutoConnect = form.AutoConnect,
+                .SendAsReconn = form.SendAsReconn},
+               portLink),
+      sendOnConnection({.MainStrCmd = form.MainStrCmd}, {.send = send, .modes = sendingModes}),
       displaySettings({.Form1 = form,
                        .SriftText = form.SriftText,
                        .MainWindow = form.MainWindow,
@@ -166,6 +177,7 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
     wireSendingModes();
     wireMacros();
     wireContextHelp();
+    wireConnectionWatchdog();
 }
 
 void TForm1::wireHandlers()
@@ -239,6 +251,14 @@ void TForm1::wireSendingModes()
     form.ButtonReadFile.onClick = [this] { sendingModes.ButtonReadFileClick(); };
     form.SendStart.onClick = [this] { sendingModes.SendStartClick(); };
     form.OldCmdList.onClick = [this] { sendingModes.OldCmdListClick(); };
+}
+
+void TForm1::wireConnectionWatchdog()
+{
+    form.CheckConnect.onTimer = [this] { watchdog.CheckConnectTimer(); };
+    form.CheckConnect.wakeWhen = [this] { return watchdog.nextWake(); };
+    portLink.CheckSendDataAftConnect = [this] { sendOnConnection.CheckSendDataAftConnect(); };
+    watchdog.CheckSendDataAftConnect = [this] { sendOnConnection.CheckSendDataAftConnect(); };
 }
 
 void TForm1::BtInfoClick()

@@ -13,7 +13,9 @@
 #include "macros/macro_store.h"
 #include "rx/display_settings.h"
 #include "rx/receive_poll.h"
+#include "sending/send_on_connection.h"
 #include "sending/sending_modes.h"
+#include "serial/connection_watchdog.h"
 #include "serial/port_link.h"
 #include "serial/port_listing.h"
 #include "settings/settings_file.h"
@@ -74,6 +76,8 @@ public:
     tx::Send send;
     sending::SendingModes sendingModes;
     rx::ReceivePoll receive;
+    serial::ConnectionWatchdog watchdog;
+    sending::SendOnConnection sendOnConnection;
     rx::DisplaySettings displaySettings;
     settings::SettingsFile settingsFile;
 
@@ -96,6 +100,7 @@ private:
     void wireContextHelp();
     void loadMacroStore();
     void showFirstMacroList();
+    void wireConnectionWatchdog();
 };
 
 } // namespace velmora::app

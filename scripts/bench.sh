@@ -2,10 +2,15 @@
 # Builds an optimised Velmora and measures it: idle cost, receive throughput, memory, start-up,
 # and the macro store at its fullest.
 # Usage: scripts/bench.sh [all|idle|text|hex|startup|macros] [idle seconds, default 30]
+#        scripts/bench.sh reconnect [cycles, default 100]   (vanish/return cycles of velmora-sim)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF >/dev/null
+if [[ "${1:-}" == reconnect ]]; then
+    cmake --build build-bench --target velmora_reconnect_bench -j "$(nproc)"
+    exec build-bench/bench/velmora_reconnect_bench "${2:-100}"
+fi
 cmake --build build-bench --target velmora_bench -j "$(nproc)"
 exec build-bench/bench/velmora_bench "${1:-all}" "${2:-30}"

@@ -2,9 +2,11 @@
 
 #include "forms/combo_box.h"
 #include "forms/simple_controls.h"
+#include "forms/toggles.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "serial/open_failure_message.h"
+#include "serial/port_listing.h"
 #include "serial/texts.h"
 #include "text/integer.h"
 
@@ -48,17 +50,21 @@ bool PortLink::OpenPort()
 {
     auto& w = controls_;
 
-    // A port the system does not list (a virtual pair, a device typed by path) is taken from
-    // the box's text when no entry is selected.
-    PortName = w.ComPort.selectedItem();
-    if (PortName.empty()) PortName = w.ComPort.text();
+    // A listed port opens by its full path. A port the system does not list (a virtual pair,
+    // a device typed by path) is taken from the box's text when no entry is selected. While
+    // the user is connected this is the watchdog reopening a lost port: the device the user
+    // connected, wherever it answers now.
+    const bool reopening = ConnectState() == 1;
+    const std::string boxText =
+        w.ComPort.itemIndex() >= 0 ? w.ComPort.selectedItem() : w.ComPort.text();
+    PortName = reopening ? whereConnectedDeviceIs() : listing_.devicePathFor(boxText);
 
     PortBaudRate = static_cast<std::uint32_t>(text::toInteger(w.BaudRate.selectedItem()));
     PortDataBits = static_cast<std::uint8_t>(text::toInteger(w.ComBits.selectedItem()));
     if (w.ComStopBits.itemIndex() >= 0)
         PortStopBits = static_cast<std::uint8_t>(w.ComStopBits.itemIndex());
 
-    if (PortName.empty()) dialogs_.message(kChoosePort);
+    if (PortName.empty() && !reopening) dialogs_.message(kChoosePort);
 
     // A handle that still works as a port is released before the new open.
     if (probe()) {
@@ -87,7 +93,23 @@ bool PortLink::OpenPort()
         openFailure_ = {.reason = OpenFailure::Reason::SettingsRefused, .deviceGroup = {}};
         return false;
     }
+    ++openCount_;
     return true;
+}
+
+std::string PortLink::whereConnectedDeviceIs()
+{
+    // A device without an identity is known by its name alone (an on-board UART, a
+    // pseudo-terminal). One with an identity is never looked for by its old name: another
+    // adapter may answer there now.
+    if (!connectedIdentity_.known()) return connectedPath_;
+    const std::optional<PortInfo> now = ports_.locate(connectedIdentity_);
+    if (!now) return {};
+    if (now->openPath() != connectedPath_) {
+        connectedPath_ = now->openPath();
+        listing_.showPort(*now);
+    }
+    return connectedPath_;
 }
 
 std::size_t PortLink::bytesWaiting()
@@ -159,10 +181,14 @@ void PortLink::connect()
         if (!PortName.empty()) dialogs_.message(portWillNotOpenMessage(openFailure_));
         return;
     }
+    // Remembered for reopening: the device, not just the name, is what the user connected.
+    connectedPath_ = PortName;
+    connectedIdentity_ = ports_.identify(PortName);
     setLineControlsEnabled(false);
     w.BTConnect.setCaption("Disconnect");
     w.BTConnect.setTag(1);
     w.ComPort.setColor(forms::colors::kLime);
+    if (w.SendAsReconn.checked() && CheckSendDataAftConnect) CheckSendDataAftConnect();
 }
 
 void PortLink::disconnect()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/port_enumerator.h"
 #include "platform/serial_port.h"
 
 #include <array>
@@ -16,11 +17,14 @@ class Dialogs;
 
 namespace velmora::forms {
 class Button;
+class CheckBox;
 class ComboBox;
 class Control;
 } // namespace velmora::forms
 
 namespace velmora::serial {
+
+class PortListing;
 
 // The one serial port the program may hold open, its line settings as read from the top bar
 // at each open, and the Connect button. Only this class opens and closes the port; everyone
@@ -36,14 +40,29 @@ public:
         forms::ComboBox& BaudRate;
         forms::ComboBox& ComBits;
         forms::ComboBox& ComStopBits;
+        const forms::CheckBox& SendAsReconn; // "Отправить при соединении"
     };
 
-    PortLink(Controls controls, SerialSystem& serial, Clock& clock, Dialogs& dialogs)
-        : controls_(controls), serial_(serial), clock_(clock), dialogs_(dialogs)
+    struct Collaborators
+    {
+        SerialSystem& serial;
+        PortEnumerator& ports; // which device is which
+        PortListing& listing;  // the ports the box offers, by name and path
+        Clock& clock;
+        Dialogs& dialogs;
+    };
+
+    PortLink(Controls controls, Collaborators collaborators)
+        : controls_(controls), serial_(collaborators.serial), ports_(collaborators.ports),
+          listing_(collaborators.listing), clock_(collaborators.clock),
+          dialogs_(collaborators.dialogs)
     {
     }
 
-    // Opens and configures the port from the top bar's current selections.
+    // Opens and configures the port from the top bar's current selections. While the user is
+    // connected (the watchdog reopening a lost port) it opens the device the user connected,
+    // wherever it answers now: an adapter that came back under another name is found by its
+    // identity, and one that has none by the name it had.
     bool OpenPort();
     // Purges and closes the port if it is open; otherwise does nothing.
     void ClosePort();
@@ -72,8 +91,10 @@ public:
     // The port's descriptor for a scheduler to wait on; -1 when there is none.
     int descriptor() const;
 
-    // The line settings of the last open.
+    // The line settings of the last open; the name is the path the port was opened by.
     const std::string& portName() const { return PortName; }
+    // Counts the successful opens: tells one connection from the next.
+    std::uint64_t openCount() const { return openCount_; }
     const LineSettings& lineSettings() const { return PortDcb; }
 
     // The top bar's controls that are locked while the user is connected.
@@ -81,6 +102,9 @@ public:
 
     // Runs when the port closes: what was received from it and not yet shown belongs to it.
     std::function<void()> closed;
+    // Send on connection: runs after the user connected, when "Отправить при соединении" is
+    // checked.
+    std::function<void()> CheckSendDataAftConnect;
 
 private:
     void connect();
@@ -89,9 +113,13 @@ private:
     // Waits while the driver still holds written bytes; returns how many it holds when the
     // line stopped moving.
     std::size_t waitUntilSent();
+    // Where the device the user connected answers now; empty when it is not there.
+    std::string whereConnectedDeviceIs();
 
     Controls controls_;
     SerialSystem& serial_;
+    PortEnumerator& ports_;
+    PortListing& listing_;
     Clock& clock_;
     Dialogs& dialogs_;
 
@@ -105,6 +133,11 @@ private:
     std::uint8_t PortDataBits = 0;
     std::uint8_t PortStopBits = 0;
     LineSettings PortDcb;
+
+    std::uint64_t openCount_ = 0;
+    // The device the user connected: the path it was opened by and who it is.
+    std::string connectedPath_;
+    PortIdentity connectedIdentity_;
 };
 
 } // namespace velmora::serial

@@ -5,11 +5,14 @@
 #include "platform/port_enumerator.h"
 #include "serial/texts.h"
 
+#include <algorithm>
+
 namespace velmora::serial {
 
 void PortListing::ListPorts()
 {
     ComPort_.clear();
+    listed_.clear();
 
     const std::vector<PortInfo> ports = ports_.listPorts();
     const bool found = !ports.empty();
@@ -19,13 +22,46 @@ void PortListing::ListPorts()
     }
 
     for (const PortInfo& port : ports)
-        ComPort_.addItem(port.name, text::fromUtf8(port.description));
+        addPort(port);
 
     if (!found) {
         for (int n = 1; n <= 9; ++n)
             ComPort_.addItem("COM" + std::to_string(n));
     } else {
         ComPort_.setItemIndex(0);
+    }
+}
+
+void PortListing::addPort(const PortInfo& port)
+{
+    // The hover text: the device's full path, and on a second line what the system knows.
+    std::string hint = port.openPath();
+    if (!port.description.empty()) hint += "\n" + port.description;
+    ComPort_.addItem(port.name, text::fromUtf8(hint));
+    listed_.push_back({port.name, port.openPath()});
+}
+
+std::string PortListing::devicePathFor(const std::string& boxText) const
+{
+    const auto found = std::find_if(listed_.begin(), listed_.end(),
+                                    [&](const Listed& port) { return port.name == boxText; });
+    return found == listed_.end() ? boxText : found->path;
+}
+
+void PortListing::showPort(const PortInfo& port)
+{
+    const auto& items = ComPort_.items();
+    const auto found = std::find(items.begin(), items.end(), port.name);
+    if (found == items.end()) {
+        addPort(port);
+        ComPort_.setItemIndex(static_cast<int>(items.size()) - 1);
+    } else {
+        // The entry may have named another device when the box was filled.
+        const auto entry = std::find_if(listed_.begin(), listed_.end(), [&](const Listed& listed) {
+            return listed.name == port.name;
+        });
+        if (entry != listed_.end()) entry->path = port.openPath();
+        ComPort_.setItemIndex(static_cast<int>(found - items.begin()));
     }
 }
 

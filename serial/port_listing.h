@@ -1,8 +1,12 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace velmora {
 class Dialogs;
 class PortEnumerator;
+struct PortInfo;
 } // namespace velmora
 
 namespace velmora::forms {
@@ -11,7 +15,9 @@ class ComboBox;
 
 namespace velmora::serial {
 
-// The port box: the system's serial ports, or COM1..COM9 to choose from by hand.
+// The port box: the system's serial ports, or COM1..COM9 to choose from by hand. Ports are
+// listed by their short names, which fit the box ("ttyUSB0"); an entry's hover text holds its
+// device's full path and what the system tells of it (maker, product, serial number).
 class PortListing
 {
 public:
@@ -25,12 +31,29 @@ public:
     // The ReScan button.
     void BTRescanClick() { ListPorts(); }
 
+    // What the open is given for the box's text: a listed port's full path; any other text
+    // (a typed path, a bare name, COMn) as it stands.
+    std::string devicePathFor(const std::string& boxText) const;
+
+    // Shows in the box the port a connected device now answers at (it came back under
+    // another name), listing it if the box does not offer it yet.
+    void showPort(const PortInfo& port);
+
     bool StartupScan = false; // set while the start-up sequence fills the box
 
 private:
+    void addPort(const PortInfo& port);
+
+    struct Listed
+    {
+        std::string name;
+        std::string path;
+    };
+
     forms::ComboBox& ComPort_;
     PortEnumerator& ports_;
     Dialogs& dialogs_;
+    std::vector<Listed> listed_; // the system's ports the box offers
 };
 
 } // namespace velmora::serial

@@ -1,7 +1,11 @@
 #include "platform/linux/sysfs_port_enumerator.h"
 
+#include "platform/linux/termios_serial.h"
+
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -40,41 +44,85 @@ bool isInside(const fs::path& path, const fs::path& root)
     return rootEnd == root.end();
 }
 
-// What the system knows about the USB device behind a port: "FTDI FT232R USB UART, serial
-// A50285BI (0403:6001)". The USB device is a few levels above the port's device (port,
-// interface, device); a port with none gets its driver's name.
-std::string describe(const fs::path& device, const fs::path& sysRoot, const std::string& driver)
+// What sysfs tells of the USB device behind a port. The USB device is a few levels above the
+// port's device (port, interface, device); the level below it is the interface.
+struct UsbFacts
+{
+    std::string maker;
+    std::string product;
+    PortIdentity identity;
+};
+
+std::optional<UsbFacts> usbFacts(const fs::path& device, const fs::path& sysRoot)
 {
     std::error_code deviceEc;
     std::error_code rootEc;
     fs::path dir = fs::canonical(device, deviceEc);
     const fs::path root = fs::canonical(sysRoot, rootEc);
-    if (deviceEc || rootEc) return driver;
+    if (deviceEc || rootEc) return std::nullopt;
 
     std::error_code ec;
-
+    fs::path below;
     for (int level = 0; level < 8 && isInside(dir, root) && dir != root; ++level) {
         if (fs::exists(dir / "idVendor", ec)) {
-            const std::string maker = readAttribute(dir / "manufacturer");
-            const std::string product = readAttribute(dir / "product");
-            const std::string serial = readAttribute(dir / "serial");
-            const std::string vendorId = readAttribute(dir / "idVendor");
-            const std::string productId = readAttribute(dir / "idProduct");
-
-            std::string text = maker;
-            // Many products already start with their maker's name.
-            if (!product.empty() && product.rfind(maker, 0) == 0)
-                text = product;
-            else if (!product.empty())
-                text += (text.empty() ? "" : " ") + product;
-            if (!serial.empty()) text += (text.empty() ? "serial " : ", serial ") + serial;
-            if (!vendorId.empty() && !productId.empty())
-                text += (text.empty() ? "(" : " (") + vendorId + ":" + productId + ")";
-            return text;
+            UsbFacts facts;
+            facts.maker = readAttribute(dir / "manufacturer");
+            facts.product = readAttribute(dir / "product");
+            PortIdentity& id = facts.identity;
+            id.vendorId = readAttribute(dir / "idVendor");
+            id.productId = readAttribute(dir / "idProduct");
+            id.serial = readAttribute(dir / "serial");
+            id.usbPath = dir.filename().string();
+            // An interface is named "<usb path>:<configuration>.<interface>".
+            const std::string interfaceDir = below.filename().string();
+            if (const auto colon = interfaceDir.rfind(':'); colon != std::string::npos)
+                id.interface = interfaceDir.substr(colon + 1);
+            return facts;
         }
+        below = dir;
         dir = dir.parent_path();
     }
-    return driver;
+    return std::nullopt;
+}
+
+// "FTDI FT232R USB UART, serial A50285BI (0403:6001)"; a port without a USB device behind it
+// gets its driver's name.
+std::string describe(const std::optional<UsbFacts>& usb, const std::string& driver)
+{
+    if (!usb) return driver;
+    const PortIdentity& id = usb->identity;
+    std::string text = usb->maker;
+    // Many products already start with their maker's name.
+    if (!usb->product.empty() && usb->product.rfind(usb->maker, 0) == 0)
+        text = usb->product;
+    else if (!usb->product.empty())
+        text += (text.empty() ? "" : " ") + usb->product;
+    if (!id.serial.empty()) text += (text.empty() ? "serial " : ", serial ") + id.serial;
+    if (!id.vendorId.empty() && !id.productId.empty())
+        text += (text.empty() ? "(" : " (") + id.vendorId + ":" + id.productId + ")";
+    return text;
+}
+
+// Where a path leads once its links are followed, as far as it exists.
+fs::path resolved(const fs::path& path)
+{
+    std::error_code ec;
+    fs::path target = fs::weakly_canonical(path, ec);
+    return ec ? path.lexically_normal() : target;
+}
+
+// udev's stable names: the link in <devRoot>/serial/by-id that leads to each device node.
+std::map<fs::path, std::string> byIdLinks(const fs::path& devRoot)
+{
+    std::map<fs::path, std::string> links;
+    std::error_code ec;
+    for (fs::directory_iterator it(devRoot / "serial" / "by-id", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code linkEc;
+        if (fs::is_symlink(it->symlink_status(linkEc)))
+            links[resolved(it->path())] = it->path().filename().string();
+    }
+    return links;
 }
 
 // Legacy 8250 slots exist whether or not a UART answers there; the serial core's "type"
@@ -114,15 +162,10 @@ SysfsPortEnumerator::SysfsPortEnumerator(fs::path sysRoot, fs::path devRoot)
 
 std::vector<PortInfo> SysfsPortEnumerator::listPorts()
 {
-    struct Found
-    {
-        std::string tty;
-        PortInfo info;
-    };
-    std::vector<Found> found;
-
+    std::vector<PortInfo> ports;
     std::error_code ec;
     const fs::path classDir = sysRoot_ / "class" / "tty";
+    const std::map<fs::path, std::string> byId = byIdLinks(devRoot_);
     for (fs::directory_iterator it(classDir, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path ttyDir = it->path();
         const fs::path device = ttyDir / "device";
@@ -132,16 +175,35 @@ std::vector<PortInfo> SysfsPortEnumerator::listPorts()
         const std::string tty = ttyDir.filename().string();
         const std::string driver = driverName(device);
         if (!hasUart(ttyDir, driver)) continue;
-        found.push_back({tty, {(devRoot_ / tty).string(), describe(device, sysRoot_, driver)}});
+
+        const std::optional<UsbFacts> usb = usbFacts(device, sysRoot_);
+        PortInfo port{.name = tty,
+                      .description = describe(usb, driver),
+                      .path = (devRoot_ / tty).string(),
+                      .identity = usb ? usb->identity : PortIdentity{}};
+        if (const auto link = byId.find(resolved(port.path)); link != byId.end())
+            port.identity.byId = link->second;
+        ports.push_back(std::move(port));
     }
 
-    std::sort(found.begin(), found.end(),
-              [](const Found& a, const Found& b) { return naturalLess(a.tty, b.tty); });
-    std::vector<PortInfo> ports;
-    ports.reserve(found.size());
-    for (Found& f : found)
-        ports.push_back(std::move(f.info));
+    std::sort(ports.begin(), ports.end(),
+              [](const PortInfo& a, const PortInfo& b) { return naturalLess(a.name, b.name); });
     return ports;
+}
+
+PortIdentity SysfsPortEnumerator::identify(const std::string& path)
+{
+    if (path.empty()) return {};
+    // A bare name ("ttyUSB0", "COM1") stands for the node the open would use.
+    const fs::path node = resolved(devicePathForPortName(path));
+    for (const PortInfo& port : listPorts())
+        if (resolved(port.path) == node) return port.identity;
+    return {};
+}
+
+std::optional<PortInfo> SysfsPortEnumerator::locate(const PortIdentity& identity)
+{
+    return findDevice(identity, listPorts());
 }
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -139,20 +140,104 @@ TEST(SysfsPortEnumeratorTest, ListsRealSerialPortsInNaturalOrderWithDescriptions
 
     SysfsPortEnumerator enumerator(sys.root(), "/dev");
     const Listed expected = {
-        {"/dev/ttyACM0", "Arduino (www.arduino.cc) Arduino Uno (2341:0043)"},
-        {"/dev/ttyAMA0", "uart-pl011"},
-        {"/dev/ttyS0", "serial"},
-        {"/dev/ttyS2", "serial8250"},
-        {"/dev/ttyS10", "serial8250"},
-        {"/dev/ttyUSB0", "FTDI FT232R USB UART, serial A50285BI (0403:6001)"},
-        {"/dev/ttyUSB1", "Acme Serial Cable (1234:5678)"},
+        {"ttyACM0", "Arduino (www.arduino.cc) Arduino Uno (2341:0043)"},
+        {"ttyAMA0", "uart-pl011"},
+        {"ttyS0", "serial"},
+        {"ttyS2", "serial8250"},
+        {"ttyS10", "serial8250"},
+        {"ttyUSB0", "FTDI FT232R USB UART, serial A50285BI (0403:6001)"},
+        {"ttyUSB1", "Acme Serial Cable (1234:5678)"},
     };
     EXPECT_EQ(listed(enumerator), expected);
+    for (const PortInfo& port : enumerator.listPorts())
+        EXPECT_EQ(port.path, "/dev/" + port.name);
 
     SysfsPortEnumerator elsewhere(sys.root(), dir.path() / "dev");
     const std::vector<PortInfo> ports = elsewhere.listPorts();
     ASSERT_FALSE(ports.empty());
-    EXPECT_EQ(ports.front().name, (dir.path() / "dev" / "ttyACM0").string());
+    EXPECT_EQ(ports.front().name, "ttyACM0");
+    EXPECT_EQ(ports.front().path, (dir.path() / "dev" / "ttyACM0").string());
+}
+
+// Two adapters on a hub, and udev's stable links to them.
+struct PluggedAdapters
+{
+    PluggedAdapters()
+    {
+        fs::create_directories(dev / "serial" / "by-id");
+        const fs::path hub = sys.device("pci0000:00/0000:00:14.0/usb1");
+        plug(hub, "1-1", "ttyUSB0", "A50285BI");
+        plug(hub, "1-2", "ttyUSB1", "");
+        for (const char* name : {"ttyS0", "pts"})
+            std::ofstream(dev / name) << "";
+    }
+
+    // An FTDI adapter with this serial number (or none) in the socket, as the tty.
+    void plug(const fs::path& hub, const std::string& socket, const std::string& tty,
+              const std::string& serial)
+    {
+        const fs::path adapter = hub / socket;
+        const fs::path port = adapter / (socket + ":1.0") / tty;
+        fs::create_directories(port);
+        sys.addUsbDevice(adapter, "0403\n", "6001\n", "FTDI\n", "FT232R USB UART\n", serial);
+        sys.bindDriver(port, "usb-serial", "ftdi_sio");
+        sys.addTty(tty, port);
+        std::ofstream(dev / tty) << "";
+        const std::string link = "usb-FTDI_FT232R_USB_UART" +
+                                 (serial.empty() ? std::string() : "_" + serial) + "-if00-port0";
+        fs::create_symlink("../../" + tty, dev / "serial" / "by-id" / link);
+    }
+
+    TempDir dir;
+    FakeSysfs sys{dir.path() / "sys"};
+    fs::path dev = dir.path() / "dev";
+};
+
+TEST(SysfsPortEnumeratorTest, AnAdapterIsIdentifiedByItsIdsSerialNumberSocketAndUdevLink)
+{
+    PluggedAdapters plugged;
+    SysfsPortEnumerator enumerator(plugged.sys.root(), plugged.dev);
+
+    const PortIdentity expected{.byId = "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0",
+                                .vendorId = "0403",
+                                .productId = "6001",
+                                .serial = "A50285BI",
+                                .interface = "1.0",
+                                .usbPath = "1-1"};
+    const std::string node = (plugged.dev / "ttyUSB0").string();
+    EXPECT_EQ(enumerator.identify(node), expected);
+    EXPECT_EQ(enumerator.identify((plugged.dev / "serial" / "by-id" / expected.byId).string()),
+              expected);
+    EXPECT_EQ(enumerator.listPorts().at(0).identity, expected);
+    EXPECT_EQ(enumerator.identify((plugged.dev / "ttyUSB1").string()).usbPath, "1-2");
+
+    // Nothing tells a pseudo-terminal or an unknown node apart.
+    for (const fs::path& other : {plugged.dev / "pts", plugged.dev / "ttyS0", plugged.dev / "gone"})
+        EXPECT_FALSE(enumerator.identify(other.string()).known()) << other;
+
+    const std::optional<PortInfo> found = enumerator.locate(expected);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->path, node);
+}
+
+TEST(SysfsPortEnumeratorTest, AnAdapterThatCameBackUnderAnotherNameIsFoundThere)
+{
+    PluggedAdapters plugged;
+    SysfsPortEnumerator enumerator(plugged.sys.root(), plugged.dev);
+    const PortIdentity connected = enumerator.identify((plugged.dev / "ttyUSB0").string());
+
+    // Unplugged: its tty, its node and udev's link go, and nothing is found while it is away.
+    fs::remove(plugged.sys.root() / "class" / "tty" / "ttyUSB0");
+    fs::remove(plugged.dev / "ttyUSB0");
+    fs::remove(plugged.dev / "serial" / "by-id" / connected.byId);
+    EXPECT_FALSE(enumerator.locate(connected).has_value());
+
+    // Plugged into another socket, it comes back as ttyUSB2.
+    plugged.plug(plugged.sys.device("pci0000:00/0000:00:14.0/usb1"), "1-3", "ttyUSB2", "A50285BI");
+    const std::optional<PortInfo> found = enumerator.locate(connected);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->name, "ttyUSB2");
+    EXPECT_EQ(found->path, (plugged.dev / "ttyUSB2").string());
 }
 
 TEST(SysfsPortEnumeratorTest, AMissingTreeListsNothing)
@@ -165,11 +250,13 @@ TEST(SysfsPortEnumeratorTest, AMissingTreeListsNothing)
     }
 }
 
-TEST(SysfsPortEnumeratorTest, TheRealTreeListsDeviceNodes)
+TEST(SysfsPortEnumeratorTest, TheRealTreeListsDeviceNodesByTheirShortNames)
 {
     SysfsPortEnumerator enumerator;
-    for (const PortInfo& port : enumerator.listPorts())
-        EXPECT_EQ(port.name.rfind("/dev/", 0), 0u) << port.name;
+    for (const PortInfo& port : enumerator.listPorts()) {
+        EXPECT_EQ(port.path, "/dev/" + port.name);
+        EXPECT_EQ(port.name.find('/'), std::string::npos) << port.name;
+    }
 }
 
 } // namespace

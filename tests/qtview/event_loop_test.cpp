@@ -11,6 +11,8 @@
 #include "qtview/form_view.h"
 #include "qtview/qt_dialogs.h"
 #include "sending/texts.h"
+#include "sim/simulated_device.h"
+#include "tests/support/temporary_folder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -189,6 +191,42 @@ TEST_F(EventLoopTest, ALogOfMoreThanFiveThousandLinesIsEmptiedUnderTheLoop)
 
     peer.send("line 5001");
     EXPECT_TRUE(QTest::qWaitFor([&] { return log().empty(); }, kGenerousMs));
+}
+
+TEST(WatchdogEventLoopTest, TheWatchdogTicksUnderTheLoopThroughALossAndAReconnection)
+{
+    test::TemporaryFolder folder;
+    sim::SimulatedDevice device({}, folder.path() / "ttySIM");
+    Program program{{.systemPorts = {},
+                     .serial = Program::Serial::Real,
+                     .start = true,
+                     .time = Program::Time::Real,
+                     .dialogs = nullptr}};
+    FormView view{program.window()};
+    view.show();
+    auto& f = program.window();
+    const auto received = [&](const std::string& text) {
+        device.serve();
+        return device.received() == text;
+    };
+
+    // Nobody connected and AutoConnect off: the watchdog does not wake the process.
+    EXPECT_FALSE(f.CheckConnect.wakeWhen().after.has_value());
+
+    f.AutoConnect.user().click();
+    f.SendAsReconn.user().click();
+    f.MainStrCmd.user().editText("AT");
+    program.connectTo(device.portName());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received("AT\r"); }, kGenerousMs));
+
+    device.vanish();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return f.ComPort.color() == forms::colors::kYellow; }, kGenerousMs));
+    device.comeBack();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return f.ComPort.color() == forms::colors::kLime; }, kGenerousMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received("AT\rAT\r"); }, kGenerousMs));
+    EXPECT_TRUE(program.dialogs().messages.empty());
 }
 
 } // namespace

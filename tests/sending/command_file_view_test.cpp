@@ -222,7 +222,7 @@ TEST(CommandFileViewTest, ClickingALineSendsItOnSelectAndOtherwiseFillsTheComman
     EXPECT_EQ(w.MainStrCmd.text(), "A3");
     EXPECT_TRUE(w.MainStrCmd.focused());
     EXPECT_TRUE(w.OldCmdList.enabled());
-    EXPECT_EQ(f.p.main().sendingModes.CommandIndex, 0); // a click never moves the sequence
+    EXPECT_EQ(f.p.main().sendingModes.CommandIndex, 0);         // a click never moves the sequence
     EXPECT_EQ(f.p.main().macroPanel.CurrentMacroCommand, "A3"); // the last picked command
 }
 

@@ -14,17 +14,53 @@ using test::Program;
 const std::vector<std::string> kFallback{"COM1", "COM2", "COM3", "COM4", "COM5",
                                          "COM6", "COM7", "COM8", "COM9"};
 
-TEST(PortListingTest, SystemPortsAreListedInOrderWithTheFirstSelected)
+PortInfo systemPort(const std::string& name, const std::string& description = {})
 {
-    Program p({.systemPorts = {{"/dev/ttyACM0", "Acme Board (2341:0043)"},
-                               {"/dev/ttyUSB0", "FT232R USB UART"}}});
+    return {.name = name, .description = description, .path = "/dev/" + name, .identity = {}};
+}
+
+TEST(PortListingTest, SystemPortsAreListedInOrderByShortNamesWithTheFirstSelected)
+{
+    Program p({.systemPorts = {systemPort("ttyACM0", "Acme Board (2341:0043)"),
+                               systemPort("ttyUSB0", "FT232R USB UART, serial A5 (0403:6001)"),
+                               systemPort("ttyS0")}});
     const forms::ComboBox& box = p.window().ComPort;
 
-    EXPECT_EQ(box.items(), (std::vector<std::string>{"/dev/ttyACM0", "/dev/ttyUSB0"}));
+    EXPECT_EQ(box.items(), (std::vector<std::string>{"ttyACM0", "ttyUSB0", "ttyS0"}));
     EXPECT_EQ(box.itemIndex(), 0);
-    EXPECT_EQ(box.text(), "/dev/ttyACM0");
-    EXPECT_EQ(box.itemHints()[1], "FT232R USB UART");
+    EXPECT_EQ(box.text(), "ttyACM0");
+    // The hover text: the full path, and what the system tells of the device.
+    EXPECT_EQ(box.itemHints(),
+              (std::vector<std::string>{"/dev/ttyACM0\nAcme Board (2341:0043)",
+                                        "/dev/ttyUSB0\nFT232R USB UART, serial A5 (0403:6001)",
+                                        "/dev/ttyS0"}));
     EXPECT_TRUE(p.dialogs().messages.empty());
+}
+
+TEST(PortListingTest, AListedPortOpensByItsFullPathAndATypedNameOrPathAsTyped)
+{
+    struct Case
+    {
+        std::string boxText;
+        std::string opened;
+    };
+    const Case cases[] = {
+        {"ttyUSB0", "/dev/ttyUSB0"},    // listed: its full path
+        {"/tmp/ttySIM", "/tmp/ttySIM"}, // a typed path stays as typed
+        {"ttyACM3", "ttyACM3"},         // a bare name the list does not offer, as typed
+        {"COM2", "COM2"},               // the open maps COMn to the n-th UART
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.boxText);
+        Program p({.systemPorts = {systemPort("ttyUSB0")}});
+        test::MemoryDevice& device = p.devices().addDevice(c.opened);
+
+        p.connectTo(c.boxText);
+
+        EXPECT_TRUE(device.openByProgram);
+        EXPECT_EQ(p.main().portLink.portName(), c.opened);
+        EXPECT_EQ(p.window().ComPort.text(), c.boxText);
+    }
 }
 
 TEST(PortListingTest, RescanWithoutPortsSaysSoAndOffersTheFallbackNames)
@@ -39,21 +75,20 @@ TEST(PortListingTest, RescanWithoutPortsSaysSoAndOffersTheFallbackNames)
 
 TEST(PortListingTest, RescanFindsAPluggedInAdapterAndDiscardsTypedText)
 {
-    Program p({.systemPorts = {{"/dev/ttyUSB1", ""}}});
+    Program p({.systemPorts = {systemPort("ttyUSB1")}});
     p.window().ComPort.user().editText("/tmp/my-virtual-port");
-    p.systemPorts().ports = {{"/dev/ttyUSB0", ""}, {"/dev/ttyUSB1", ""}};
+    p.systemPorts().ports = {systemPort("ttyUSB0"), systemPort("ttyUSB1")};
 
     p.window().BTRescan.user().click();
 
-    EXPECT_EQ(p.window().ComPort.items(),
-              (std::vector<std::string>{"/dev/ttyUSB0", "/dev/ttyUSB1"}));
-    EXPECT_EQ(p.window().ComPort.text(), "/dev/ttyUSB0");
+    EXPECT_EQ(p.window().ComPort.items(), (std::vector<std::string>{"ttyUSB0", "ttyUSB1"}));
+    EXPECT_EQ(p.window().ComPort.text(), "ttyUSB0");
     EXPECT_TRUE(p.dialogs().messages.empty());
 }
 
 TEST(PortListingTest, TheSelectedAdapterConnectsWithoutTouchingTheBox)
 {
-    Program p({.systemPorts = {{"COM4", ""}}});
+    Program p({.systemPorts = {{.name = "COM4", .description = {}, .path = {}, .identity = {}}}});
     test::MemoryDevice& device = p.devices().addDevice("COM4");
 
     p.window().BTConnect.user().click();

@@ -187,7 +187,7 @@ TEST(SettingsFileTest, ThePortOfTheLastOpenAttemptComesBackInThePortBox)
 TEST(SettingsFileTest, AStoredPortTheListOffersIsSelectedInIt)
 {
     std::optional<Program> p;
-    p.emplace(notStarted({{"ttyUSB0", ""}, {"ttyUSB1", ""}}));
+    p.emplace(notStarted({{"ttyUSB0", "", "", {}}, {"ttyUSB1", "", "", {}}}));
     p->start();
     p->window().ComPort.user().select(1);
     p->window().BTConnect.user().click();
@@ -195,7 +195,7 @@ TEST(SettingsFileTest, AStoredPortTheListOffersIsSelectedInIt)
     const std::string settings = readBytes(p->directory() / "CfgTerminal");
     p.reset();
 
-    p.emplace(notStarted({{"ttyUSB0", ""}, {"ttyUSB1", ""}}));
+    p.emplace(notStarted({{"ttyUSB0", "", "", {}}, {"ttyUSB1", "", "", {}}}));
     writeBytes(p->directory() / "CfgTerminal", settings);
     p->start();
     EXPECT_EQ(p->window().ComPort.itemIndex(), 1);

@@ -111,7 +111,7 @@ TEST(HistoryFileTest, AfterFiftyOneCommandsTheFirstHasLeft)
 
 TEST(HistoryFileTest, AShortFileIsReportedKeptAsBackupAndTheRestOfStartUpRuns)
 {
-    Program p({.systemPorts = {{.name = "ttyUSB0", .description = ""}},
+    Program p({.systemPorts = {{.name = "ttyUSB0", .description = "", .path = "", .identity = {}}},
                .serial = Program::Serial::InMemory,
                .start = false});
     std::string shortFile(256 * 2, '\0');

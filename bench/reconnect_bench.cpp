@@ -1,0 +1,264 @@
+// Vanish and return, again and again: the real window (on Qt's offscreen platform unless a
+// display is chosen) is connected with "AutoConnect" and "Отправить при соединении" ticked to
+// velmora-sim, which is told by signals to vanish and come back. For each cycle it measures
+//   lost      from the vanishing to the yellow port box
+//   reopened  from the return to the lime port box (the reconnection)
+//   command   from the return to the command line's arrival at the device (after the pause)
+// and prints the median and the worst of each, and the program's open descriptors before the
+// first cycle and after the last.
+// Usage: velmora_reconnect_bench [cycles, default 100]
+#include "app/application.h"
+#include "forms/user_input.h"
+#include "platform/system.h"
+#include "qtview/form_view.h"
+#include "qtview/qt_dialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program's open descriptors and what each leads to.
+std::map<std::string, std::string> openDescriptors()
+{
+    std::map<std::string, std::string> open;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        open[entry.path().filename().string()] = fs::read_symlink(entry.path(), ec).string();
+    }
+    return open;
+}
+
+void tellDifference(const std::map<std::string, std::string>& before,
+                    const std::map<std::string, std::string>& after)
+{
+    for (const auto& [fd, target] : before)
+        if (!after.contains(fd))
+            std::printf("  closed since: %s -> %s\n", fd.c_str(), target.c_str());
+    for (const auto& [fd, target] : after)
+        if (!before.contains(fd))
+            std::printf("  opened since: %s -> %s\n", fd.c_str(), target.c_str());
+}
+
+// velmora-sim as a child process, its output (one line per event) on a pipe.
+struct Simulator
+{
+    explicit Simulator(const std::string& link)
+    {
+        int out[2];
+        if (pipe2(out, O_CLOEXEC) != 0) std::perror("pipe2");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        std::vector<std::string> arguments = {VELMORA_SIM_PATH, "--link", link, "--verbose"};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid, VELMORA_SIM_PATH, &actions, nullptr, argv.data(), environ) != 0)
+            std::perror("posix_spawn velmora-sim");
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        output = out[0];
+        fcntl(output, F_SETFL, fcntl(output, F_GETFL) | O_NONBLOCK);
+    }
+    ~Simulator()
+    {
+        ::kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        ::close(output);
+    }
+    // The complete lines printed since the last call.
+    std::vector<std::string> lines()
+    {
+        char buffer[4096];
+        const ssize_t n = ::read(output, buffer, sizeof buffer);
+        if (n > 0) pending.append(buffer, static_cast<std::size_t>(n));
+        std::vector<std::string> complete;
+        for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+            complete.push_back(pending.substr(0, end));
+            pending.erase(0, end + 1);
+        }
+        return complete;
+    }
+
+    pid_t pid = -1;
+    int output = -1;
+    std::string pending;
+};
+
+struct Figures
+{
+    std::vector<double> lost, reopened, command;
+};
+
+void print(const char* what, std::vector<double> ms)
+{
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-9s median %7.1f ms, worst %7.1f ms (%zu cycles)\n", what, ms[ms.size() / 2],
+                ms.back(), ms.size());
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qt(argc, argv);
+    const int cycles = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
+
+    const fs::path directory =
+        fs::temp_directory_path() / ("velmora-reconnect-" + std::to_string(::getpid()));
+    fs::create_directories(directory);
+    fs::current_path(directory);
+    const std::string link = (directory / "ttySIM").string();
+
+    Simulator sim(link);
+    auto serial = velmora::makeSystemSerial();
+    auto ports = velmora::makeSystemPortEnumerator();
+    auto clock = velmora::makeSystemClock();
+    velmora::qtview::QtDialogs dialogs;
+    velmora::app::Application program({*serial, *ports, *clock, dialogs});
+    program.start();
+    velmora::qtview::FormView view(program.mainWindow().form);
+    dialogs.setOwner(&view);
+    view.show();
+    auto& f = program.mainWindow().form;
+
+    // Wait for the device ("device /dev/pts/N, link ..."), then connect as a user would.
+    for (bool ready = false; !ready;) {
+        pollfd readable{sim.output, POLLIN, 0};
+        if (::poll(&readable, 1, 10'000) != 1) {
+            std::fprintf(stderr, "velmora-sim did not start\n");
+            return 1;
+        }
+        for (const std::string& line : sim.lines())
+            ready = ready || line.rfind("device ", 0) == 0;
+    }
+    f.AutoConnect.user().click();
+    f.SendAsReconn.user().click();
+    f.MainStrCmd.user().editText("AT");
+    f.BaudRate.user().select(7);
+    f.ComPort.user().editText(link);
+    f.BTConnect.user().click();
+    if (!program.mainWindow().portLink.isOpen()) {
+        std::fprintf(stderr, "could not open %s\n", link.c_str());
+        return 1;
+    }
+
+    enum class Step
+    {
+        Settle,
+        BeforeVanish,
+        Vanished,
+        BeforeReturn,
+        Returned,
+        Reopened
+    };
+    Step step = Step::Settle;
+    int cycle = 0;
+    // The vanishing and the return fall at spread-out moments of the watchdog's second, as an
+    // unplugged cable does, not always just after its tick.
+    const auto spreadMs = [&](int salt) {
+        return static_cast<double>((cycle * 379 + salt) % 1000);
+    };
+    std::map<std::string, std::string> descriptorsBefore;
+    bool measuredBefore = false;
+    Figures figures;
+    QElapsedTimer sinceEvent;
+    sinceEvent.start();
+    bool heard = false;
+
+    QTimer watch;
+    watch.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (const std::string& line : sim.lines())
+            if (line == "heard: AT") heard = true;
+        const double ms = sinceEvent.nsecsElapsed() / 1e6;
+        const auto color = f.ComPort.color();
+        switch (step) {
+        case Step::Settle:
+            if (!heard) return; // the send on connection of the click
+            heard = false;
+            if (!measuredBefore) {
+                descriptorsBefore = openDescriptors();
+                measuredBefore = true;
+            }
+            if (cycle == cycles) {
+                QCoreApplication::quit();
+                return;
+            }
+            sinceEvent.restart();
+            step = Step::BeforeVanish;
+            return;
+        case Step::BeforeVanish:
+            if (ms < spreadMs(0)) return;
+            ::kill(sim.pid, SIGUSR1);
+            sinceEvent.restart();
+            step = Step::Vanished;
+            return;
+        case Step::Vanished:
+            if (color != velmora::forms::colors::kYellow) return;
+            figures.lost.push_back(ms);
+            sinceEvent.restart();
+            step = Step::BeforeReturn;
+            return;
+        case Step::BeforeReturn:
+            if (ms < spreadMs(500)) return;
+            ::kill(sim.pid, SIGUSR2);
+            sinceEvent.restart();
+            step = Step::Returned;
+            return;
+        case Step::Returned:
+            if (color != velmora::forms::colors::kLime) return;
+            figures.reopened.push_back(ms);
+            step = Step::Reopened;
+            return;
+        case Step::Reopened:
+            if (!heard) return;
+            heard = false;
+            figures.command.push_back(ms);
+            ++cycle;
+            // The next cycle starts from a settled connection.
+            heard = true;
+            step = Step::Settle;
+            return;
+        }
+    });
+    watch.start(1);
+    QTimer::singleShot(cycles * 12'000 + 30'000, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
+
+    const std::map<std::string, std::string> descriptorsAfter = openDescriptors();
+    std::printf("reconnect: %d of %d vanish/return cycles completed\n", cycle, cycles);
+    print("lost", figures.lost);
+    print("reopened", figures.reopened);
+    print("command", figures.command);
+    std::printf("descriptors open in the program: %zu before the first cycle, %zu after the last\n",
+                descriptorsBefore.size(), descriptorsAfter.size());
+    tellDifference(descriptorsBefore, descriptorsAfter);
+    program.close();
+    fs::current_path(fs::temp_directory_path());
+    fs::remove_all(directory);
+    return cycle == cycles && descriptorsBefore.size() == descriptorsAfter.size() ? 0 : 1;
+}

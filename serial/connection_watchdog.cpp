@@ -1,0 +1,70 @@
+#include "serial/connection_watchdog.h"
+
+#include "forms/color.h"
+#include "forms/combo_box.h"
+#include "forms/toggles.h"
+#include "serial/port_link.h"
+
+namespace velmora::serial {
+
+void ConnectionWatchdog::CheckConnectTimer()
+{
+    if (pausedAfterOpen_) endReconnectPause();
+
+    auto& w = controls_;
+    // A working port takes its line settings again; a vanished, closed or never opened one
+    // does not (on Linux a hung-up descriptor fails at once).
+    const bool alive = link_.probe();
+    const bool autoConnect = w.AutoConnect.checked();
+
+    if (!autoConnect && !alive && link_.isOpen()) w.ComPort.setColor(forms::colors::kRed);
+    if (link_.ConnectState() == 1 && !link_.isOpen() && !autoConnect)
+        w.ComPort.setColor(forms::colors::kRed);
+    if (!alive) link_.ClosePort();
+
+    if (autoConnect) {
+        if (link_.ConnectState() == 1 && !alive) {
+            if (link_.OpenPort()) {
+                w.ComPort.setColor(forms::colors::kLime);
+                reconnected();
+            } else {
+                w.ComPort.setColor(forms::colors::kYellow);
+            }
+        }
+        if (link_.ConnectState() == 0) w.ComPort.setColor(forms::colors::kWindow);
+    }
+}
+
+void ConnectionWatchdog::reconnected()
+{
+    // The next tick ends the pause; until then the window keeps working (bytes the device
+    // sends meanwhile are shown as they come).
+    pausedAfterOpen_ = link_.openCount();
+    controls_.CheckConnect.setInterval(kReconnectPause);
+}
+
+void ConnectionWatchdog::endReconnectPause()
+{
+    const std::uint64_t pausedOpen = *pausedAfterOpen_;
+    pausedAfterOpen_.reset();
+    controls_.CheckConnect.setInterval(kTick);
+
+    const bool sameConnection =
+        link_.ConnectState() == 1 && link_.isOpen() && link_.openCount() == pausedOpen;
+    // A port that vanished again during the pause gets nothing: the send would only be
+    // logged and counted as if it had gone out.
+    if (sameConnection && controls_.SendAsReconn.checked() && link_.probe() &&
+        CheckSendDataAftConnect)
+        CheckSendDataAftConnect();
+}
+
+forms::Timer::Wake ConnectionWatchdog::nextWake() const
+{
+    const auto& w = controls_;
+    const bool work = pausedAfterOpen_.has_value() || link_.ConnectState() == 1 ||
+                      (w.AutoConnect.checked() && w.ComPort.color() != forms::colors::kWindow);
+    if (!work) return {};
+    return {-1, w.CheckConnect.interval()};
+}
+
+} // namespace velmora::serial

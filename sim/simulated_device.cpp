@@ -1,0 +1,248 @@
+#include "sim/simulated_device.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <system_error>
+#include <termios.h>
+#include <unistd.h>
+
+namespace velmora::sim {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void fail(const char* what)
+{
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+constexpr std::size_t kStreamChunk = 16 * 1024;
+constexpr std::size_t kStreamLine = 64;
+
+// Stream bytes from the given position on: numbered text lines of 64 bytes, or every byte
+// value in turn.
+std::string streamBytes(std::uint64_t position, std::size_t count, bool binary)
+{
+    std::string bytes;
+    bytes.reserve(count + kStreamLine);
+    if (binary) {
+        for (std::size_t i = 0; i < count; ++i)
+            bytes += static_cast<char>((position + i) & 0xFF);
+        return bytes;
+    }
+    std::uint64_t line = position / kStreamLine;
+    const std::size_t skip = position % kStreamLine;
+    while (bytes.size() < count + skip) {
+        char text[96];
+        std::snprintf(text, sizeof text,
+                      "%08llu the quick brown fox jumps over the lazy dog 012345678\r\n",
+                      static_cast<unsigned long long>(line++ % 100000000));
+        bytes.append(text, kStreamLine);
+    }
+    return bytes.substr(skip, count);
+}
+
+} // namespace
+
+SimulatedDevice::SimulatedDevice(Behaviour behaviour, fs::path link)
+    : behaviour_(std::move(behaviour)), link_(std::move(link))
+{
+    open();
+}
+
+SimulatedDevice::~SimulatedDevice()
+{
+    close();
+}
+
+void SimulatedDevice::open()
+{
+    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) fail("openpty");
+    try {
+        char name[128];
+        if (ptsname_r(master_, name, sizeof name) != 0) fail("ptsname_r");
+        path_ = name;
+        for (int fd : {master_, slave_})
+            if (fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) fail("fcntl");
+        if (fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK) != 0) fail("fcntl");
+        // A device has no line discipline: nothing it sends is echoed or edited before the
+        // program has set the line up itself.
+        termios raw{};
+        if (tcgetattr(slave_, &raw) != 0) fail("tcgetattr");
+        cfmakeraw(&raw);
+        if (tcsetattr(slave_, TCSANOW, &raw) != 0) fail("tcsetattr");
+        placeLink();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void SimulatedDevice::placeLink()
+{
+    if (link_.empty()) return;
+    // A new link under a temporary name renamed over the old one: the name never leads
+    // nowhere while the device is there.
+    fs::path temporary = link_;
+    temporary += ".new";
+    std::error_code ec;
+    fs::remove(temporary, ec);
+    fs::create_symlink(path_, temporary);
+    fs::rename(temporary, link_);
+}
+
+void SimulatedDevice::close()
+{
+    if (!link_.empty() && present()) {
+        std::error_code ec;
+        fs::remove(link_, ec);
+    }
+    if (master_ >= 0) ::close(master_);
+    if (slave_ >= 0) ::close(slave_);
+    master_ = slave_ = -1;
+    path_.clear();
+    line_.clear();
+    afterCr_ = false;
+    pending_.clear();
+    output_.clear();
+    streamChunk_.clear();
+    streamLeft_ = 0;
+}
+
+void SimulatedDevice::vanish()
+{
+    if (present()) close();
+}
+
+void SimulatedDevice::comeBack()
+{
+    if (!present()) open();
+}
+
+SimulatedDevice::Wait SimulatedDevice::nextWait() const
+{
+    if (!present()) return {};
+    Wait wait{master_, POLLIN, std::nullopt};
+    if (!output_.empty() || !streamChunk_.empty() || streamLeft_ > 0) wait.events |= POLLOUT;
+    if (!pending_.empty()) wait.until = pending_.front().due;
+    return wait;
+}
+
+bool SimulatedDevice::serveFor(std::chrono::milliseconds limit)
+{
+    const Wait wait = nextWait();
+    auto timeout = limit;
+    if (wait.until) {
+        const auto untilDue =
+            std::chrono::ceil<std::chrono::milliseconds>(*wait.until - Clock::now());
+        timeout = std::clamp(untilDue, std::chrono::milliseconds(0), limit);
+    }
+    bool woke = false;
+    if (wait.descriptor >= 0) {
+        pollfd ready{wait.descriptor, wait.events, 0};
+        const int got =
+            ::poll(&ready, 1, static_cast<int>(std::min<long long>(timeout.count(), INT_MAX)));
+        woke = got > 0 || (wait.until && timeout < limit);
+    }
+    serve();
+    return woke;
+}
+
+void SimulatedDevice::serve()
+{
+    if (!present()) return;
+    takeInput();
+    queueDueAnswers();
+    writeOutput();
+}
+
+void SimulatedDevice::takeInput()
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return; // nothing more now (EAGAIN), or no one holds the far end
+        received_.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t i = 0; i < n; ++i) {
+            const char c = buffer[i];
+            if (c == '\n' && afterCr_) {
+                afterCr_ = false;
+                continue;
+            }
+            afterCr_ = c == '\r';
+            if (c == '\r' || c == '\n') {
+                lineReceived(line_);
+                line_.clear();
+            } else {
+                line_ += c;
+            }
+        }
+    }
+}
+
+void SimulatedDevice::lineReceived(const std::string& line)
+{
+    if (line.empty()) return;
+    if (lineHeard) lineHeard(line);
+    if (behaviour_.streamBytes > 0 && line == behaviour_.streamTrigger) {
+        streamLeft_ += behaviour_.streamBytes;
+        return;
+    }
+    std::string answer;
+    switch (behaviour_.answer) {
+    case Answer::Echo:
+        answer = line + behaviour_.lineEnd;
+        break;
+    case Answer::Reply:
+        answer = behaviour_.reply + behaviour_.lineEnd;
+        break;
+    case Answer::None:
+        return;
+    }
+    pending_.push_back({Clock::now() + behaviour_.delay, std::move(answer)});
+}
+
+void SimulatedDevice::queueDueAnswers()
+{
+    const auto now = Clock::now();
+    while (!pending_.empty() && pending_.front().due <= now) {
+        output_ += pending_.front().bytes;
+        pending_.pop_front();
+        ++linesAnswered_;
+    }
+}
+
+void SimulatedDevice::writeOutput()
+{
+    const auto put = [this](std::string& bytes) {
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false; // the line is full for now
+            bytes.erase(0, static_cast<std::size_t>(n));
+        }
+        return true;
+    };
+    if (!put(output_)) return;
+    while (streamLeft_ > 0 || !streamChunk_.empty()) {
+        if (streamChunk_.empty()) {
+            const std::size_t count = std::min(streamLeft_, kStreamChunk);
+            streamChunk_ = streamBytes(streamPosition_, count, behaviour_.binaryStream);
+            streamPosition_ += count;
+            streamLeft_ -= count;
+        }
+        const std::size_t before = streamChunk_.size();
+        const bool all = put(streamChunk_);
+        streamed_ += before - streamChunk_.size();
+        if (!all) return;
+    }
+}
+
+} // namespace velmora::sim

@@ -1,0 +1,311 @@
+// The watchdog against devices held in memory, on the virtual clock: colours, reopening, the
+// pause after a reconnection and the send on connection.
+#include "tests/support/connected.h"
+
+#include "forms/user_input.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace velmora::serial {
+namespace {
+
+using namespace std::chrono_literals;
+using test::Connected;
+using test::Program;
+
+constexpr forms::Color kLime = forms::colors::kLime;
+constexpr forms::Color kRed = forms::colors::kRed;
+constexpr forms::Color kYellow = forms::colors::kYellow;
+constexpr forms::Color kWindow = forms::colors::kWindow;
+
+void tick(forms::CheckBox& box)
+{
+    box.user().click();
+}
+
+void expectLost(app::TForm1& w, forms::Color color)
+{
+    EXPECT_EQ(w.form.ComPort.color(), color);
+    EXPECT_FALSE(w.portLink.isOpen());
+    EXPECT_EQ(w.portLink.ConnectState(), 1);
+    EXPECT_EQ(w.form.BTConnect.caption(), "Disconnect");
+    for (const forms::Control* c : w.portLink.lineControls())
+        EXPECT_FALSE(c->enabled()) << c->name();
+}
+
+TEST(ConnectionWatchdogTest, WithoutAutoConnectALostPortTurnsRedAndStaysLostWhenItReturns)
+{
+    Connected c;
+    c.device.unplug();
+    c.p.clock().advance(1000ms);
+    expectLost(c.w(), kRed);
+    EXPECT_TRUE(c.p.dialogs().messages.empty()); // the colour is the only sign
+
+    c.device.plugIn();
+    c.p.clock().advance(5000ms);
+    expectLost(c.w(), kRed);
+    EXPECT_FALSE(c.device.openByProgram);
+
+    // A send while lost shows the picture window; nothing is written.
+    c.enter("AT");
+    EXPECT_EQ(c.p.dialogs().modalWindows, std::vector<std::string>{"OpenPortError"});
+    EXPECT_EQ(c.device.written, "");
+
+    // Disconnect and Connect by hand.
+    c.p.window().BTConnect.user().click();
+    EXPECT_EQ(c.p.window().ComPort.color(), kWindow);
+    c.p.window().BTConnect.user().click();
+    EXPECT_TRUE(c.w().portLink.isOpen());
+    EXPECT_EQ(c.p.window().ComPort.color(), kLime);
+}
+
+TEST(ConnectionWatchdogTest, TickingAutoConnectWhileLostReopensAtTheNextTick)
+{
+    Connected c;
+    c.device.unplug();
+    c.p.clock().advance(1000ms);
+    expectLost(c.w(), kRed);
+    c.device.plugIn();
+
+    tick(c.p.window().AutoConnect);
+    c.p.clock().advance(1000ms);
+
+    EXPECT_TRUE(c.w().portLink.isOpen());
+    EXPECT_TRUE(c.device.openByProgram);
+    EXPECT_EQ(c.p.window().ComPort.color(), kLime);
+}
+
+TEST(ConnectionWatchdogTest,
+     WithAutoConnectTheLostPortIsYellowThenLimeAndTheCommandGoesOnceAfterThePause)
+{
+    Connected c;
+    auto& f = c.p.window();
+    tick(f.AutoConnect);
+    tick(f.SendAsReconn);
+    f.MainStrCmd.user().editText("AT");
+    c.p.clock().advance(3000ms);
+    EXPECT_EQ(c.device.written, ""); // ticking the box sends nothing
+
+    c.device.unplug();
+    c.p.clock().advance(1000ms);
+    expectLost(c.w(), kYellow);
+    c.p.clock().advance(5000ms); // every tick tries again
+    expectLost(c.w(), kYellow);
+    EXPECT_TRUE(c.p.dialogs().messages.empty());
+
+    c.device.plugIn();
+    c.p.clock().advance(1000ms);
+    EXPECT_EQ(f.ComPort.color(), kLime);
+    EXPECT_TRUE(c.w().portLink.isOpen());
+    EXPECT_EQ(f.BTConnect.caption(), "Disconnect");
+
+    // The pause: the device that just came back gets two seconds before the command.
+    c.p.clock().advance(1990ms);
+    EXPECT_EQ(c.device.written, "");
+    c.p.clock().advance(20ms);
+    EXPECT_EQ(c.device.written, "AT\r");
+    EXPECT_EQ(c.log(), std::vector<std::string>{"AT\r"});
+
+    c.p.clock().advance(10000ms);
+    EXPECT_EQ(c.device.written, "AT\r");
+    EXPECT_EQ(f.CheckConnect.interval(), 1000ms);
+}
+
+TEST(ConnectionWatchdogTest, TheWindowKeepsWorkingDuringThePause)
+{
+    Connected c;
+    tick(c.p.window().AutoConnect);
+    c.device.unplug();
+    c.p.clock().advance(1000ms);
+    c.device.plugIn();
+    c.p.clock().advance(1000ms);
+    ASSERT_EQ(c.p.window().ComPort.color(), kLime);
+
+    c.device.arrive("READY\r");
+    c.p.clock().advance(50ms);
+    EXPECT_EQ(c.log(), std::vector<std::string>{"READY\r"});
+    c.enter("AT");
+    EXPECT_EQ(c.device.written, "AT\r");
+}
+
+TEST(ConnectionWatchdogTest, NothingIsSentAfterThePauseToAPortThatWasDisconnectedOrLostMeanwhile)
+{
+    for (const bool userDisconnects : {true, false}) {
+        SCOPED_TRACE(userDisconnects ? "the user disconnects" : "the device vanishes again");
+        Connected c;
+        auto& f = c.p.window();
+        tick(f.AutoConnect);
+        tick(f.SendAsReconn);
+        f.MainStrCmd.user().editText("AT");
+        c.device.unplug();
+        c.p.clock().advance(1000ms);
+        c.device.plugIn();
+        c.p.clock().advance(1000ms);
+        ASSERT_TRUE(c.w().portLink.isOpen());
+
+        c.p.clock().advance(500ms);
+        if (userDisconnects) {
+            f.BTConnect.user().click();
+        } else {
+            c.device.unplug();
+        }
+        c.p.clock().advance(1600ms);
+        EXPECT_EQ(c.device.written, "");
+        EXPECT_TRUE(c.p.dialogs().modalWindows.empty()); // no send was even tried
+        EXPECT_EQ(f.CheckConnect.interval(), 1000ms);
+
+        if (!userDisconnects) {
+            // It comes back once more: this reconnection sends, once.
+            EXPECT_EQ(f.ComPort.color(), kYellow);
+            c.device.plugIn();
+            c.p.clock().advance(1000ms + 2000ms + 10ms);
+            EXPECT_EQ(c.device.written, "AT\r");
+        }
+    }
+}
+
+TEST(ConnectionWatchdogTest, SendOnConnectionByClickGoesAtOnceAndNotWithAnEmptyCommandLine)
+{
+    for (const std::string command : {"AT", ""}) {
+        SCOPED_TRACE(command);
+        Program p;
+        test::MemoryDevice& device = p.devices().addDevice("COM1");
+        tick(p.window().SendAsReconn);
+        p.window().MainStrCmd.user().editText(command);
+
+        p.connectTo("COM1");
+
+        EXPECT_EQ(device.written, command.empty() ? "" : command + "\r");
+        EXPECT_TRUE(p.dialogs().modalWindows.empty());
+
+        // A reconnection with an empty command line sends nothing either.
+        tick(p.window().AutoConnect);
+        device.unplug();
+        p.clock().advance(1000ms);
+        device.plugIn();
+        p.clock().advance(4000ms);
+        EXPECT_EQ(device.written, command.empty() ? "" : command + "\r" + command + "\r");
+    }
+}
+
+TEST(ConnectionWatchdogTest, WithACommandFileLoadedTheFileStartsInPlaceOfTheCommandLine)
+{
+    Connected c;
+    tick(c.p.window().SendAsReconn);
+    c.p.window().MainStrCmd.user().editText("AT");
+    const std::filesystem::path file = c.p.directory() / "commands.txt";
+    std::ofstream(file, std::ios::binary) << "FIRST\r\nSECOND\r\n";
+    c.p.dialogs().openFileReplies.push_back(file.string());
+    c.p.window().ButtonReadFile.user().click();
+    ASSERT_TRUE(c.w().sendingModes.CommandFileMode);
+
+    c.p.window().BTConnect.user().click();
+    c.p.window().BTConnect.user().click();
+    ASSERT_TRUE(c.w().portLink.isOpen());
+
+    EXPECT_EQ(c.device.written, "FIRST\r");
+}
+
+TEST(ConnectionWatchdogTest, NotConnectedWithAutoConnectTheBoxHasTheWindowColourAndNothingOpens)
+{
+    Program p;
+    test::MemoryDevice& device = p.devices().addDevice("COM1");
+    p.window().ComPort.user().editText("COM1");
+    p.window().ComPort.setColor(kRed);
+    tick(p.window().AutoConnect);
+
+    p.clock().advance(5000ms);
+
+    EXPECT_EQ(p.window().ComPort.color(), kWindow);
+    EXPECT_FALSE(device.openByProgram);
+    EXPECT_FALSE(p.main().portLink.isOpen());
+}
+
+TEST(ConnectionWatchdogTest, ItWakesOnlyWhenATickCanDoSomething)
+{
+    Program p;
+    p.devices().addDevice("COM1");
+    auto& f = p.window();
+    const auto wake = [&] { return f.CheckConnect.wakeWhen(); };
+
+    EXPECT_FALSE(wake().after.has_value()); // nobody connected, AutoConnect off
+    EXPECT_EQ(wake().descriptor, -1);
+
+    tick(f.AutoConnect);
+    f.ComPort.setColor(kRed);
+    EXPECT_EQ(wake().after, 1000ms); // the colour is still to be put right
+    p.clock().advance(1000ms);
+    EXPECT_FALSE(wake().after.has_value());
+
+    p.connectTo("COM1");
+    EXPECT_EQ(wake().after, 1000ms); // the probe, once a second
+
+    p.devices().device("COM1").unplug();
+    p.clock().advance(1000ms);
+    p.devices().device("COM1").plugIn();
+    p.clock().advance(1000ms);
+    EXPECT_EQ(wake().after, 2000ms); // the pause after the reconnection
+
+    f.BTConnect.user().click();
+    p.clock().advance(2000ms);
+    tick(f.AutoConnect);
+    EXPECT_FALSE(wake().after.has_value());
+}
+
+PortInfo usbAdapter(const std::string& name, const std::string& serial)
+{
+    return {.name = name,
+            .description = "FT232R USB UART, serial " + serial,
+            .path = "/dev/" + name,
+            .identity = {.byId = {},
+                         .vendorId = "0403",
+                         .productId = "6001",
+                         .serial = serial,
+                         .interface = "1.0",
+                         .usbPath = "1-1"}};
+}
+
+TEST(ConnectionWatchdogTest, TheSameAdapterIsReopenedUnderItsNewNameAndNeverAnotherOneUnderTheOld)
+{
+    const PortInfo mine = usbAdapter("ttyUSB0", "A50285BI");
+    Program p({.systemPorts = {mine}});
+    auto& f = p.window();
+    test::MemoryDevice& usb0 = p.devices().addDevice("/dev/ttyUSB0");
+    tick(f.AutoConnect);
+    f.BTConnect.user().click();
+    ASSERT_TRUE(usb0.openByProgram);
+
+    // Unplugged; another adapter is plugged in and takes its name.
+    usb0.unplug();
+    p.systemPorts().ports = {};
+    p.clock().advance(1000ms);
+    EXPECT_EQ(f.ComPort.color(), kYellow);
+    usb0.plugIn();
+    p.systemPorts().ports = {usbAdapter("ttyUSB0", "FT9ZX1")};
+    p.clock().advance(3000ms);
+    EXPECT_EQ(f.ComPort.color(), kYellow);
+    EXPECT_FALSE(usb0.openByProgram);
+
+    // Ours comes back as ttyUSB1.
+    test::MemoryDevice& usb1 = p.devices().addDevice("/dev/ttyUSB1");
+    p.systemPorts().ports = {usbAdapter("ttyUSB0", "FT9ZX1"), usbAdapter("ttyUSB1", "A50285BI")};
+    p.clock().advance(1000ms);
+
+    EXPECT_EQ(f.ComPort.color(), kLime);
+    EXPECT_TRUE(usb1.openByProgram);
+    EXPECT_FALSE(usb0.openByProgram);
+    EXPECT_EQ(p.main().portLink.portName(), "/dev/ttyUSB1");
+    EXPECT_EQ(f.ComPort.text(), "ttyUSB1"); // the box tells where it is now
+    EXPECT_EQ(f.ComPort.itemHints().at(static_cast<std::size_t>(f.ComPort.itemIndex())),
+              "/dev/ttyUSB1\nFT232R USB UART, serial A50285BI");
+
+    // Disconnect and Connect again find it there.
+    f.BTConnect.user().click();
+    f.BTConnect.user().click();
+    EXPECT_TRUE(usb1.openByProgram);
+}
+
+} // namespace
+} // namespace velmora::serial
