@@ -15,6 +15,9 @@ std::string toUtf8(std::string_view windows1251);
 // UTF-8 to Windows-1251; a character Windows-1251 lacks, or a broken sequence, becomes '?'.
 std::string fromUtf8(std::string_view utf8);
 
+// Appends one character, by its Unicode code point, in UTF-8.
+void appendUtf8(std::string& out, char32_t codePoint);
+
 namespace literals {
 // "Выбери порт!"_cp1251: a program text written in UTF-8 source, kept as Windows-1251.
 inline std::string operator""_cp1251(const char* utf8, std::size_t size)
