@@ -10,10 +10,12 @@ set(failures "")
 function(check_tree root)
     set(expected
         bin/velmora
+        bin/velmora-sim
         share/applications/${APP_ID}.desktop
         share/metainfo/${APP_ID}.metainfo.xml
         share/icons/hicolor/scalable/apps/${APP_ID}.svg
         share/man/man1/velmora.1.gz
+        share/man/man1/velmora-sim.1.gz
         share/doc/velmora/README.md
         share/doc/velmora/LICENSE
         share/doc/velmora/docs/screenshot.png)
