@@ -36,7 +36,7 @@ void writeFile(const std::string& name, std::string_view bytes)
     std::ofstream(name, std::ios::binary) << bytes;
 }
 
-// A file as a user of the Windows program may have it: every list valid, with texts, bytes
+// A file as a user of the program on Windows may have it: every list valid, with texts, bytes
 // beyond their lengths and reserved areas full of leftovers.
 std::string lovedFile()
 {
