@@ -11,11 +11,14 @@
 #include "forms/timer.h"
 #include "forms/toggles.h"
 #include "platform/dialogs.h"
+#include "platform/runtime_error.h"
 #include "platform/state_file.h"
 #include "sending/texts.h"
 #include "text/windows1251.h"
 #include "tx/command_history.h"
 #include "tx/send.h"
+
+#include <filesystem>
 
 namespace velmora::sending {
 
@@ -26,6 +29,17 @@ namespace {
 std::string pathForDisplay(const std::string& path)
 {
     return isValidUtf8(path) ? text::fromUtf8(path) : path;
+}
+
+// A command file is an ordinary file. A named pipe would wait for a writer for ever and a
+// device (a path typed into the dialog) might never end: both are refused as a folder is.
+std::string readCommandFileBytes(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw FileAccessDenied();
+    return readStateFile(path);
 }
 
 } // namespace
@@ -44,7 +58,7 @@ void SendingModes::loadCommandFile()
     const std::optional<std::string> path = with_.dialogs.openFile();
     if (!path) return;
     // Read before anything changes: a file that cannot be read leaves the window as it was.
-    const CommandFile file = readCommandFile(readStateFile(*path));
+    const CommandFile file = readCommandFile(readCommandFileBytes(*path));
 
     auto& c = controls_;
     c.ButtonReadFile.setTag(1);

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace velmora::sending {
 namespace {
@@ -136,8 +137,13 @@ TEST(CommandFileViewTest, AFileThatCannotBeReadShowsTheRuntimeMessageAndChangesN
     };
     FileSending f;
     std::filesystem::create_directory(f.p.directory() / "folder");
+    // A named pipe nobody writes to would wait for a writer for ever; a device node (a path
+    // typed into the dialog, /dev/zero) would never end.
+    ASSERT_EQ(::mkfifo((f.p.directory() / "pipe").c_str(), 0600), 0);
     const Case cases[] = {
         {"a folder", (f.p.directory() / "folder").string(), "File access denied"},
+        {"a named pipe", (f.p.directory() / "pipe").string(), "File access denied"},
+        {"a device", "/dev/zero", "File access denied"},
         {"a file gone meanwhile", (f.p.directory() / "gone.txt").string(), "File not found"},
     };
     for (const Case& c : cases) {
