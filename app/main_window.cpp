@@ -127,7 +127,7 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                     .AddStrCmd = form.AddStrCmd,
                     .TimeOutAns = form.TimeOutAns,
                     .SriftText = form.SriftText},
-                   {.link = portLink, .view = logView, .receive = receive}),
+                   {.link = portLink, .listing = portListing, .view = logView, .receive = receive}),
       contextHelp(form.helpLines),
       macroPanel({.macroButtons = form.macroButtons,
                   .macroEdits = form.macroEdits,

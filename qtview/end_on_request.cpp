@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "platform/termination_requests.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 
 namespace velmora::qtview {
@@ -21,6 +22,14 @@ void EndOnRequest::requested()
     notifier_->setEnabled(false);
     program_.close();
     quit_();
+}
+
+void endEventLoop()
+{
+    // Not quit(): it asks every open window to close first, and a window whose shutdown step
+    // failed would run the sequence again, tell its failure a second time and refuse, so the
+    // program would not end.
+    QCoreApplication::exit(0);
 }
 
 } // namespace velmora::qtview

@@ -33,4 +33,8 @@ private:
     QSocketNotifier* notifier_;
 };
 
+// The end that EndOnRequest asks for once the shutdown sequence has run: the event loop stops,
+// and the program returns from it.
+void endEventLoop();
+
 } // namespace velmora::qtview

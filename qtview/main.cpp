@@ -109,7 +109,7 @@ int main(int argc, char* argv[])
     dialogs.setOwner(&window);
     window.onCloseRequest = [&program] { return program.close(); };
     velmora::TerminationRequests requests;
-    velmora::qtview::EndOnRequest endOnRequest(program, requests, [] { QApplication::quit(); });
+    velmora::qtview::EndOnRequest endOnRequest(program, requests, velmora::qtview::endEventLoop);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         window.move(screen->availableGeometry().center() - window.rect().center());
     }

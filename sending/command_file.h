@@ -10,6 +10,10 @@ namespace velmora::sending {
 
 // At most this many lines of a command file are read; the rest is ignored.
 inline constexpr std::size_t kCommandFileLineLimit = 500;
+// At most this many bytes of a command file are read, far more than 500 commands need: a huge
+// file picked by mistake would otherwise be read whole into memory. What lies beyond is
+// ignored, as the lines past the 500th are.
+inline constexpr std::size_t kCommandFileByteLimit = 16 * 1024 * 1024;
 // Lines of this many characters or more are read (and counted) but not listed: the command
 // history and the command line's counted text cannot hold them.
 inline constexpr std::size_t kCommandLengthLimit = 255;
@@ -28,7 +32,8 @@ void forEachLine(std::string_view text, const std::function<bool(std::string_vie
 
 // Reads a command file's bytes (any encoding that detectEncoding() knows) into the commands to
 // list. Only the lines taken are converted, so a huge file picked by mistake costs no more
-// than its bytes.
-CommandFile readCommandFile(std::string_view bytes);
+// than its bytes. `cut`: the bytes are only the file's first part; its last, unfinished line
+// is left out and the file counts as too big.
+CommandFile readCommandFile(std::string_view bytes, bool cut = false);
 
 } // namespace velmora::sending

@@ -11,11 +11,17 @@
 #include "forms/timer.h"
 #include "forms/toggles.h"
 #include "platform/dialogs.h"
-#include "platform/state_file.h"
+#include "platform/runtime_error.h"
 #include "sending/texts.h"
 #include "text/windows1251.h"
 #include "tx/command_history.h"
 #include "tx/send.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
 
 namespace velmora::sending {
 
@@ -26,6 +32,36 @@ namespace {
 std::string pathForDisplay(const std::string& path)
 {
     return isValidUtf8(path) ? text::fromUtf8(path) : path;
+}
+
+// A command file is an ordinary file. A named pipe would wait for a writer for ever and a
+// device (a path typed into the dialog) might never end: both are refused as a folder is.
+// Reads at most one byte more than the limit, which tells whether the file goes beyond it.
+std::string readCommandFileBytes(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw FileAccessDenied();
+
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throwFileError(errno);
+    std::string bytes;
+    char chunk[64 * 1024];
+    while (bytes.size() <= kCommandFileByteLimit) {
+        const std::size_t wanted = std::min(sizeof chunk, kCommandFileByteLimit + 1 - bytes.size());
+        const ssize_t n = ::read(fd, chunk, wanted);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int readError = errno;
+            ::close(fd);
+            throwFileError(readError);
+        }
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
 }
 
 } // namespace
@@ -44,7 +80,10 @@ void SendingModes::loadCommandFile()
     const std::optional<std::string> path = with_.dialogs.openFile();
     if (!path) return;
     // Read before anything changes: a file that cannot be read leaves the window as it was.
-    const CommandFile file = readCommandFile(readStateFile(*path));
+    std::string bytes = readCommandFileBytes(*path);
+    const bool cut = bytes.size() > kCommandFileByteLimit;
+    if (cut) bytes.resize(kCommandFileByteLimit);
+    const CommandFile file = readCommandFile(bytes, cut);
 
     auto& c = controls_;
     c.ButtonReadFile.setTag(1);

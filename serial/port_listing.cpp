@@ -48,6 +48,13 @@ std::string PortListing::devicePathFor(const std::string& boxText) const
     return found == listed_.end() ? boxText : found->path;
 }
 
+std::string PortListing::boxTextFor(const std::string& devicePath) const
+{
+    const auto found = std::find_if(listed_.begin(), listed_.end(),
+                                    [&](const Listed& port) { return port.path == devicePath; });
+    return found == listed_.end() ? devicePath : found->name;
+}
+
 void PortListing::showPort(const PortInfo& port)
 {
     const auto& items = ComPort_.items();

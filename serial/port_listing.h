@@ -34,6 +34,9 @@ public:
     // What the open is given for the box's text: a listed port's full path; any other text
     // (a typed path, a bare name, COMn) as it stands.
     std::string devicePathFor(const std::string& boxText) const;
+    // The other way round: the name the box lists a device path under; any other text as it
+    // stands.
+    std::string boxTextFor(const std::string& devicePath) const;
 
     // Shows in the box the port a connected device now answers at (it came back under
     // another name), listing it if the box does not offer it yet.

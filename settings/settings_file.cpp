@@ -9,6 +9,7 @@
 #include "platform/state_file.h"
 #include "rx/receive_poll.h"
 #include "serial/port_link.h"
+#include "serial/port_listing.h"
 #include "text/integer.h"
 
 #include <string>
@@ -70,8 +71,9 @@ void SettingsFile::apply()
     auto& c = controls_;
     const SettingsRecord& s = Settings;
 
-    // With no port named, the port list's own choice stands.
-    if (!s.lastPort.empty()) c.ComPort.setText(s.lastPort);
+    // With no port named, the port list's own choice stands. A port of the system was opened
+    // by its full path: the box offers it by its short name.
+    if (!s.lastPort.empty()) c.ComPort.setText(with_.listing.boxTextFor(s.lastPort));
     selectStored(c.BaudRate, s.baudRateIndex);
     selectStored(c.ComBits, s.dataBitsIndex);
     selectStored(c.ComStopBits, s.stopBitsIndex);

@@ -23,7 +23,8 @@ class ReceivePoll;
 
 namespace velmora::serial {
 class PortLink;
-}
+class PortListing;
+} // namespace velmora::serial
 
 namespace velmora::settings {
 
@@ -66,9 +67,10 @@ public:
 
     struct Collaborators
     {
-        const serial::PortLink& link; // names the port of the last open attempt
-        log::LogView& view;           // holds LogFontSize
-        rx::ReceivePoll& receive;     // holds RxTimeoutMs
+        const serial::PortLink& link;       // names the port of the last open attempt
+        const serial::PortListing& listing; // the box's names for the system's ports
+        log::LogView& view;                 // holds LogFontSize
+        rx::ReceivePoll& receive;           // holds RxTimeoutMs
     };
 
     SettingsFile(Controls controls, Collaborators collaborators)

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace velmora::sim {
 
@@ -9,11 +11,15 @@ namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
+// At most 2^31 - 1 ms (about 24 days): a time is added to the clock's now, which a larger one
+// could overflow.
 std::optional<std::chrono::milliseconds> milliseconds(std::string_view text)
 {
     long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || value < 0 ||
+        value > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
     return std::chrono::milliseconds(value);
 }
 

@@ -5,9 +5,12 @@
 #include "forms/user_input.h"
 #include "platform/termination_requests.h"
 #include "qtview/end_on_request.h"
+#include "qtview/form_view.h"
 #include "settings/settings_record.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -55,6 +58,29 @@ TEST(EndOnRequestTest, TheProgramEndsEvenWhenTheShutdownSequenceFails)
 
     ASSERT_EQ(::raise(SIGTERM), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
+    EXPECT_EQ(program.dialogs().messages,
+              std::vector<std::string>{"'x' is not a valid integer value"});
+}
+
+// As the program runs it: the window's close request runs the shutdown sequence too, and the
+// program ends the event loop it returns from.
+TEST(EndOnRequestTest, UnderTheEventLoopAFailedShutdownIsToldOnceAndTheProgramEnds)
+{
+    Program program;
+    FormView view(program.window());
+    view.onCloseRequest = [&program] { return program.application().close(); };
+    view.show();
+    program.window().PeriodTX.user().editText("x");
+    TerminationRequests requests;
+    EndOnRequest endOnRequest(program.application(), requests, endEventLoop);
+
+    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    // A guard, not a measure: a program that would not end stops here with another code.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_EQ(program.dialogs().messages,
               std::vector<std::string>{"'x' is not a valid integer value"});
 }

@@ -146,6 +146,33 @@ TEST(CommandFileTest, ALineTooLongForTheHistoryIsLeftOutButCounts)
     EXPECT_TRUE(withLongLine.tooBig);
 }
 
+// The first part of a file that goes on: the line it cuts into is left out, whatever the
+// encoding, and a character it splits does not change how the rest is read.
+TEST(CommandFileTest, AFilesFirstPartLeavesOutTheLineItCuts)
+{
+    struct Case
+    {
+        std::string_view name;
+        std::string bytes;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"cut inside a line", "AT\r\nATI\r\nAT+", {"AT", "ATI"}},
+        {"cut at a line end", "AT\r\nATI\r\n", {"AT", "ATI"}},
+        {"no line end at all", "ATATAT", {}},
+        {"UTF-8 cut inside a letter", "\xD0\x9F\xD0\xB8\xD0\xBD\xD0\xB3\r\n\xD0", {"Пинг"_cp1251}},
+        {"UTF-16 cut inside a letter",
+         std::string("\xFF\xFE\x1F\x04\x38\x04\x0D\x00\x0A\x00\x41\x00\x1F", 13),
+         {"Пи"_cp1251}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandFile file = readCommandFile(c.bytes, true);
+        EXPECT_EQ(file.commands, c.lines);
+        EXPECT_TRUE(file.tooBig);
+    }
+}
+
 TEST(DayClockTest, CountsFromMidnightAndWrapsAcrossIt)
 {
     EXPECT_EQ(DayClock(LocalTime{.hour = 0}), 0);

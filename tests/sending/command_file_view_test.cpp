@@ -4,6 +4,7 @@
 #include "tests/support/program.h"
 
 #include "forms/user_input.h"
+#include "sending/command_file.h"
 #include "sending/texts.h"
 #include "text/windows1251.h"
 
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace velmora::sending {
 namespace {
@@ -136,8 +138,13 @@ TEST(CommandFileViewTest, AFileThatCannotBeReadShowsTheRuntimeMessageAndChangesN
     };
     FileSending f;
     std::filesystem::create_directory(f.p.directory() / "folder");
+    // A named pipe nobody writes to would wait for a writer for ever; a device node (a path
+    // typed into the dialog, /dev/zero) would never end.
+    ASSERT_EQ(::mkfifo((f.p.directory() / "pipe").c_str(), 0600), 0);
     const Case cases[] = {
         {"a folder", (f.p.directory() / "folder").string(), "File access denied"},
+        {"a named pipe", (f.p.directory() / "pipe").string(), "File access denied"},
+        {"a device", "/dev/zero", "File access denied"},
         {"a file gone meanwhile", (f.p.directory() / "gone.txt").string(), "File not found"},
     };
     for (const Case& c : cases) {
@@ -169,6 +176,33 @@ TEST(CommandFileViewTest, FiveHundredLinesAreABigFileAndFourHundredNinetyNineAre
     f.load(lines(500));
     EXPECT_EQ(f.w().OldCmdList.items().size(), 500u);
     EXPECT_EQ(f.messages(), Lines{kBigFile});
+}
+
+// A huge file picked by mistake (a disk image, a week's capture) is read only as far as a
+// command file could reach: what lies beyond is ignored as the lines past the 500th are.
+TEST(CommandFileViewTest, AFileBeyondTheByteLimitIsReadOnlyToItAndIsABigFile)
+{
+    FileSending f;
+    f.load("AT\r\nATI\r\n" + std::string(kCommandFileByteLimit, 'x') + "\r\nAFTER\r\n");
+    EXPECT_EQ(f.w().OldCmdList.items(), (Lines{"AT", "ATI"}));
+    EXPECT_EQ(f.messages(), Lines{kBigFile});
+
+    // Cut inside a line: that line is not listed, half a command being no command.
+    f.w().ButtonReadFile.user().click();
+    f.p.dialogs().messages.clear();
+    f.load("AT\r\n" + std::string(kCommandFileByteLimit - 6, 'x') + "\r\nLATE\r\n");
+    EXPECT_EQ(f.w().OldCmdList.items(), (Lines{"AT"}));
+    EXPECT_EQ(f.messages(), Lines{kBigFile});
+
+    // A file of exactly the limit is read whole.
+    f.w().ButtonReadFile.user().click();
+    f.p.dialogs().messages.clear();
+    std::string whole(kCommandFileByteLimit, 'x');
+    whole.replace(0, 4, "AT\r\n");
+    whole.replace(whole.size() - 6, 6, "\r\nEND");
+    f.load(whole);
+    EXPECT_EQ(f.w().OldCmdList.items(), (Lines{"AT", "END"}));
+    EXPECT_TRUE(f.messages().empty());
 }
 
 TEST(CommandFileViewTest, ManualModeSendsOneLinePerClickAndSaysWhenAllAreSent)

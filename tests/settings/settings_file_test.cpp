@@ -202,6 +202,29 @@ TEST(SettingsFileTest, AStoredPortTheListOffersIsSelectedInIt)
     EXPECT_EQ(p->window().ComPort.text(), "ttyUSB1");
 }
 
+// The system's ports open by their full paths, and the file keeps the path; the box shows the
+// entry by its short name again, selected.
+TEST(SettingsFileTest, AListedPortOpenedByItsPathIsSelectedByItsNameAfterARestart)
+{
+    const std::vector<PortInfo> ports = {{"ttyUSB0", "", "/dev/ttyUSB0", {}},
+                                         {"ttyUSB1", "", "/dev/ttyUSB1", {}}};
+    std::optional<Program> p;
+    p.emplace(notStarted(ports));
+    p->start();
+    p->window().ComPort.user().select(1);
+    p->window().BTConnect.user().click();
+    ASSERT_TRUE(p->application().close());
+    const std::string settings = readBytes(p->directory() / "CfgTerminal");
+    EXPECT_EQ(decodeSettings(settings).lastPort, "/dev/ttyUSB1");
+    p.reset();
+
+    p.emplace(notStarted(ports));
+    writeBytes(p->directory() / "CfgTerminal", settings);
+    p->start();
+    EXPECT_EQ(p->window().ComPort.itemIndex(), 1);
+    EXPECT_EQ(p->window().ComPort.text(), "ttyUSB1");
+}
+
 TEST(SettingsFileTest, ARunWithoutAnOpenAttemptKeepsThePortItStartedWith)
 {
     std::optional<Program> p;

@@ -39,9 +39,20 @@ TEST(SimulatorOptionsTest, EachOptionSetsWhatItSays)
 TEST(SimulatorOptionsTest, AnythingNotUnderstoodIsNamed)
 {
     const std::vector<std::vector<std::string_view>> wrong = {
-        {"--frobnicate"},  {"--link"},           {"--delay", "soon"},   {"--delay", "-5"},
-        {"--stream", "0"}, {"--stream", "lots"}, {"--reply", "bad\\q"}, {"--gone-for", "0"},
-        {"--echo=yes"},    {"--reply", "\\x4"},
+        {"--frobnicate"},
+        {"--link"},
+        {"--delay", "soon"},
+        {"--delay", "-5"},
+        {"--stream", "0"},
+        {"--stream", "lots"},
+        {"--reply", "bad\\q"},
+        {"--gone-for", "0"},
+        {"--echo=yes"},
+        {"--reply", "\\x4"},
+        // Times beyond about 24 days (the largest would overflow the clock's sum).
+        {"--delay", "9223372036854775807"},
+        {"--present-for", "9223372036854775"},
+        {"--gone-for", "3000000000"},
     };
     for (const auto& arguments : wrong) {
         SCOPED_TRACE(arguments.front());
