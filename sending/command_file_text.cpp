@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace velmora::sending {
 
@@ -87,6 +88,27 @@ bool isValidUtf8(std::string_view bytes)
     return true;
 }
 
+namespace {
+
+// UTF-16 without a byte-order mark, as some editors save it: text never holds NUL bytes, while
+// the ASCII and Cyrillic characters of UTF-16 put one in the high half of nearly every pair. The
+// file counts as UTF-16 when it has NULs and all of them sit on the same side of their pairs.
+std::optional<TextEncoding> unmarkedUtf16(std::string_view bytes)
+{
+    if (bytes.size() < 2 || bytes.size() % 2 != 0) return std::nullopt;
+    bool evenNul = false;
+    bool oddNul = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\0') continue;
+        (i % 2 == 0 ? evenNul : oddNul) = true;
+    }
+    if (oddNul && !evenNul) return TextEncoding::Utf16LittleEndian;
+    if (evenNul && !oddNul) return TextEncoding::Utf16BigEndian;
+    return std::nullopt;
+}
+
+} // namespace
+
 EncodedText detectEncoding(std::string_view bytes)
 {
     if (bytes.starts_with(kUtf8Mark)) return {TextEncoding::Utf8, bytes.substr(kUtf8Mark.size())};
@@ -94,6 +116,7 @@ EncodedText detectEncoding(std::string_view bytes)
         return {TextEncoding::Utf16LittleEndian, bytes.substr(kUtf16LittleMark.size())};
     if (bytes.starts_with(kUtf16BigMark))
         return {TextEncoding::Utf16BigEndian, bytes.substr(kUtf16BigMark.size())};
+    if (const auto wide = unmarkedUtf16(bytes)) return {*wide, bytes};
     const bool allAscii =
         std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
     if (!allAscii && isValidUtf8(bytes)) return {TextEncoding::Utf8, bytes};

@@ -6,9 +6,10 @@
 namespace velmora::sending {
 
 // How a command file's text is written. Files come from everywhere: a UTF-8 or UTF-16
-// byte-order mark says what follows; without one, bytes that form valid UTF-8 and hold at least
-// one non-ASCII character are UTF-8 (Windows-1251 Russian text is never valid UTF-8: its
-// letters are all bytes of 0xC0 and above, which would need continuation bytes after them);
+// byte-order mark says what follows; without one, NUL bytes all on one side of their pairs mean
+// UTF-16 (text has no NULs, UTF-16 has one in nearly every pair); bytes that form valid UTF-8 and
+// hold at least one non-ASCII character are UTF-8 (Windows-1251 Russian text is never valid UTF-8:
+// its letters are all bytes of 0xC0 and above, which would need continuation bytes after them);
 // everything else is taken as Windows-1251 already.
 enum class TextEncoding
 {

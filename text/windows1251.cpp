@@ -57,6 +57,10 @@ char32_t nextCodePoint(std::string_view text, std::size_t& pos)
         cp = (cp << 6) | (next & 0x3F);
         ++pos;
     }
+    // An overlong form would smuggle in a character its short form spells plainly (C0 8D is a
+    // CR); surrogates and values past U+10FFFF are no characters at all.
+    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return 0xFFFD;
     return cp;
 }
 

@@ -70,6 +70,14 @@ TEST(CommandFileTest, RussianTextReadsTheSameInEveryEncoding)
          std::string("\xFE\xFF\x04\x1F\x04\x40\x04\x38\x04\x32\x04\x35\x04\x42\0\r\0\n"
                      "\x04\x1F\x04\x3E\x04\x3A\x04\x30",
                      26)},
+        {"UTF-16 little-endian without a mark",
+         std::string("\x1F\x04\x40\x04\x38\x04\x32\x04\x35\x04\x42\x04\r\0\n\0"
+                     "\x1F\x04\x3E\x04\x3A\x04\x30\x04",
+                     24)},
+        {"UTF-16 big-endian without a mark",
+         std::string("\x04\x1F\x04\x40\x04\x38\x04\x32\x04\x35\x04\x42\0\r\0\n"
+                     "\x04\x1F\x04\x3E\x04\x3A\x04\x30",
+                     24)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,6 +26,9 @@ TEST(Windows1251Test, CharactersItLacksAndBrokenSequencesBecomeQuestionMarks)
     EXPECT_EQ(fromUtf8("日本"), "??");
     EXPECT_EQ(fromUtf8("x\xC3"), "x?");
     EXPECT_EQ(fromUtf8("\xFFy"), "?y");
+    // Overlong forms of CR, NUL and '<', a surrogate, and a value past U+10FFFF.
+    EXPECT_EQ(fromUtf8("a\xC0\x8D\xC0\x80\xE0\x80\xBC"), "a???");
+    EXPECT_EQ(fromUtf8("\xED\xA0\x80|\xF4\x90\x80\x80"), "?|?");
 }
 
 } // namespace
