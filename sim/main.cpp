@@ -44,7 +44,9 @@ int run(const Options& options)
         return 1;
     }
 
-    SimulatedDevice device(options.behaviour, options.link);
+    velmora::sim::Behaviour behaviour = options.behaviour;
+    behaviour.keepReceived = false; // only tests read it back
+    SimulatedDevice device(behaviour, options.link);
     if (options.verbose)
         device.lineHeard = [](const std::string& line) {
             std::printf("heard: %s\n", line.c_str());

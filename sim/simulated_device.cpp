@@ -17,6 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Bytes of one line kept for matching it; a longer line is answered by its start.
+constexpr std::size_t kLongestLine = 64 * 1024;
+
 [[noreturn]] void fail(const char* what)
 {
     throw std::system_error(errno, std::generic_category(), what);
@@ -169,7 +172,7 @@ void SimulatedDevice::takeInput()
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return; // nothing more now (EAGAIN), or no one holds the far end
-        received_.append(buffer, static_cast<std::size_t>(n));
+        if (behaviour_.keepReceived) received_.append(buffer, static_cast<std::size_t>(n));
         for (ssize_t i = 0; i < n; ++i) {
             const char c = buffer[i];
             if (c == '\n' && afterCr_) {
@@ -180,8 +183,8 @@ void SimulatedDevice::takeInput()
             if (c == '\r' || c == '\n') {
                 lineReceived(line_);
                 line_.clear();
-            } else {
-                line_ += c;
+            } else if (line_.size() < kLongestLine) {
+                line_ += c; // bytes past the longest line are dropped: binary never ends a line
             }
         }
     }

@@ -30,6 +30,9 @@ struct Behaviour
     std::string streamTrigger = "stream";
     std::size_t streamBytes = 0;
     bool binaryStream = false;
+    // Keeps every byte the program sent, for received(): tests and benchmarks read it; the
+    // program itself turns it off, so a night of traffic costs no memory.
+    bool keepReceived = true;
 };
 
 // A serial device that is not there: a pseudo-terminal whose far end a terminal program opens
@@ -89,7 +92,7 @@ public:
     // Runs for each line received (without its end), before it is answered.
     std::function<void(const std::string& line)> lineHeard;
 
-    // Everything the program sent, across every return.
+    // Everything the program sent, across every return (empty unless the behaviour keeps it).
     const std::string& received() const { return received_; }
     std::size_t linesAnswered() const { return linesAnswered_; }
     // Bytes of streams written to the line so far.
