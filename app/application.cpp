@@ -22,4 +22,11 @@ bool Application::close()
     return true;
 }
 
+bool Application::endOnRequest()
+{
+    if (!mainWindow_.FormClose(TForm1::CloseAsked::FromOutside)) return false;
+    mainWindow_.form.setVisible(false);
+    return true;
+}
+
 } // namespace velmora::app

@@ -20,6 +20,9 @@ public:
 
     // Asks the main window to close; false when the shutdown sequence failed and it stays open.
     bool close();
+    // Ends on a request from outside (a desktop logging out, kill, Ctrl+C): the same sequence,
+    // without a question that no one may be there to answer.
+    bool endOnRequest();
 
     TForm1& mainWindow() { return mainWindow_; }
 

@@ -12,9 +12,11 @@ std::array<forms::Control*, 6> logColouredFields(window::MainForm& f)
     return {&f.MainStrCmd, &f.MainWindow, &f.FastOldCmd, &f.AddStrCmd, &f.OldCmdList, &f.LBTail};
 }
 
-// The window may not get so narrow that the filter box or the statistics lose their room, nor
-// so low that the log shows less than a few lines.
-constexpr int kMinimumWidth = 959 - 30;
+// The window may not get so narrow that the statistics, anchored to the right, slide over the
+// sending-mode box (its right edge is 7 pixels short of theirs at the design width; with a
+// command file loaded its last check box reaches that edge), nor so low that the log shows
+// less than a few lines.
+constexpr int kMinimumWidth = 959 - 7;
 constexpr int kMinimumHeight = 790 - 275;
 
 } // namespace

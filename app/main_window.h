@@ -48,8 +48,14 @@ public:
     forms::Timer::Wake CustomFunctionsWake();
     // The Info button: the About window, modally.
     void BtInfoClick();
-    // The shutdown sequence. False when a failure ended it and the window stays open.
-    bool FormClose();
+    // The shutdown sequence. False when a failure ended it and the window stays open. Asked
+    // to end from outside it puts no question: unsaved macro edits are saved.
+    enum class CloseAsked
+    {
+        ByUser,
+        FromOutside
+    };
+    bool FormClose(CloseAsked asked = CloseAsked::ByUser);
     // The window is about to take this outer size: the controls follow its width.
     void FormCanResize(int newWidth, int newHeight);
 

@@ -3,13 +3,16 @@
 
 namespace velmora::app {
 
-bool TForm1::FormClose()
+bool TForm1::FormClose(CloseAsked asked)
 {
     // A failure in any step ends the sequence there, and the window stays open. The port is
     // neither purged nor closed: the system releases it when the process ends.
     bool finished = false;
     form.boundary().run([&] {
-        if (!macroPanel.SaveChangesBeforeClose()) return; // the user chose to stay
+        if (asked == CloseAsked::FromOutside)
+            macroPanel.SaveChangesUnasked();
+        else if (!macroPanel.SaveChangesBeforeClose())
+            return; // the user chose to stay
         saveHistoryAtShutdown();
         logRecording.closeAtShutdown();
 

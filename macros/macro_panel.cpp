@@ -215,4 +215,9 @@ bool MacroPanel::SaveChangesBeforeClose()
     return false;
 }
 
+void MacroPanel::SaveChangesUnasked()
+{
+    if (with_.store.hasUnsavedEdits()) WriteCmdConfig();
+}
+
 } // namespace velmora::macros

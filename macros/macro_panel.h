@@ -87,6 +87,9 @@ public:
     // Closing the window with macro edits never saved asks whether to save them. False when
     // the user cancelled (or the save failed): the window stays open.
     bool SaveChangesBeforeClose();
+    // Ended from outside (a desktop logging out, kill), when no one may be there to answer:
+    // unsaved macro edits are written as "Да" would write them, rather than lost.
+    void SaveChangesUnasked();
 
     std::int32_t CurrentListIndex = 1; // the list on the panel, 1..100
     std::string CurrentMacroCommand;   // the command last picked from a macro button

@@ -20,7 +20,7 @@ void EndOnRequest::requested()
 {
     if (requests_.take() == 0) return;
     notifier_->setEnabled(false);
-    program_.close();
+    program_.endOnRequest();
     quit_();
 }
 

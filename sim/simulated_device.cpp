@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <stdexcept>
 #include <system_error>
 #include <termios.h>
 #include <unistd.h>
@@ -90,21 +91,31 @@ void SimulatedDevice::open()
 void SimulatedDevice::placeLink()
 {
     if (link_.empty()) return;
-    // A new link under a temporary name renamed over the old one: the name never leads
-    // nowhere while the device is there.
+    // Only a link is ever replaced (a stale one left by an earlier run, say): a mistyped name
+    // must not cost the user the file that has it.
     fs::path temporary = link_;
     temporary += ".new";
+    for (const fs::path& name : {link_, temporary}) {
+        const fs::file_status status = fs::symlink_status(name);
+        if (fs::exists(status) && !fs::is_symlink(status))
+            throw std::runtime_error(name.string() +
+                                     " already exists and is not a link; name another path");
+    }
+    // A new link under a temporary name renamed over the old one: the name never leads
+    // nowhere while the device is there.
     std::error_code ec;
     fs::remove(temporary, ec);
     fs::create_symlink(path_, temporary);
     fs::rename(temporary, link_);
+    linkPlaced_ = true;
 }
 
 void SimulatedDevice::close()
 {
-    if (!link_.empty() && present()) {
+    if (linkPlaced_) {
         std::error_code ec;
         fs::remove(link_, ec);
+        linkPlaced_ = false;
     }
     if (master_ >= 0) ::close(master_);
     if (slave_ >= 0) ::close(slave_);

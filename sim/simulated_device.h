@@ -114,6 +114,7 @@ private:
 
     Behaviour behaviour_;
     std::filesystem::path link_;
+    bool linkPlaced_ = false; // the link at link_ is ours to remove
     int master_ = -1;
     int slave_ = -1;
     std::string path_;

@@ -33,6 +33,9 @@ TFormEditHelpCmd::TFormEditHelpCmd(forms::EventBoundary& boundary)
     setBounds({0, 0, 384, 397});
     setCaption("Редактор макроса"_cp1251);
     setResizable(true);
+    // Nothing follows the height, so the window keeps room for all twelve help lines; narrowed,
+    // the boxes keep about thirty characters in sight.
+    setMinimumSize(384 - 100, 397);
 
     CmdName.setTypingLimit(50);
     CmdName.setFont(pixels(11, true));

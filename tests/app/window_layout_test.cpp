@@ -145,9 +145,16 @@ TEST(WindowLayoutTest, WidenedByLessThanSevenPixelsTheMacroGridStays)
     }
 }
 
+// The rules themselves, below the narrowest width the window allows.
+void liftMinimumSize(Program& p)
+{
+    p.window().setMinimumSize(0, 0);
+}
+
 TEST(WindowLayoutTest, NarrowedBy13PixelsTheGridGivesUpOneSeventh)
 {
     Program p;
+    liftMinimumSize(p);
     resize(p, kDesignWidth - 13);
     auto& w = p.window();
     EXPECT_EQ(w.MainStrCmd.width(), 628);
@@ -165,6 +172,7 @@ TEST(WindowLayoutTest, InCommandFileModeTheListNameEndsFourPixelsBeforeItsButton
 {
     Program p;
     p.main().sendingModes.CommandFileMode = true;
+    liftMinimumSize(p);
     for (const int dW : {0, 70, -13}) {
         SCOPED_TRACE(dW);
         resize(p, kDesignWidth + dW + 1); // a change, so the rules run
@@ -212,6 +220,18 @@ TEST(WindowLayoutTest, TheWindowGetsNoSmallerThanItsMinimum)
     EXPECT_LE(w.FiltrLog.left() + w.FiltrLog.width(), w.Srift.left());
     EXPECT_LE(w.BTPalitra.left() + w.BTPalitra.width(), w.BtInfo.left() + 1);
     EXPECT_LE(w.BtInfo.left() + w.BtInfo.width(), w.Panel1.width());
+}
+
+TEST(WindowLayoutTest, AtItsNarrowestTheStatisticsLeaveTheSendingModesUncovered)
+{
+    Program p;
+    auto& w = p.window();
+    resize(p, 200);
+    ASSERT_EQ(w.width(), w.minimumWidth());
+    // The cyclic-sending check box, shown while a command file is loaded, reaches furthest.
+    EXPECT_LE(w.InputMode.left() + w.CiklSend.left() + w.CiklSend.width(), w.PStats.left());
+    EXPECT_LE(w.InputMode.left() + w.InputMode.width(), w.PStats.left());
+    EXPECT_LE(w.PStats.left() + w.PStats.width(), w.LogPanel.width());
 }
 
 TEST(WindowLayoutTest, ASizeChangeBeforeStartUpRecordedTheDesignMovesNothing)

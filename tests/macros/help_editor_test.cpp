@@ -172,6 +172,20 @@ TEST(HelpEditorTest, TheBoxesFollowTheWindowsWidth)
     });
 }
 
+TEST(HelpEditorTest, ShrunkFarTheWindowKeepsEveryBoxInSight)
+{
+    constexpr int kTitleBarAndBorders = 27; // the outer height less the client area
+    Editing e;
+    e.enterEditor();
+    e.editMacro(1, [](window::TFormEditHelpCmd& d) {
+        d.user().resize(120, 150);
+        const forms::Edit& last = *d.helpBoxes[11];
+        EXPECT_LE(last.top() + last.height(), d.height() - kTitleBarAndBorders);
+        EXPECT_GE(d.CmdName.width(), d.Label2.width());
+        EXPECT_GE(last.width(), d.Label2.width());
+    });
+}
+
 TEST(HelpEditorTest, TabRunsThroughTheHelpLinesThenNameAndCommand)
 {
     Program p;

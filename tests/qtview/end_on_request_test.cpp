@@ -48,6 +48,26 @@ TEST(EndOnRequestTest, EachWayOfAskingRunsTheShutdownSequenceAndEndsTheProgram)
     }
 }
 
+TEST(EndOnRequestTest, UnsavedMacroEditsAreSavedWithoutAQuestion)
+{
+    Program program;
+    auto& f = program.window();
+    f.EditAllCmd.user().click();
+    f.macroEdits[0]->user().type("kept");
+    TerminationRequests requests;
+    bool ended = false;
+    EndOnRequest endOnRequest(program.application(), requests, [&] { ended = true; });
+
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
+    EXPECT_TRUE(program.dialogs().questions.empty());
+    EXPECT_FALSE(f.visible());
+    EXPECT_EQ(program.main().MacroStore.GetMacroName(1, 1), "kept");
+    const std::string saved = readBytes(program.directory() / "CmdConfig");
+    EXPECT_NE(saved.find("kept"), std::string::npos);
+    EXPECT_GE(readBytes(program.directory() / "CfgTerminal").size(), 788u);
+}
+
 TEST(EndOnRequestTest, TheProgramEndsEvenWhenTheShutdownSequenceFails)
 {
     Program program;

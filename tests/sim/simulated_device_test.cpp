@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <poll.h>
 
 namespace velmora::sim {
@@ -190,6 +191,30 @@ TEST(SimulatedDeviceTest, TheLinkGoesWithTheDevice)
         EXPECT_TRUE(fs::is_symlink(link));
     }
     EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+}
+
+TEST(SimulatedDeviceTest, ALinkNameThatHoldsAFileLeavesTheFileAlone)
+{
+    test::TemporaryFolder folder;
+    for (const char* name : {"notes.txt", "notes.txt.new"}) {
+        SCOPED_TRACE(name);
+        const fs::path file = folder.path() / name;
+        {
+            std::ofstream(file) << "keep me";
+        }
+        EXPECT_THROW(SimulatedDevice({}, folder.path() / "notes.txt"), std::runtime_error);
+        EXPECT_EQ(test::readWholeFile(file), "keep me");
+        fs::remove(file);
+    }
+}
+
+TEST(SimulatedDeviceTest, AStaleLinkFromAnEarlierRunIsReplaced)
+{
+    test::TemporaryFolder folder;
+    const fs::path link = folder.path() / "ttySIM";
+    fs::create_symlink("/dev/pts/nowhere", link);
+    SimulatedDevice device({}, link);
+    EXPECT_EQ(fs::read_symlink(link), device.path());
 }
 
 } // namespace
