@@ -250,7 +250,10 @@ void TForm1::wireSendingModes()
     form.PeriodTX.onKeyPress = [this](char& key) { sendingModes.PeriodTXKeyPress(key); };
     form.TimerPeriod.onTimer = [this] { sendingModes.TimerPeriodTimer(); };
     form.TimerPeriod.wakeWhen = [this] { return sendingModes.periodWake(); };
-    form.ButtonReadFile.onClick = [this] { sendingModes.ButtonReadFileClick(); };
+    form.ButtonReadFile.onClick = [this] {
+        sendingModes.ButtonReadFileClick();
+        placeCommandList();
+    };
     form.SendStart.onClick = [this] { sendingModes.SendStartClick(); };
     form.OldCmdList.onClick = [this] { sendingModes.OldCmdListClick(); };
 }

@@ -107,6 +107,7 @@ private:
     void loadMacroStore();
     void showFirstMacroList();
     void wireConnectionWatchdog();
+    void placeCommandList();
 };
 
 } // namespace velmora::app

@@ -50,9 +50,8 @@ void TForm1::FormCanResize(int newWidth, int newHeight)
          std::initializer_list<forms::Control*>{&f.ListInc, &f.ListDec, &f.DelList, &f.EditAllCmd,
                                                 &f.OldCommandsBT, &f.ButtonReadFile, &f.ButtonSend})
         shift(*c);
-    // 9. The sent-commands list reaches from the log's left edge to the tail's right edge.
-    f.OldCmdList.setLeft(f.MainWindow.left());
-    f.OldCmdList.setWidth(f.AddStrCmd.left() + f.AddStrCmd.width());
+    // 9.
+    placeCommandList();
     // 10.
     widen(f.STListName);
     widen(f.ListNameEDT);
@@ -86,6 +85,15 @@ void TForm1::FormCanResize(int newWidth, int newHeight)
     f.StaticText1.setWidth(firstOfLastColumn.left() + firstOfLastColumn.width());
     // 16.
     f.StaticText3.setLeft(f.AddStrCmd.left());
+}
+
+// The command list reaches from the log's left edge to the tail's right edge. The design's
+// narrower list would leave the help lines beside it peeking out, so a loaded file takes this
+// place at once, not only after the first resize.
+void TForm1::placeCommandList()
+{
+    form.OldCmdList.setLeft(form.MainWindow.left());
+    form.OldCmdList.setWidth(form.AddStrCmd.left() + form.AddStrCmd.width());
 }
 
 } // namespace velmora::app

@@ -77,6 +77,8 @@ TEST(CommandFileViewTest, LoadingAFileListsItsLinesInPlaceOfTheMacroPanel)
     EXPECT_EQ(w.STListName.caption(), (f.p.directory() / "commands.txt").string());
     EXPECT_FALSE(w.STListName.showHint());
     EXPECT_EQ(w.STListName.width(), 8 + 564 - 20);
+    // From the log's left edge to the tail's right edge, over the help lines.
+    EXPECT_EQ(w.OldCmdList.bounds(), (forms::Bounds{4, 72, 929, 193}));
     for (const forms::Control* shown :
          std::initializer_list<const forms::Control*>{&w.OldCmdList, &w.SendStart, &w.CiklSend})
         EXPECT_TRUE(shown->showing()) << shown->name();
