@@ -7,6 +7,7 @@
 //               but not due (a 60 s period)
 // Prints one line per figure. Runs on Qt's offscreen platform unless a display is chosen.
 #include "app/application.h"
+#include "bench/session.h"
 #include "forms/user_input.h"
 #include "platform/system.h"
 #include "qtview/form_view.h"
@@ -33,28 +34,9 @@
 
 namespace {
 
-using velmora::app::Application;
 using velmora::app::TForm1;
+using namespace velmora::bench;
 using Clock = std::chrono::steady_clock;
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-long wakeUpsOfThisThread()
-{
-    const std::string path = "/proc/self/task/" + std::to_string(syscall(SYS_gettid)) + "/status";
-    std::ifstream status(path);
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
-    }
-    return -1;
-}
 
 // The far end of the line, on its own thread: echoes what it gets (or only notes it), and
 // notes when each carriage return arrived.
@@ -111,41 +93,6 @@ private:
     std::thread thread_;
     mutable std::mutex mutex_;
     std::vector<Clock::time_point> times_;
-};
-
-struct Session
-{
-    Session()
-        : serial(velmora::makeSystemSerial()), ports(velmora::makeSystemPortEnumerator()),
-          clock(velmora::makeSystemClock()), program({*serial, *ports, *clock, dialogs})
-    {
-        program.start();
-        view = std::make_unique<velmora::qtview::FormView>(program.mainWindow().form);
-        dialogs.setOwner(view.get());
-        view->show();
-        QCoreApplication::processEvents();
-    }
-    velmora::window::MainForm& window() { return program.mainWindow().form; }
-    TForm1& main() { return program.mainWindow(); }
-    void connect(const std::string& path)
-    {
-        window().ComPort.user().editText(path);
-        window().BaudRate.user().select(7);
-        window().BTConnect.user().click();
-        if (!main().portLink.isOpen()) std::fprintf(stderr, "could not open %s\n", path.c_str());
-    }
-    void runFor(int ms)
-    {
-        QTimer::singleShot(ms, [] { QCoreApplication::quit(); });
-        QCoreApplication::exec();
-    }
-
-    std::unique_ptr<velmora::SerialSystem> serial;
-    std::unique_ptr<velmora::PortEnumerator> ports;
-    std::unique_ptr<velmora::Clock> clock;
-    velmora::qtview::QtDialogs dialogs;
-    Application program;
-    std::unique_ptr<velmora::qtview::FormView> view;
 };
 
 void roundTrips(int seconds)

@@ -3,6 +3,7 @@
 //   and the share of it that loads the store; saving it ("Сохранить"); switching lists (48
 //   captions and hints, the 100 list names); resident memory.
 #include "bench/macro_bench.h"
+#include "bench/session.h"
 
 #include "app/application.h"
 #include "forms/user_input.h"
@@ -25,15 +26,8 @@
 
 namespace {
 
-long residentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    }
-    return -1;
-}
+using velmora::bench::residentKiB;
+using velmora::bench::writeDefaultCmdConfig;
 
 std::string text(std::size_t length, char first)
 {
@@ -93,13 +87,6 @@ double timeOneStart()
 }
 
 } // namespace
-
-void writeDefaultCmdConfig()
-{
-    auto store = std::make_unique<velmora::macros::MacroStore>();
-    store->setDefaults();
-    std::ofstream("CmdConfig", std::ios::binary) << store->bytes();
-}
 
 void macroBench()
 {

@@ -8,6 +8,7 @@
 // Prints one line per figure. Runs on Qt's offscreen platform unless a display is chosen.
 #include "app/application.h"
 #include "bench/macro_bench.h"
+#include "bench/session.h"
 #include "forms/user_input.h"
 #include "platform/system.h"
 #include "qtview/form_view.h"
@@ -35,40 +36,10 @@
 
 namespace {
 
-using velmora::app::Application;
 using velmora::app::TForm1;
+using namespace velmora::bench;
 
 constexpr std::size_t kPayload = 4 * 1024 * 1024;
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Voluntary context switches of this thread: each is one sleep the thread woke from.
-long wakeUpsOfThisThread()
-{
-    const std::string path = "/proc/self/task/" + std::to_string(syscall(SYS_gettid)) + "/status";
-    std::ifstream status(path);
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
-    }
-    return -1;
-}
-
-long residentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    }
-    return -1;
-}
 
 // The far end of the line: a pseudo-terminal whose slave side the program opens.
 struct Peer
@@ -107,43 +78,6 @@ struct Peer
     int master = -1;
     int slave = -1;
     std::string path;
-};
-
-struct Session
-{
-    Session()
-        : serial(velmora::makeSystemSerial()), ports(velmora::makeSystemPortEnumerator()),
-          clock(velmora::makeSystemClock()), program({*serial, *ports, *clock, dialogs})
-    {
-        // A returning user's start: without "CmdConfig" a first-start message would wait.
-        if (!std::filesystem::exists("CmdConfig")) writeDefaultCmdConfig();
-        program.start();
-        view = std::make_unique<velmora::qtview::FormView>(program.mainWindow().form);
-        dialogs.setOwner(view.get());
-        view->show();
-        QCoreApplication::processEvents();
-    }
-    TForm1& main() { return program.mainWindow(); }
-    velmora::window::MainForm& window() { return program.mainWindow().form; }
-    void connect(const std::string& path)
-    {
-        window().ComPort.user().editText(path);
-        window().BaudRate.user().select(7);
-        window().BTConnect.user().click();
-        if (!main().portLink.isOpen()) std::fprintf(stderr, "could not open %s\n", path.c_str());
-    }
-    void runFor(int ms)
-    {
-        QTimer::singleShot(ms, [] { QCoreApplication::quit(); });
-        QCoreApplication::exec();
-    }
-
-    std::unique_ptr<velmora::SerialSystem> serial;
-    std::unique_ptr<velmora::PortEnumerator> ports;
-    std::unique_ptr<velmora::Clock> clock;
-    velmora::qtview::QtDialogs dialogs;
-    Application program;
-    std::unique_ptr<velmora::qtview::FormView> view;
 };
 
 void idle(int seconds)

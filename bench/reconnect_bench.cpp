@@ -8,6 +8,7 @@
 // first cycle and after the last.
 // Usage: velmora_reconnect_bench [cycles, default 100]
 #include "app/application.h"
+#include "bench/session.h"
 #include "forms/user_input.h"
 #include "platform/system.h"
 #include "qtview/form_view.h"
@@ -134,16 +135,8 @@ int main(int argc, char* argv[])
     const std::string link = (directory / "ttySIM").string();
 
     Simulator sim(link);
-    auto serial = velmora::makeSystemSerial();
-    auto ports = velmora::makeSystemPortEnumerator();
-    auto clock = velmora::makeSystemClock();
-    velmora::qtview::QtDialogs dialogs;
-    velmora::app::Application program({*serial, *ports, *clock, dialogs});
-    program.start();
-    velmora::qtview::FormView view(program.mainWindow().form);
-    dialogs.setOwner(&view);
-    view.show();
-    auto& f = program.mainWindow().form;
+    velmora::bench::Session session;
+    auto& f = session.window();
 
     // Wait for the device ("device /dev/pts/N, link ..."), then connect as a user would.
     for (bool ready = false; !ready;) {
@@ -161,7 +154,7 @@ int main(int argc, char* argv[])
     f.BaudRate.user().select(7);
     f.ComPort.user().editText(link);
     f.BTConnect.user().click();
-    if (!program.mainWindow().portLink.isOpen()) {
+    if (!session.main().portLink.isOpen()) {
         std::fprintf(stderr, "could not open %s\n", link.c_str());
         return 1;
     }
@@ -257,7 +250,7 @@ int main(int argc, char* argv[])
     std::printf("descriptors open in the program: %zu before the first cycle, %zu after the last\n",
                 descriptorsBefore.size(), descriptorsAfter.size());
     tellDifference(descriptorsBefore, descriptorsAfter);
-    program.close();
+    session.program.close();
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(directory);
     return cycle == cycles && descriptorsBefore.size() == descriptorsAfter.size() ? 0 : 1;
