@@ -124,7 +124,11 @@ void MacroStore::setMarker(int n, std::int32_t marker)
 void MacroStore::nameUnnamedList(int n)
 {
     if (!ListName(n).empty()) return;
-    writeText(n, record::kListName, kListNameCapacity, "[" + std::to_string(n) + "]", false);
+    // Built piece by piece: GCC 12 warns falsely (-Wrestrict) about "[" + ... at -O3.
+    std::string name(1, '[');
+    name += std::to_string(n);
+    name += ']';
+    writeText(n, record::kListName, kListNameCapacity, name, false);
 }
 
 void MacroStore::clearList(int n)

@@ -63,6 +63,12 @@ void SettingsFile::Load()
     }
     Settings = decodeSettings(bytes);
     keepFailedFile_ = false;
+    // The blank record of a first run that never reached its shutdown (killed, or the power
+    // went) holds no choices: applied, it would paint the text black on black and pick 5 data
+    // bits. Every record a shutdown writes has colours and a font size, so this one is told
+    // apart by its bytes and the controls keep their design, as at a first run.
+    if (bytes.size() >= kSettingsRecordSize && bytes.find_first_not_of('\0') >= kSettingsRecordSize)
+        return;
     apply();
 }
 

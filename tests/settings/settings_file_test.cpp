@@ -87,6 +87,21 @@ TEST(SettingsFileTest, FirstStartCreatesTheBlankFileAndLeavesTheDesignAlone)
     EXPECT_TRUE(p.dialogs().messages.empty());
 }
 
+TEST(SettingsFileTest, TheBlankFileOfAFirstRunThatNeverClosedChangesNothing)
+{
+    std::optional<Program> p;
+    startWith(p, std::string(788, '\0')); // the first run was killed before its shutdown
+    const window::MainForm& w = p->window();
+    EXPECT_EQ(w.ComBits.text(), "8");                      // not the 5 data bits of entry 0
+    EXPECT_EQ(w.MainStrCmd.color(), w.MainWindow.color()); // not black on black
+    EXPECT_NE(w.MainStrCmd.font().color, w.MainStrCmd.color());
+    EXPECT_EQ(w.MainWindow.font().size, 8);
+    EXPECT_EQ(w.PeriodTX.text(), "1000");
+    EXPECT_TRUE(w.RBName.checked());
+    EXPECT_EQ(w.SriftText.caption(), "8");
+    EXPECT_TRUE(p->dialogs().messages.empty());
+}
+
 TEST(SettingsFileTest, ADefaultRunLeavesTheDesignValuesByteForByte)
 {
     Program p;
