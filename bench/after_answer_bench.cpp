@@ -161,11 +161,7 @@ void idle(int seconds)
     w.PeriodTX.user().editText("60000");
     w.RBPeriod.user().click();
     session.runFor(500); // the first send goes out at once
-    const double cpuBefore = cpuSeconds();
-    const long wakeBefore = wakeUpsOfThisThread();
-    session.runFor(seconds * 1000);
-    const double cpu = cpuSeconds() - cpuBefore;
-    const long wakes = wakeUpsOfThisThread() - wakeBefore;
+    const auto [cpu, wakes] = measureIdle(session, seconds);
     std::printf("idle: %d s, port open, Period mode with nothing due: CPU %.1f ms, %ld wake-ups "
                 "(%.2f per second)\n",
                 seconds, cpu * 1000, wakes, static_cast<double>(wakes) / seconds);

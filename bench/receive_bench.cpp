@@ -91,11 +91,7 @@ void idle(int seconds)
     Session session;
     session.connect(peer.path);
     session.runFor(500); // settle
-    const double cpuBefore = cpuSeconds();
-    const long wakeBefore = wakeUpsOfThisThread();
-    session.runFor(seconds * 1000);
-    const double cpu = cpuSeconds() - cpuBefore;
-    const long wakes = wakeUpsOfThisThread() - wakeBefore;
+    const auto [cpu, wakes] = measureIdle(session, seconds);
     std::printf("idle: %d s with an open idle port: CPU %.1f ms (%.3f %% of one core), %ld "
                 "wake-ups (%.2f per second)\n",
                 seconds, cpu * 1000, cpu * 100 / seconds, wakes,

@@ -82,4 +82,12 @@ long residentKiB()
     return statusField("/proc/self/status", "VmRSS:");
 }
 
+IdleCost measureIdle(Session& session, int seconds)
+{
+    const double cpuBefore = cpuSeconds();
+    const long wakeBefore = wakeUpsOfThisThread();
+    session.runFor(seconds * 1000);
+    return {cpuSeconds() - cpuBefore, wakeUpsOfThisThread() - wakeBefore};
+}
+
 } // namespace velmora::bench

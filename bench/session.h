@@ -44,4 +44,12 @@ long wakeUpsOfThisThread();
 // Resident memory of the process.
 long residentKiB();
 
+// What running the event loop of a session cost: CPU time and wake-ups of this thread.
+struct IdleCost
+{
+    double cpuSeconds;
+    long wakeUps;
+};
+IdleCost measureIdle(Session& session, int seconds);
+
 } // namespace velmora::bench
