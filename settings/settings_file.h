@@ -88,12 +88,13 @@ public:
     void ShowFontSize();
     // Collects the record from the controls and replaces the file with it.
     void Save();
+    // Collects the record from the controls into Settings, as Save writes it.
+    void collect();
 
     SettingsRecord Settings; // blank until loaded; then the file's record
 
 private:
     void apply();
-    void collect();
 
     Controls controls_;
     Collaborators with_;

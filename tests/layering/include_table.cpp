@@ -49,6 +49,7 @@ const std::map<std::string, Folders>& allowedIncludes()
         {"bench", with(kProgram, {"qtview", "sim"})},
         {"tests", with(kProgram, {"tests", "sim"})},
         {"tests/qtview", with(kProgram, {"tests", "qtview", "sim"})},
+        {"fuzz", with(kProgram, {"tests"})},
     };
     return table;
 }

@@ -1,0 +1,82 @@
+// "CfgTerminal" as the program loads it at start-up: the record decoded and applied to the
+// window's controls. Properties: the record's texts never exceed their fields, encoding and
+// decoding a record gives it back, and a load followed by a save and a second load gives the
+// same settings.
+
+#include "app/main_window.h"
+#include "fuzz/property.h"
+#include "platform/runtime_error.h"
+#include "settings/settings_file.h"
+#include "settings/settings_record.h"
+#include "tests/support/program.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace velmora;
+using fuzz::require;
+
+void putSettingsFile(std::string_view bytes)
+{
+    std::ofstream(settings::kSettingsFileName, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The settings the window holds after loading these bytes, as a save would write them.
+settings::SettingsRecord loadAndCollect(settings::SettingsFile& file, std::string_view bytes)
+{
+    putSettingsFile(bytes);
+    file.Load();
+    file.ShowFontSize();
+    file.collect();
+    return file.Settings;
+}
+
+void checkPureRecord(std::string_view bytes)
+{
+    const settings::SettingsRecord record = settings::decodeSettings(bytes);
+    require(record.logFilter.size() <= settings::kSettingsTextCapacity &&
+                record.commandLine.size() <= settings::kSettingsTextCapacity &&
+                record.tail.size() <= settings::kSettingsTextCapacity,
+            "a text of the record is longer than its field");
+    require(record.lastPort.size() <= 255, "the port's name is longer than its field");
+    const std::string encoded = settings::encodeSettings(record);
+    require(encoded.size() == settings::kSettingsRecordSize ||
+                encoded.size() == settings::kSettingsRecordSize + 260,
+            "an encoded record has a size of its own");
+    require(settings::decodeSettings(encoded) == record, "a record does not survive encoding");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // One window for the whole run, in a folder of its own; each input replaces its settings.
+    static test::Program program;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    settings::SettingsFile& file = program.main().settingsFile;
+
+    if (size < settings::kSettingsRecordSize) {
+        bool refused = false;
+        putSettingsFile(bytes);
+        try {
+            file.Load();
+        } catch (const ReadBeyondEndOfFile&) {
+            refused = true;
+        }
+        require(refused, "a file shorter than the record is not reported");
+        return 0;
+    }
+
+    checkPureRecord(bytes);
+    const settings::SettingsRecord loaded = loadAndCollect(file, bytes);
+    const settings::SettingsRecord reloaded =
+        loadAndCollect(file, settings::encodeSettings(loaded));
+    require(reloaded == loaded, "the settings saved after a load load differently");
+    return 0;
+}
