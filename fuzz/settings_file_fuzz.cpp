@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -23,7 +24,10 @@ using fuzz::require;
 
 void putSettingsFile(std::string_view bytes)
 {
-    std::ofstream(settings::kSettingsFileName, std::ios::binary | std::ios::trunc)
+    // A new file each time: cutting an old one short makes the file system flush it to disk,
+    // which would take most of the time.
+    std::filesystem::remove(settings::kSettingsFileName);
+    std::ofstream(settings::kSettingsFileName, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 

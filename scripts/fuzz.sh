@@ -48,13 +48,13 @@ max_len() {
 found=0
 summary=()
 for target in "${targets[@]}"; do
-    corpus=build-fuzz/corpus/$target
-    findings=build-fuzz/findings/$target
+    corpus=$PWD/build-fuzz/corpus/$target
+    findings=$PWD/build-fuzz/findings/$target
     log=build-fuzz/logs/$target.log
     mkdir -p "$corpus" "$findings" "$(dirname "$log")"
     echo "== $target"
     status=0
-    build-fuzz/fuzz/velmora_fuzz_"$target" "$corpus" "fuzz/corpus/$target" "${limit[@]}" \
+    build-fuzz/fuzz/velmora_fuzz_"$target" "$corpus" "$PWD/fuzz/corpus/$target" "${limit[@]}" \
         -max_len="$(max_len "$target")" -timeout=10 -print_final_stats=1 \
         -artifact_prefix="$findings/" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
