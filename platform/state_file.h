@@ -9,7 +9,8 @@ namespace velmora {
 // so they are never written in place: a crash, a full disk or a pulled cable mid-write must
 // leave either the old file or the new one, whole.
 
-// The whole content of a file. Throws the runtime's file error (FileNotFound, ...).
+// The whole content of a file. Throws the runtime's file error (FileNotFound, ...); anything
+// else by that name (a pipe, a device, a folder) is FileAccessDenied, found without blocking.
 std::string readStateFile(const std::string& name);
 
 // Makes `bytes` the whole content of `name`: written to a temporary file beside it, flushed to
@@ -18,7 +19,8 @@ std::string readStateFile(const std::string& name);
 void writeStateFile(const std::string& name, std::string_view bytes);
 
 // Keeps a file that failed to load as "<name>.bak" (replacing an older one) before the program
-// overwrites it. The file itself stays in place. Does nothing when there is no such file.
+// overwrites it. The file itself stays in place. Does nothing when there is no such file; a
+// pipe, a device or a folder by that name is FileAccessDenied.
 void keepAsBackup(const std::string& name);
 
 } // namespace velmora

@@ -89,38 +89,33 @@ void replaceFile(const std::string& name, std::string_view bytes)
 
 std::string readStateFile(const std::string& name)
 {
-    Descriptor file(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking at the open: a named pipe by the file's name would wait for a writer.
+    Descriptor file(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) throwFileError(errno);
-    std::string content;
-    // A file's whole size is read straight into its place: a 10 MB "CmdConfig" neither grows
-    // the text step by step nor has the kernel fault in fresh pages one by one.
     struct stat status
     {
     };
-    if (::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-        content.resize(static_cast<std::size_t>(status.st_size));
-        std::size_t got = 0;
-        while (got < content.size()) {
-            const ssize_t n = ::read(file.get(), content.data() + got, content.size() - got);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                throwFileError(errno);
-            }
-            if (n == 0) break; // shorter than it was a moment ago
-            got += static_cast<std::size_t>(n);
-        }
-        content.resize(got);
-    }
-    char chunk[64 * 1024];
+    if (::fstat(file.get(), &status) != 0) throwFileError(errno);
+    // Only a file holds state: a pipe would stall start-up, a device such as /dev/zero would
+    // never end, and a folder has no bytes.
+    if (!S_ISREG(status.st_mode)) throw FileAccessDenied();
+
+    // The whole size is read straight into its place: a 10 MB "CmdConfig" neither grows the
+    // text step by step nor has the kernel fault in fresh pages one by one. A file that grows
+    // meanwhile is read to its end all the same.
+    std::string content(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t got = 0;
     for (;;) {
-        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
-        if (got < 0) {
+        if (got == content.size()) content.resize(got + 64 * 1024);
+        const ssize_t n = ::read(file.get(), content.data() + got, content.size() - got);
+        if (n < 0) {
             if (errno == EINTR) continue;
-            throwFileError(errno); // a folder by that name ends here with EISDIR
+            throwFileError(errno);
         }
-        if (got == 0) break;
-        content.append(chunk, static_cast<std::size_t>(got));
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
     }
+    content.resize(got);
     return content;
 }
 
@@ -131,6 +126,16 @@ void writeStateFile(const std::string& name, std::string_view bytes)
 
 void keepAsBackup(const std::string& name)
 {
+    struct stat status
+    {
+    };
+    if (::stat(name.c_str(), &status) != 0) {
+        if (errno == ENOENT) return;
+        throwFileError(errno);
+    }
+    // A pipe, a device or a folder by the file's name has no content to copy, and is not the
+    // program's to move or replace: the user must clear the way.
+    if (!S_ISREG(status.st_mode)) throw FileAccessDenied();
     std::string content;
     try {
         content = readStateFile(name);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace velmora {
 namespace {
@@ -42,6 +43,25 @@ TEST(StateFile, ReadingTellsWhyItFailed)
     TemporaryFolder folder;
     EXPECT_THROW(readStateFile((folder.path() / "missing").string()), FileNotFound);
     EXPECT_THROW(readStateFile(folder.path().string()), FileAccessDenied);
+}
+
+// A state file's name taken by something that is not a file: reading must neither wait for a
+// pipe's writer nor read a device that never ends, and the backup leaves it alone.
+TEST(StateFile, APipeOrADeviceByTheNameIsRefusedAtOnce)
+{
+    TemporaryFolder folder;
+    const std::string pipe = (folder.path() / "CfgTerminal").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string device = (folder.path() / "OldCmd").string();
+    fs::create_symlink("/dev/zero", device);
+
+    for (const std::string& name : {pipe, device}) {
+        EXPECT_THROW(readStateFile(name), FileAccessDenied) << name;
+        EXPECT_THROW(keepAsBackup(name), FileAccessDenied) << name;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(name + ".bak"))) << name;
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(fs::read_symlink(device), "/dev/zero");
 }
 
 TEST(StateFile, BackupCopiesTheFileAndReplacesAnOlderCopy)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace velmora::settings {
 namespace {
@@ -348,6 +349,24 @@ TEST(SettingsFileTest, AShortFileIsReportedKeptAsBackupAndReplacedWhole)
     const std::string rewritten = readBytes(p->directory() / "CfgTerminal");
     ASSERT_EQ(rewritten.size(), 788u);
     EXPECT_EQ(decodeSettings(rewritten).tail, "$0D");
+}
+
+TEST(SettingsFileTest, APipeByTheFilesNameIsReportedAndLeftForTheUserToClear)
+{
+    Program p(notStarted());
+    ASSERT_EQ(::mkfifo("CfgTerminal", 0600), 0);
+    p.start(); // would wait for the pipe's writer if the file were opened blocking
+
+    EXPECT_EQ(p.dialogs().messages, std::vector<std::string>{"File access denied"});
+    EXPECT_TRUE(p.window().visible());
+    // Shutdown cannot keep the pipe as a backup: it says so and leaves the pipe alone.
+    EXPECT_FALSE(p.application().close());
+    EXPECT_EQ(p.dialogs().messages.size(), 2u);
+    EXPECT_TRUE(fs::is_fifo(p.directory() / "CfgTerminal"));
+
+    fs::remove(p.directory() / "CfgTerminal");
+    ASSERT_TRUE(p.application().close());
+    EXPECT_EQ(readBytes(p.directory() / "CfgTerminal").size(), 788u);
 }
 
 TEST(SettingsFileTest, AFileThatLoadedLeavesNoBackup)
