@@ -78,6 +78,8 @@ void Session::pickInNextFileDialog(const std::string& path)
         look->deleteLater();
     });
     look->start();
+    // A dialog that never opened leaves no timer looking for it.
+    QTimer::singleShot(10'000, look, [look] { look->deleteLater(); });
 }
 
 void writeDefaultCmdConfig()
@@ -142,8 +144,10 @@ Simulator::Simulator(const std::string& program, const std::string& link,
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
         std::perror("posix_spawn velmora-sim");
+        pid = -1;
+    }
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     output = out[0];
@@ -152,13 +156,17 @@ Simulator::Simulator(const std::string& program, const std::string& link,
 
 Simulator::~Simulator()
 {
-    ::kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    // Never kill(-1): that would signal every process this user may signal.
+    if (pid > 0) {
+        ::kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
     ::close(output);
 }
 
 bool Simulator::waitUntilReady()
 {
+    if (pid <= 0) return false;
     for (;;) {
         pollfd readable{output, POLLIN, 0};
         if (::poll(&readable, 1, 10'000) != 1) return false;

@@ -331,6 +331,7 @@ int main(int argc, char* argv[])
     tick.stop();
 
     const qint64 endedAt = clock.elapsed();
+    const bool settledAtTheEnd = step == Step::Stopping;
     if (warmUpAt == 0) cpuAtWarmUp = cpuAtStart; // the run never settled after its warm-up
     readSimulator();
     sample(endedAt);
@@ -349,7 +350,8 @@ int main(int argc, char* argv[])
 
     const double hours = static_cast<double>(endedAt) / 3'600'000.0;
     const double steadyHours = static_cast<double>(endedAt - warmUpAt) / 3'600'000.0;
-    std::printf("\nduration: %.1f min\n", static_cast<double>(endedAt) / 60'000.0);
+    std::printf("\nduration: %.1f min%s\n", static_cast<double>(endedAt) / 60'000.0,
+                settledAtTheEnd ? "" : " (ended by the time limit, never settled at its end)");
     std::printf("cycles: %d of %d vanish/return cycles; reconnections by the watchdog %llu; "
                 "the simulator vanished %ld times and returned %ld times\n",
                 cycle, cycles, static_cast<unsigned long long>(reconnections), vanished, returned);
