@@ -16,95 +16,22 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <map>
-#include <poll.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The program's open descriptors and what each leads to.
-std::map<std::string, std::string> openDescriptors()
-{
-    std::map<std::string, std::string> open;
-    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
-        std::error_code ec;
-        open[entry.path().filename().string()] = fs::read_symlink(entry.path(), ec).string();
-    }
-    return open;
-}
-
-void tellDifference(const std::map<std::string, std::string>& before,
-                    const std::map<std::string, std::string>& after)
-{
-    for (const auto& [fd, target] : before)
-        if (!after.contains(fd))
-            std::printf("  closed since: %s -> %s\n", fd.c_str(), target.c_str());
-    for (const auto& [fd, target] : after)
-        if (!before.contains(fd))
-            std::printf("  opened since: %s -> %s\n", fd.c_str(), target.c_str());
-}
-
-// velmora-sim as a child process, its output (one line per event) on a pipe.
-struct Simulator
-{
-    explicit Simulator(const std::string& link)
-    {
-        int out[2];
-        if (pipe2(out, O_CLOEXEC) != 0) std::perror("pipe2");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        std::vector<std::string> arguments = {VELMORA_SIM_PATH, "--link", link, "--verbose"};
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid, VELMORA_SIM_PATH, &actions, nullptr, argv.data(), environ) != 0)
-            std::perror("posix_spawn velmora-sim");
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        output = out[0];
-        fcntl(output, F_SETFL, fcntl(output, F_GETFL) | O_NONBLOCK);
-    }
-    ~Simulator()
-    {
-        ::kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        ::close(output);
-    }
-    // The complete lines printed since the last call.
-    std::vector<std::string> lines()
-    {
-        char buffer[4096];
-        const ssize_t n = ::read(output, buffer, sizeof buffer);
-        if (n > 0) pending.append(buffer, static_cast<std::size_t>(n));
-        std::vector<std::string> complete;
-        for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
-            complete.push_back(pending.substr(0, end));
-            pending.erase(0, end + 1);
-        }
-        return complete;
-    }
-
-    pid_t pid = -1;
-    int output = -1;
-    std::string pending;
-};
+using velmora::bench::openDescriptors;
+using velmora::bench::Simulator;
+using velmora::bench::tellDifference;
 
 struct Figures
 {
@@ -134,19 +61,14 @@ int main(int argc, char* argv[])
     fs::current_path(directory);
     const std::string link = (directory / "ttySIM").string();
 
-    Simulator sim(link);
+    Simulator sim(VELMORA_SIM_PATH, link, {});
     velmora::bench::Session session;
     auto& f = session.window();
 
-    // Wait for the device ("device /dev/pts/N, link ..."), then connect as a user would.
-    for (bool ready = false; !ready;) {
-        pollfd readable{sim.output, POLLIN, 0};
-        if (::poll(&readable, 1, 10'000) != 1) {
-            std::fprintf(stderr, "velmora-sim did not start\n");
-            return 1;
-        }
-        for (const std::string& line : sim.lines())
-            ready = ready || line.rfind("device ", 0) == 0;
+    // Wait for the device, then connect as a user would.
+    if (!sim.waitUntilReady()) {
+        std::fprintf(stderr, "velmora-sim did not start\n");
+        return 1;
     }
     f.AutoConnect.user().click();
     f.SendAsReconn.user().click();

@@ -7,8 +7,11 @@
 #include "qtview/form_view.h"
 #include "qtview/qt_dialogs.h"
 
+#include <map>
 #include <memory>
 #include <string>
+#include <sys/types.h>
+#include <vector>
 
 namespace velmora::bench {
 
@@ -25,6 +28,9 @@ struct Session
     void connect(const std::string& path);
     // Runs the event loop for this many milliseconds.
     void runFor(int ms);
+    // Picks this file in the next open-file dialog, as a user does, and clicks its Open
+    // button. Call before the click that opens the dialog.
+    void pickInNextFileDialog(const std::string& path);
 
     std::unique_ptr<SerialSystem> serial;
     std::unique_ptr<PortEnumerator> ports;
@@ -43,6 +49,35 @@ double cpuSeconds();
 long wakeUpsOfThisThread();
 // Resident memory of the process.
 long residentKiB();
+
+// The open descriptors of this process and what each leads to.
+std::map<std::string, std::string> openDescriptors();
+// Prints the descriptors closed and opened between two listings.
+void tellDifference(const std::map<std::string, std::string>& before,
+                    const std::map<std::string, std::string>& after);
+
+// velmora-sim as a child process with its device at a link, told to print every line it
+// hears; its output (one line per event) comes through a pipe. Ended by SIGTERM.
+struct Simulator
+{
+    Simulator(const std::string& program, const std::string& link,
+              const std::vector<std::string>& options);
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Waits until the device is there ("device /dev/pts/N, link ..."); false after 10 s.
+    bool waitUntilReady();
+    // The complete lines printed since the last call.
+    std::vector<std::string> lines();
+    // Resident memory and CPU time used so far, user and system.
+    long residentKiB() const;
+    double cpuSeconds() const;
+
+    pid_t pid = -1;
+    int output = -1;
+    std::string pending;
+};
 
 // What running the event loop of a session cost: CPU time and wake-ups of this thread.
 struct IdleCost

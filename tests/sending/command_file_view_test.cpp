@@ -293,6 +293,24 @@ TEST(CommandFileViewTest, AfterAnswerWithCyclicSendingGoesRoundAndRound)
     EXPECT_TRUE(f.messages().empty());
 }
 
+TEST(CommandFileViewTest, StartWithCyclicSendingAtTheEndOfTheListBeginsItAgain)
+{
+    FileSending f;
+    f.w().RBAfterAns.user().click();
+    f.load(kThreeLines);
+    f.w().CiklSend.user().click();
+    f.w().SendStart.user().click();
+    f.answer();
+    f.answer();
+    EXPECT_EQ(f.sent(), "A1\rA2\rA3\r");
+    // The last line's answer never comes; Start carries the list on at its first line.
+    f.w().SendStart.user().click();
+    EXPECT_EQ(f.sent(), "A1\r");
+    EXPECT_TRUE(f.messages().empty());
+    f.answer();
+    EXPECT_EQ(f.sent(), "A2\r");
+}
+
 TEST(CommandFileViewTest, TheAfterAnswerEndIsToldEvenAfterThePeriodTimerHasTicked)
 {
     FileSending f;

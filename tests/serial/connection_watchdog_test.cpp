@@ -208,6 +208,36 @@ TEST(ConnectionWatchdogTest, WithACommandFileLoadedTheFileStartsInPlaceOfTheComm
     EXPECT_EQ(c.device.written, "FIRST\r");
 }
 
+TEST(ConnectionWatchdogTest, ACyclicFileLostOnItsLastLineGoesOnFromItsFirstAfterTheReconnection)
+{
+    Connected c;
+    auto& f = c.p.window();
+    tick(f.AutoConnect);
+    tick(f.SendAsReconn);
+    f.RBAfterAns.user().click();
+    const std::filesystem::path file = c.p.directory() / "commands.txt";
+    std::ofstream(file, std::ios::binary) << "FIRST\r\nLAST\r\n";
+    c.p.dialogs().openFileReplies.push_back(file.string());
+    f.ButtonReadFile.user().click();
+    tick(f.CiklSend);
+    f.SendStart.user().click();
+    c.device.arrive("OK\r\n");
+    c.p.clock().advance(2ms);
+    ASSERT_EQ(c.device.written, "FIRST\rLAST\r");
+
+    // The port vanishes before LAST is answered, and comes back.
+    c.device.unplug();
+    c.p.clock().advance(1000ms);
+    c.device.plugIn();
+    c.p.clock().advance(1000ms + 2000ms + 10ms);
+    EXPECT_EQ(f.ComPort.color(), kLime);
+    EXPECT_EQ(c.device.written, "FIRST\rLAST\rFIRST\r");
+    EXPECT_TRUE(c.p.dialogs().messages.empty());
+    c.device.arrive("OK\r\n");
+    c.p.clock().advance(2ms);
+    EXPECT_EQ(c.device.written, "FIRST\rLAST\rFIRST\rLAST\r");
+}
+
 TEST(ConnectionWatchdogTest, NotConnectedWithAutoConnectTheBoxHasTheWindowColourAndNothingOpens)
 {
     Program p;
