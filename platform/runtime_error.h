@@ -26,6 +26,16 @@ class FileAccessDenied : public RuntimeError
 {
 public:
     FileAccessDenied() : RuntimeError("File access denied") {}
+    // With a second line that says what to do: `advice`.
+    explicit FileAccessDenied(std::string_view advice) : RuntimeError(withAdvice(advice)) {}
+
+private:
+    static std::string withAdvice(std::string_view advice)
+    {
+        std::string text = "File access denied\n";
+        text += advice;
+        return text;
+    }
 };
 
 class ReadBeyondEndOfFile : public RuntimeError

@@ -12,6 +12,16 @@ namespace velmora {
 
 namespace {
 
+// What a user is told when a state file's name is taken by something else.
+[[noreturn]] void refuseNonFile(const std::string& name)
+{
+    std::string advice = "\"";
+    advice += name;
+    advice += "\" is not a file (a pipe, a device or a folder). Move it away, and the program "
+              "will keep its state in a new file.";
+    throw FileAccessDenied(advice);
+}
+
 // Owns a descriptor so that every early exit closes it.
 class Descriptor
 {
@@ -98,7 +108,7 @@ std::string readStateFile(const std::string& name)
     if (::fstat(file.get(), &status) != 0) throwFileError(errno);
     // Only a file holds state: a pipe would stall start-up, a device such as /dev/zero would
     // never end, and a folder has no bytes.
-    if (!S_ISREG(status.st_mode)) throw FileAccessDenied();
+    if (!S_ISREG(status.st_mode)) refuseNonFile(name);
 
     // The whole size is read straight into its place: a 10 MB "CmdConfig" neither grows the
     // text step by step nor has the kernel fault in fresh pages one by one. A file that grows
@@ -135,7 +145,7 @@ void keepAsBackup(const std::string& name)
     }
     // A pipe, a device or a folder by the file's name has no content to copy, and is not the
     // program's to move or replace: the user must clear the way.
-    if (!S_ISREG(status.st_mode)) throw FileAccessDenied();
+    if (!S_ISREG(status.st_mode)) refuseNonFile(name);
     std::string content;
     try {
         content = readStateFile(name);

@@ -175,7 +175,9 @@ TEST(CmdConfigTest, AnUnreadableFileIsToldAndStartUpGoesOn)
     fs::create_directory("CmdConfig"); // not a file the program can read
     p.start();
 
-    EXPECT_EQ(p.dialogs().messages, Lines{"File access denied"});
+    EXPECT_EQ(p.dialogs().messages,
+              Lines{"File access denied\n\"CmdConfig\" is not a file (a pipe, a device or a "
+                    "folder). Move it away, and the program will keep its state in a new file."});
     // The later steps still ran: list 1 on the panel, the help panel's introduction.
     EXPECT_EQ(p.window().CBLists.text(), "[1]");
     EXPECT_EQ(p.window().helpLines[0]->caption(), "Краткая справка по каждой команде"_cp1251);

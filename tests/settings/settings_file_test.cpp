@@ -357,7 +357,11 @@ TEST(SettingsFileTest, APipeByTheFilesNameIsReportedAndLeftForTheUserToClear)
     ASSERT_EQ(::mkfifo("CfgTerminal", 0600), 0);
     p.start(); // would wait for the pipe's writer if the file were opened blocking
 
-    EXPECT_EQ(p.dialogs().messages, std::vector<std::string>{"File access denied"});
+    // The runtime's message, and a line that names the file and says what to do.
+    ASSERT_EQ(p.dialogs().messages.size(), 1u);
+    EXPECT_EQ(p.dialogs().messages[0],
+              "File access denied\n\"CfgTerminal\" is not a file (a pipe, a device or a "
+              "folder). Move it away, and the program will keep its state in a new file.");
     EXPECT_TRUE(p.window().visible());
     // Shutdown cannot keep the pipe as a backup: it says so and leaves the pipe alone.
     EXPECT_FALSE(p.application().close());
