@@ -87,7 +87,11 @@ TEST(WatchdogSimulatorTest, WithAutoConnectTheReturningDeviceIsReopenedAndGetsTh
     EXPECT_EQ(f.ComPort.color(), forms::colors::kLime);
     EXPECT_TRUE(p.main().portLink.isOpen());
     p.clock().advance(2010ms);
+    // Read before anything else is sent: every send clears what the line still holds, and on
+    // a pseudo-terminal that includes what the device has not read yet.
+    ASSERT_TRUE(sim.receives("AT\rAT\r"));
     p.clock().advance(5000ms);
+    sim.device.serve(); // whatever a repeated send put on the line, read before END clears it
 
     // A command typed afterwards marks the end: all that came before it has arrived.
     f.MainStrCmd.user().editText("END");
