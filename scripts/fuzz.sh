@@ -54,12 +54,16 @@ for target in "${targets[@]}"; do
     mkdir -p "$corpus" "$findings" "$(dirname "$log")"
     echo "== $target"
     status=0
+    started=$(date +%s.%N)
     build-fuzz/fuzz/velmora_fuzz_"$target" "$corpus" "$PWD/fuzz/corpus/$target" "${limit[@]}" \
         -max_len="$(max_len "$target")" -timeout=10 -print_final_stats=1 \
         -artifact_prefix="$findings/" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-    seconds=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
-    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+    # Timed here rather than taken from the fuzzer, which counts whole seconds and so reports
+    # nought executions per second for a short run of a fast target.
+    elapsed=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
+    seconds=$(awk -v t="$elapsed" 'BEGIN { printf "%.1f", t }')
+    rate=$(awk -v n="${runs:-0}" -v t="$elapsed" 'BEGIN { if (t > 0) printf "%d", n / t }')
     last=$(grep -E '^#[0-9]+' "$log" | tail -1)
     cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
     ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
