@@ -23,7 +23,7 @@ using fuzz::require;
 char canonicalDigit(std::string_view text, std::size_t position)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    return kDigits[position < text.size() ? tx::HexToInt(text[position]) : 0];
+    return kDigits[position < text.size() ? fuzz::digitValue(text[position]) : 0];
 }
 
 } // namespace

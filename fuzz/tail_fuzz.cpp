@@ -8,7 +8,6 @@
 #include "tx/checksum.h"
 #include "tx/frame_encoding.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -71,10 +70,11 @@ void checkMode(std::string_view command, std::string_view tail, DisplayMode mode
                 "an ASCII checksum does not cover exactly the command's characters");
     } else {
         // The pairs of the grid, the lone digit at the end left out.
-        const Frame alone = EncodeFrame(command, "", mode);
-        require(summed.size() == (command.size() + 1) / 3 &&
-                    std::equal(summed.begin(), summed.end(), alone.bytes.begin()),
-                "a HEX checksum does not cover the command's whole pairs");
+        std::vector<std::uint8_t> pairs;
+        for (std::size_t i = 0; i + 1 < command.size(); i += 3)
+            pairs.push_back(static_cast<std::uint8_t>(fuzz::digitValue(command[i]) * 16 +
+                                                      fuzz::digitValue(command[i + 1])));
+        require(summed == pairs, "a HEX checksum does not cover the command's whole pairs");
     }
     for (std::size_t t = 0; t < kChecksumTemplates.size(); ++t)
         require(CalcCsum(kChecksumTemplates[t], command, mode) == definedValue(t, summed),
@@ -95,7 +95,8 @@ void checkMode(std::string_view command, std::string_view tail, DisplayMode mode
         }
         const char high = i + 1 < expanded.size() ? expanded[i + 1] : '0';
         const char low = i + 2 < expanded.size() ? expanded[i + 2] : '0';
-        expected.push_back(static_cast<std::uint8_t>(HexToInt(high) * 16 + HexToInt(low)));
+        expected.push_back(
+            static_cast<std::uint8_t>(fuzz::digitValue(high) * 16 + fuzz::digitValue(low)));
         i += 3;
     }
     require(frame.bytes == expected, "the frame is not the command and the tail's bytes");

@@ -64,7 +64,7 @@ for target in "${targets[@]}"; do
     elapsed=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
     seconds=$(awk -v t="$elapsed" 'BEGIN { printf "%.1f", t }')
     rate=$(awk -v n="${runs:-0}" -v t="$elapsed" 'BEGIN { if (t > 0) printf "%d", n / t }')
-    last=$(grep -E '^#[0-9]+' "$log" | tail -1)
+    last=$(grep -E '^#[0-9]+' "$log" | tail -1 || true) # none when the first input breaks it
     cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
     ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
     corp=$(sed -n 's/.* corp: \([0-9]*\).*/\1/p' <<<"$last")
