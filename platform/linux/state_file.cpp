@@ -112,20 +112,25 @@ std::string readStateFile(const std::string& name)
 
     // The whole size is read straight into its place: a 10 MB "CmdConfig" neither grows the
     // text step by step nor has the kernel fault in fresh pages one by one. A file that grows
-    // meanwhile is read to its end all the same.
+    // meanwhile is read to its end all the same, past that size by chunks, so that finding the
+    // end costs no second copy of the whole text.
     std::string content(static_cast<std::size_t>(status.st_size), '\0');
     std::size_t got = 0;
+    char chunk[64 * 1024];
     for (;;) {
-        if (got == content.size()) content.resize(got + 64 * 1024);
-        const ssize_t n = ::read(file.get(), content.data() + got, content.size() - got);
+        const bool inPlace = got < content.size();
+        char* const into = inPlace ? content.data() + got : chunk;
+        const std::size_t room = inPlace ? content.size() - got : sizeof chunk;
+        const ssize_t n = ::read(file.get(), into, room);
         if (n < 0) {
             if (errno == EINTR) continue;
             throwFileError(errno);
         }
         if (n == 0) break;
+        if (!inPlace) content.append(chunk, static_cast<std::size_t>(n));
         got += static_cast<std::size_t>(n);
     }
-    content.resize(got);
+    content.resize(got); // shorter than it was a moment ago
     return content;
 }
 

@@ -38,6 +38,15 @@ TEST(StateFile, AFailedWriteKeepsTheOldFileWhole)
     EXPECT_EQ(readWholeFile(name), "old content");
 }
 
+TEST(StateFile, AFileLongerThanItsStatedSizeIsReadToItsEnd)
+{
+    // A file can hold more than its size said when it was opened (it grew meanwhile). The
+    // kernel's status files state a size of 0 and are the ready example.
+    const std::string status = readStateFile("/proc/self/status");
+    EXPECT_EQ(status.rfind("Name:", 0), 0u);
+    EXPECT_NE(status.find("VmRSS:"), std::string::npos);
+}
+
 TEST(StateFile, ReadingTellsWhyItFailed)
 {
     TemporaryFolder folder;
