@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -107,6 +109,90 @@ TEST_F(QtSmokeTest, TypingGoesThroughTheKeyHandlerAndTheTypingLimit)
 
     w.PeriodTX.setText("a text the code puts in, longer than five"); // limits bind the user only
     EXPECT_EQ(period->text(), QStringLiteral("a text the code puts in, longer than five"));
+}
+
+TEST_F(QtSmokeTest, PastedAndDroppedTextGoesThroughTheKeyFilterAndTheTypingLimit)
+{
+    auto& w = program.window();
+    auto* period = widgetFor<QLineEdit>(view, w.PeriodTX);
+    period->setFocus();
+    // Ctrl+V as the desktop delivers it: its text is the control character, not a "v".
+    const auto pasteOverAll = [&](const QString& text) {
+        period->selectAll();
+        QApplication::clipboard()->setText(text);
+        QTest::sendKeyEvent(QTest::Click, period, Qt::Key_V, QString(QChar(0x16)),
+                            Qt::ControlModifier);
+    };
+    pasteOverAll(QStringLiteral("-5"));
+    EXPECT_EQ(w.PeriodTX.text(), "5");
+    EXPECT_EQ(period->text(), QStringLiteral("5"));
+    pasteOverAll(QStringLiteral("12a"));
+    EXPECT_EQ(w.PeriodTX.text(), "12");
+    EXPECT_EQ(period->text(), QStringLiteral("12"));
+
+    // The paste went in at the caret, and the widget's undo takes it back.
+    period->setCursorPosition(1);
+    QApplication::clipboard()->setText(QStringLiteral("x3"));
+    QTest::keyClick(period, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(w.PeriodTX.text(), "132");
+    EXPECT_EQ(period->cursorPosition(), 2);
+    period->undo();
+    EXPECT_EQ(w.PeriodTX.text(), "12");
+
+    // The context menu's Paste.
+    period->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("7b"));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                period->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(period, &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* pasteAction = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(QLineEdit::tr("&Paste"))) pasteAction = action;
+    ASSERT_NE(pasteAction, nullptr);
+    pasteAction->trigger();
+    menu->close();
+    EXPECT_EQ(w.PeriodTX.text(), "7");
+
+    // Text dropped from elsewhere, at the end of the field.
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("-9x"));
+    const QPointF end(period->width() - 2, period->height() / 2);
+    QDragEnterEvent enter(end.toPoint(), Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(period, &enter);
+    QDropEvent drop(end, Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(period, &drop);
+    EXPECT_EQ(w.PeriodTX.text(), "79");
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction); // whatever it came from keeps its text
+
+    // An over-long paste into a field with a typing limit is cut to the limit.
+    auto* filter = widgetFor<QLineEdit>(view, w.FiltrLog);
+    filter->setFocus();
+    QApplication::clipboard()->setText(QString(300, QLatin1Char('f')));
+    QTest::keySequence(filter, QKeySequence::Paste);
+    EXPECT_EQ(w.FiltrLog.text(), std::string(250, 'f'));
+    EXPECT_EQ(filter->text(), QString(250, QLatin1Char('f')));
+}
+
+TEST_F(QtSmokeTest, ALineBreakPastedIntoTheCommandLineSendsNothing)
+{
+    auto& w = program.window();
+    MemoryDevice& device = program.devices().addDevice("COM3");
+    program.connectTo("COM3");
+    ASSERT_TRUE(program.main().portLink.isOpen());
+    auto* line = widgetFor<QLineEdit>(view, w.MainStrCmd);
+    line->setFocus();
+    line->clear();
+    w.MainStrCmd.setText("");
+    QApplication::clipboard()->setText(QStringLiteral("AT+GMR\r\n"));
+    QTest::keySequence(line, QKeySequence::Paste);
+    EXPECT_EQ(w.MainStrCmd.text(), "AT+GMR");
+    EXPECT_EQ(device.written, "");
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_EQ(device.written, "AT+GMR\r");
 }
 
 TEST_F(QtSmokeTest, APastedCommandOfAHundredThousandCharactersGoesOutWholeAsOneFrame)
