@@ -6,6 +6,7 @@
 #include "macros/macro_store.h"
 #include "qtview/convert.h"
 #include "qtview/form_view.h"
+#include "qtview/literal_text.h"
 #include "qtview/log_lines_view.h"
 #include "qtview/qt_dialogs.h"
 
@@ -25,6 +26,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -39,6 +41,15 @@ template <class Widget> Widget* widgetFor(const FormView& view, const forms::Con
     auto* widget = dynamic_cast<Widget*>(view.widgetOf(control));
     EXPECT_NE(widget, nullptr) << control.name();
     return widget;
+}
+
+// The text a tool-tip shows: Qt takes a tip that looks like HTML for rich text.
+QString shownToolTip(const QString& tip)
+{
+    if (!Qt::mightBeRichText(tip)) return tip;
+    QTextDocument shown;
+    shown.setHtml(tip);
+    return shown.toPlainText();
 }
 
 class QtSmokeTest : public ::testing::Test
@@ -193,6 +204,52 @@ TEST_F(QtSmokeTest, ALineBreakPastedIntoTheCommandLineSendsNothing)
     EXPECT_EQ(device.written, "");
     QTest::keyClick(line, Qt::Key_Return);
     EXPECT_EQ(device.written, "AT+GMR\r");
+}
+
+TEST_F(QtSmokeTest, AnAmpersandInAMacroNameIsDrawnAndTakesNoShortcut)
+{
+    auto& w = program.window();
+    MemoryDevice& device = program.devices().addDevice("COM5");
+    program.connectTo("COM5");
+    ASSERT_TRUE(program.main().portLink.isOpen());
+    auto& store = program.main().MacroStore;
+    store.SetMacroName(1, 1, "AT&V");
+    store.SetMacroCommand(1, 1, "AT&V");
+    store.SetMacroName(1, 2, "bold");
+    store.SetMacroCommand(1, 2, "<b>x</b>");
+    program.main().macroPanel.ReadListCmd(1);
+    w.RBSel.user().click(); // a macro button sends as it is pressed
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+
+    auto* button = widgetFor<QPushButton>(view, *w.macroButtons[0]);
+    EXPECT_EQ(button->text(), QStringLiteral("AT&&V")); // Qt draws "&&" as one "&"
+    EXPECT_TRUE(QKeySequence::mnemonic(button->text()).isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+    EXPECT_FALSE(button->isDown()); // a shortcut presses the button at once, clicks it soon after
+    QApplication::processEvents();
+    EXPECT_EQ(device.written, "");
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(device.written, "AT&V\r");
+
+    // The tip shows the command as it stands.
+    EXPECT_EQ(shownToolTip(widgetFor<QPushButton>(view, *w.macroButtons[1])->toolTip()),
+              QStringLiteral("<b>x</b>"));
+
+    w.CiklSend.setCaption("A&B");
+    EXPECT_TRUE(QKeySequence::mnemonic(widgetFor<QCheckBox>(view, w.CiklSend)->text()).isEmpty());
+}
+
+TEST(QtLiteralTextTest, ATipThatLooksLikeHtmlReadsAsItsPlainText)
+{
+    for (const QString& plain :
+         {QStringLiteral("<b>"), QStringLiteral("<i>AT</i>\nsecond  line"),
+          QStringLiteral("1 < 2 & 3 > 2"), QStringLiteral("&amp; <br>"), QStringLiteral("AT")}) {
+        SCOPED_TRACE(plain.toStdString());
+        EXPECT_EQ(shownToolTip(literalToolTip(plain)), plain);
+    }
+    EXPECT_EQ(literalCaption(QStringLiteral("AT&&F & AT&W")), QStringLiteral("AT&&&&F && AT&&W"));
 }
 
 TEST_F(QtSmokeTest, APastedCommandOfAHundredThousandCharactersGoesOutWholeAsOneFrame)
