@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -452,6 +453,23 @@ TEST(QtHelpEditorTest, TheModalHelpEditorTakesTypingFollowsItsWidthAndClosesOnEn
     EXPECT_TRUE(closedByEnter);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(w.macroEdits[0]->color(), forms::colors::kWindow);
+}
+
+TEST(QtDialogsTest, AMessageShowsWhatItQuotesAsItStands)
+{
+    QtDialogs dialogs;
+    std::vector<Qt::TextFormat> formats;
+    const auto closeTheBox = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        formats.push_back(box->textFormat());
+        box->reject();
+    };
+    QTimer::singleShot(0, closeTheBox);
+    dialogs.message("'<b>12</b>' is not a valid integer value");
+    QTimer::singleShot(0, closeTheBox);
+    dialogs.askYesNoCancel("<i>COM1</i>?");
+    EXPECT_EQ(formats, (std::vector<Qt::TextFormat>{Qt::PlainText, Qt::PlainText}));
 }
 
 TEST(QtReceiveTest, BytesFromAPseudoTerminalReachTheLogThroughTheEventLoop)
