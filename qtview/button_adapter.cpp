@@ -2,6 +2,7 @@
 
 #include "forms/user_input.h"
 #include "qtview/convert.h"
+#include "qtview/literal_text.h"
 
 #include <QPushButton>
 
@@ -16,7 +17,8 @@ ButtonAdapter::ButtonAdapter(forms::Control& control, QWidget* parent)
 
 void ButtonAdapter::apply(forms::Property property)
 {
-    if (property == forms::Property::Text) button_->setText(toQt(control_.caption()));
+    if (property == forms::Property::Text)
+        button_->setText(literalCaption(toQt(control_.caption())));
 }
 
 } // namespace velmora::qtview

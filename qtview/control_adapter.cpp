@@ -2,6 +2,7 @@
 
 #include "forms/user_input.h"
 #include "qtview/convert.h"
+#include "qtview/literal_text.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -94,7 +95,7 @@ void ControlAdapter::applyColors()
 
 void ControlAdapter::applyHint()
 {
-    widget_->setToolTip(control_.showHint() ? toQt(control_.hint()) : QString());
+    widget_->setToolTip(control_.showHint() ? literalToolTip(toQt(control_.hint())) : QString());
 }
 
 bool ControlAdapter::eventFilter(QObject* watched, QEvent* event)

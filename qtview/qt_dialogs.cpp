@@ -20,6 +20,7 @@ void QtDialogs::message(const std::string& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), toQt(text),
                     QMessageBox::Ok, owner_);
+    box.setTextFormat(Qt::PlainText); // a message may quote a file or port name the user gave
     box.exec();
 }
 
@@ -27,6 +28,7 @@ Dialogs::Answer QtDialogs::askYesNoCancel(const std::string& text)
 {
     QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), toQt(text),
                     QMessageBox::NoButton, owner_);
+    box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
     QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);

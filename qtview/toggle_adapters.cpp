@@ -3,6 +3,7 @@
 #include "forms/toggles.h"
 #include "forms/user_input.h"
 #include "qtview/convert.h"
+#include "qtview/literal_text.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -43,7 +44,7 @@ void ToggleAdapter::apply(forms::Property property)
 {
     switch (property) {
     case forms::Property::Text:
-        toggle_->setText(toQt(control_.caption()));
+        toggle_->setText(literalCaption(toQt(control_.caption())));
         break;
     case forms::Property::Checked:
         toggle_->setChecked(checkedInModel());
