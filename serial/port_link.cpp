@@ -34,6 +34,16 @@ private:
     forms::Control& button_;
 };
 
+// The number in a line-setting box: the selected entry, or what the user typed there. Text that
+// is no number ends the connect with the runtime's conversion message, quoting it; a number no
+// port can run at (zero, negative, far too large) is 0, which every port refuses.
+std::uint32_t numberIn(const forms::ComboBox& box)
+{
+    const std::string text = box.itemIndex() >= 0 ? box.selectedItem() : box.text();
+    const std::int32_t number = text::toInteger(text);
+    return number > 0 ? static_cast<std::uint32_t>(number) : 0;
+}
+
 } // namespace
 
 int PortLink::ConnectState() const
@@ -59,8 +69,10 @@ bool PortLink::OpenPort()
         w.ComPort.itemIndex() >= 0 ? w.ComPort.selectedItem() : w.ComPort.text();
     PortName = reopening ? whereConnectedDeviceIs() : listing_.devicePathFor(boxText);
 
-    PortBaudRate = static_cast<std::uint32_t>(text::toInteger(w.BaudRate.selectedItem()));
-    PortDataBits = static_cast<std::uint8_t>(text::toInteger(w.ComBits.selectedItem()));
+    // A rate typed into the box is used as it stands; the driver says whether it can run at it.
+    PortBaudRate = numberIn(w.BaudRate);
+    const std::uint32_t dataBits = numberIn(w.ComBits);
+    PortDataBits = dataBits <= 8 ? static_cast<std::uint8_t>(dataBits) : 0;
     if (w.ComStopBits.itemIndex() >= 0)
         PortStopBits = static_cast<std::uint8_t>(w.ComStopBits.itemIndex());
 

@@ -81,6 +81,8 @@ void SettingsFile::apply()
     // by its full path: the box offers it by its short name.
     if (!s.lastPort.empty()) c.ComPort.setText(with_.listing.boxTextFor(s.lastPort));
     selectStored(c.BaudRate, s.baudRateIndex);
+    // A rate the user typed, which no entry offers.
+    if (c.BaudRate.itemIndex() < 0 && !s.typedBaudRate.empty()) c.BaudRate.setText(s.typedBaudRate);
     selectStored(c.ComBits, s.dataBitsIndex);
     selectStored(c.ComStopBits, s.stopBitsIndex);
     c.AutoConnect.setChecked(s.autoConnect);
@@ -139,6 +141,7 @@ void SettingsFile::collect()
     // The port of this run's last open attempt; with none, the one the run started with.
     if (!with_.link.lastNamedPort().empty()) s.lastPort = with_.link.lastNamedPort();
     s.baudRateIndex = storedIndex(c.BaudRate);
+    s.typedBaudRate = c.BaudRate.itemIndex() < 0 ? c.BaudRate.text() : std::string();
     s.dataBitsIndex = storedIndex(c.ComBits);
     s.stopBitsIndex = storedIndex(c.ComStopBits);
     s.autoConnect = c.AutoConnect.checked();

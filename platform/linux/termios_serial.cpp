@@ -1,5 +1,6 @@
 #include "platform/linux/termios_serial.h"
 
+#include "platform/linux/line_speed.h"
 #include "platform/linux/open_failure.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ template <typename Call> SysResult sys(Call call)
     }
 }
 
-// Every standard speed termios names; a rate outside this list is refused.
+// Every standard speed termios names. Any other rate is asked for by its number (line_speed.h).
 constexpr std::array<std::pair<std::uint32_t, speed_t>, 30> kSpeeds{{
     {50, B50},           {75, B75},           {110, B110},         {134, B134},
     {150, B150},         {200, B200},         {300, B300},         {600, B600},
@@ -61,11 +62,13 @@ std::optional<speed_t> speedFor(std::uint32_t baudRate)
     return std::nullopt;
 }
 
-std::uint32_t baudRateOf(speed_t speed)
+// Whether the rate the driver reports is the one asked for. A UART runs at what its clock
+// divides down to, and its driver reports that: within 2 % (what the kernel itself counts as
+// the same rate) the two ends of a line still read each other's bytes.
+bool closeEnough(std::uint32_t reported, std::uint32_t asked)
 {
-    for (const auto& [rate, known] : kSpeeds)
-        if (known == speed) return rate;
-    return 0;
+    const std::uint64_t difference = reported > asked ? reported - asked : asked - reported;
+    return difference * 50 <= asked;
 }
 
 // Raw bytes both ways: no line editing, echo, signals, translation or flow control, and a
@@ -143,8 +146,7 @@ TermiosSerialPort::TermiosSerialPort(int fd, std::string path, dev_t device,
     : fd_(fd), path_(std::move(path)), device_(device), original_(original),
       shortestStall_(shortestStall)
 {
-    termios now{};
-    baudRate_ = sys([&] { return tcgetattr(fd_, &now); }).ok() ? baudRateOf(cfgetospeed(&now)) : 0;
+    baudRate_ = reportedLineSpeed(fd_);
 }
 
 TermiosSerialPort::~TermiosSerialPort()
@@ -169,9 +171,7 @@ bool TermiosSerialPort::deviceStillThere() const
 bool TermiosSerialPort::applyLine(const LineSettings& line)
 {
     if (fd_ < 0 || !deviceStillThere()) return false;
-
-    const std::optional<speed_t> speed = speedFor(line.baudRate);
-    if (!speed || line.parity != 0) return false;
+    if (line.baudRate == 0 || line.parity != 0) return false;
 
     constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
     if (line.dataBits < 5 || line.dataBits > 8) return false;
@@ -197,17 +197,23 @@ bool TermiosSerialPort::applyLine(const LineSettings& line)
     makeRaw(wanted);
     wanted.c_cflag &= ~(CSIZE | CSTOPB);
     wanted.c_cflag |= size | stop;
-    cfsetispeed(&wanted, *speed);
-    cfsetospeed(&wanted, *speed);
+    // A standard rate goes in with the flags; any other keeps the speed bits as they are here
+    // and is asked for by its number below.
+    const std::optional<speed_t> speed = speedFor(line.baudRate);
+    if (speed) {
+        cfsetispeed(&wanted, *speed);
+        cfsetospeed(&wanted, *speed);
+    }
     if (!sameLine(current, wanted) && !sys([&] { return tcsetattr(fd_, TCSANOW, &wanted); }).ok())
+        return false;
+    if (!speed && reportedLineSpeed(fd_) != line.baudRate && !setLineSpeed(fd_, line.baudRate))
         return false;
 
     // A driver may quietly keep what its hardware cannot do; only what it reports back counts.
     termios taken{};
     if (!sys([&] { return tcgetattr(fd_, &taken); }).ok()) return false;
-    if (cfgetospeed(&taken) != *speed || (taken.c_cflag & CSIZE) != size ||
-        (taken.c_cflag & CSTOPB) != stop)
-        return false;
+    if ((taken.c_cflag & CSIZE) != size || (taken.c_cflag & CSTOPB) != stop) return false;
+    if (!closeEnough(reportedLineSpeed(fd_), line.baudRate)) return false;
 
     baudRate_ = line.baudRate;
     return true;

@@ -156,6 +156,7 @@ TEST(TermiosSerialTest, AppliesLineSettingsToTheDevice)
         const termios t = peer.lineSettings();
         EXPECT_EQ(cfgetospeed(&t), c.speed);
         EXPECT_EQ(cfgetispeed(&t), c.speed);
+        EXPECT_EQ(peer.lineSpeed(), c.line.baudRate);
         EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS8));
         // One and a half stop bits go out as two.
         EXPECT_EQ((t.c_cflag & CSTOPB) != 0, c.line.stopBits != 0);
@@ -166,12 +167,37 @@ TEST(TermiosSerialTest, AppliesLineSettingsToTheDevice)
     }
 }
 
+// A rate without a B-constant is asked for by its number, and the line runs at it; going back to
+// a standard rate puts its B-constant back.
+TEST(TermiosSerialTest, AppliesARateNoConstantNamesByItsNumber)
+{
+    PtyPeer peer;
+    TermiosSerialSystem system;
+    auto port = system.open(peer.portPath()).port;
+    ASSERT_NE(port, nullptr);
+    for (const std::uint32_t rate : {250000u, 12345u, 1843200u, 7u}) {
+        SCOPED_TRACE(rate);
+        EXPECT_TRUE(port->applyLine({rate, 8, 0, 2}));
+        EXPECT_EQ(peer.lineSpeed(), rate);
+        const termios t = peer.lineSettings();
+        EXPECT_EQ(t.c_cflag & CSTOPB, tcflag_t(CSTOPB));
+        EXPECT_EQ(t.c_lflag & (ICANON | ECHO), 0u);
+        // The probe applies the same settings again: the rate stays.
+        EXPECT_TRUE(port->applyLine({rate, 8, 0, 2}));
+        EXPECT_EQ(peer.lineSpeed(), rate);
+    }
+    EXPECT_TRUE(port->applyLine({115200, 8, 0, 0}));
+    const termios t = peer.lineSettings();
+    EXPECT_EQ(cfgetospeed(&t), speed_t(B115200));
+    EXPECT_EQ(cfgetispeed(&t), speed_t(B115200));
+    EXPECT_EQ(peer.lineSpeed(), 115200u);
+}
+
 TEST(TermiosSerialTest, RefusesSettingsItCannotApplyAndKeepsTheLineAsItWas)
 {
     const LineSettings good{9600, 8, 0, 0};
     const LineSettings refused[] = {
         // Not asked of the device at all.
-        {12345, 8, 0, 0},
         {0, 8, 0, 0},
         {9600, 4, 0, 0},
         {9600, 9, 0, 0},

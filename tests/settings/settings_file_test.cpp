@@ -2,6 +2,7 @@
 // and applied at the next start, and files that are missing, short or damaged.
 #include "tests/support/program.h"
 
+#include "forms/combo_box.h"
 #include "forms/user_input.h"
 #include "platform/runtime_error.h"
 #include "settings/settings_record.h"
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
@@ -184,6 +186,37 @@ TEST(SettingsFileTest, WhatTheUserSetComesBackAfterARestart)
     EXPECT_EQ(w->MainStrCmd.text(), "01 02");
     EXPECT_EQ(w->AddStrCmd.text(), "AA");      // the stored tail wins over HEX's emptying
     EXPECT_FALSE(p->main().portLink.isOpen()); // no port is opened at start-up
+}
+
+// A rate of the list comes back by its entry; one typed into the box comes back as typed, from
+// the trailer, while the record's index says "no entry" as it always has.
+TEST(SettingsFileTest, AFastOrATypedRateComesBackAfterARestart)
+{
+    struct Case
+    {
+        std::function<void(forms::ComboBox&)> choose;
+        std::uint8_t storedIndex;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {[](forms::ComboBox& box) { box.user().select(10); }, 10, "921600"},
+        {[](forms::ComboBox& box) { box.user().editText("250000"); }, 255, "250000"},
+        {[](forms::ComboBox& box) { box.user().editText("4000000"); }, 15, "4000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        std::optional<Program> p;
+        p.emplace();
+        c.choose(p->window().BaudRate);
+
+        restart(p);
+
+        const std::string bytes = readBytes(p->directory() / "CfgTerminal");
+        EXPECT_EQ(static_cast<std::uint8_t>(bytes[4]), c.storedIndex);
+        EXPECT_EQ(p->window().BaudRate.text(), c.shown);
+        EXPECT_EQ(p->window().BaudRate.itemIndex(), c.storedIndex == 255 ? -1 : c.storedIndex);
+        EXPECT_TRUE(p->dialogs().messages.empty());
+    }
 }
 
 TEST(SettingsFileTest, ThePortOfTheLastOpenAttemptComesBackInThePortBox)
@@ -409,7 +442,7 @@ TEST(SettingsFileTest, StoredValuesAreAppliedAsTheyStand)
 {
     std::optional<Program> p;
     startWith(p, recordWith([](SettingsRecord& r) {
-                  r.baudRateIndex = 8; // one beyond the list
+                  r.baudRateIndex = 16; // one beyond the list
                   r.dataBitsIndex = 255;
                   r.rxTimeoutMs = -20;
                   r.logFontSize = 0;

@@ -21,6 +21,9 @@ public:
     bool applyLine(const LineSettings& line) override
     {
         if (!alive() || device_.refusesSettings) return false;
+        const bool fastEnough = device_.fastestRate == 0 || line.baudRate <= device_.fastestRate;
+        if (line.baudRate == 0 || !fastEnough || line.dataBits < 5 || line.dataBits > 8)
+            return false;
         device_.line = line;
         return true;
     }

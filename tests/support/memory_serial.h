@@ -33,8 +33,11 @@ public:
     void discardQueuedOutput() { outputQueue_.clear(); }
 
     bool present = true;
-    bool refusesSettings = false; // the driver refuses every line setting
-    bool lineStuck = false;       // queued output stops leaving, as on a dead line
+    // The driver refuses every line setting; otherwise it takes what a UART driver takes: 5 to
+    // 8 data bits, any rate up to the fastest it runs at (no limit when 0).
+    bool refusesSettings = false;
+    std::uint32_t fastestRate = 0;
+    bool lineStuck = false; // queued output stops leaving, as on a dead line
     // The system refuses to open the device for this reason (no permission, held by another
     // program, ...) while it is set.
     std::optional<OpenFailure> refusesOpen;

@@ -1,5 +1,7 @@
 #include "tests/support/pty_peer.h"
 
+#include "platform/linux/line_speed.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -106,6 +108,11 @@ termios PtyPeer::lineSettings() const
     // On Linux the master reports the slave side's settings.
     if (tcgetattr(master_, &settings) != 0) fail("tcgetattr");
     return settings;
+}
+
+std::uint32_t PtyPeer::lineSpeed() const
+{
+    return reportedLineSpeed(master_);
 }
 
 void PtyPeer::hangUp()
