@@ -17,7 +17,9 @@
 #include "qtview/toggle_adapters.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <algorithm>
 
 namespace velmora::qtview {
@@ -72,6 +74,12 @@ FormView::FormView(forms::Form& form, QWidget* parent) : QWidget(parent), form_(
             for (TimerDriver* timer : timers_)
                 timer->eventHandled();
         });
+    }
+    for (const forms::Form::Shortcut& shortcut : form_.shortcuts) {
+        auto* keys = new QShortcut(QKeySequence(QString::fromStdString(shortcut.keys)), this);
+        const std::string which = shortcut.keys;
+        QObject::connect(keys, &QShortcut::activated, this,
+                         [this, which] { form_.user().pressShortcut(which); });
     }
     propertyChanged(forms::Property::Text);
     propertyChanged(forms::Property::Geometry);

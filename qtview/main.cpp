@@ -7,13 +7,13 @@
 #include "qtview/end_on_request.h"
 #include "qtview/form_view.h"
 #include "qtview/program_icon.h"
+#include "qtview/program_style.h"
 #include "qtview/qt_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -91,7 +91,7 @@ int main(int argc, char* argv[])
     // the main window's title is exactly its caption ("Velmora v1.07"). Message boxes take this
     // name as their title.
     QApplication::setApplicationName(QStringLiteral("Velmora"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(velmora::qtview::makeProgramStyle());
     QApplication::setWindowIcon(velmora::qtview::programIcon());
     // Lets the desktop match the window to the menu entry (and its icon) on Wayland.
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));

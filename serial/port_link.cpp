@@ -96,8 +96,9 @@ bool PortLink::OpenPort()
 
     PortDcb.baudRate = PortBaudRate;
     PortDcb.dataBits = PortDataBits;
-    PortDcb.parity = 0;
+    PortDcb.parity = options_.parity;
     PortDcb.stopBits = PortStopBits;
+    PortDcb.flowControl = options_.flowControl;
     PortIsOpen = true;
 
     if (!PortHandle->applyLine(PortDcb)) {
@@ -106,8 +107,49 @@ bool PortLink::OpenPort()
         openFailure_ = {.reason = OpenFailure::Reason::SettingsRefused, .deviceGroup = {}};
         return false;
     }
+    holdModemLines();
     ++openCount_;
     return true;
+}
+
+void PortLink::holdModemLines()
+{
+    PortHandle->setModemLine(ModemLine::Dtr, options_.dtr == LineHold::Active);
+    // With RTS/CTS flow control the driver drives RTS itself.
+    if (PortDcb.flowControl != FlowControl::RtsCts)
+        PortHandle->setModemLine(ModemLine::Rts, options_.rts == LineHold::Active);
+}
+
+void PortLink::setLineOptions(const LineOptions& options)
+{
+    options_ = options;
+    if (PortIsOpen) holdModemLines();
+    showLineInHint();
+}
+
+void PortLink::showLineInHint()
+{
+    const auto& w = controls_;
+    w.ComPort.setHint("Port: " + lineSummary(w.ComBits.text(), w.ComStopBits.text(), options_));
+}
+
+PortLink::LineAction PortLink::pulse(ModemLine line)
+{
+    if (!PortIsOpen) return LineAction::NotOpen;
+    const LineHold hold = line == ModemLine::Dtr ? options_.dtr : options_.rts;
+    if (!PortHandle->setModemLine(line, hold != LineHold::Active)) return LineAction::Refused;
+    clock_.sleep(kPulseLength);
+    PortHandle->setModemLine(line, hold == LineHold::Active);
+    return LineAction::Done;
+}
+
+PortLink::LineAction PortLink::sendBreak()
+{
+    if (!PortIsOpen) return LineAction::NotOpen;
+    if (!PortHandle->setBreak(true)) return LineAction::Refused;
+    clock_.sleep(kBreakLength);
+    PortHandle->setBreak(false);
+    return LineAction::Done;
 }
 
 std::string PortLink::whereConnectedDeviceIs()

@@ -85,6 +85,7 @@ void SettingsFile::apply()
     if (c.BaudRate.itemIndex() < 0 && !s.typedBaudRate.empty()) c.BaudRate.setText(s.typedBaudRate);
     selectStored(c.ComBits, s.dataBitsIndex);
     selectStored(c.ComStopBits, s.stopBitsIndex);
+    with_.link.setLineOptions(s.lineOptions);
     c.AutoConnect.setChecked(s.autoConnect);
     with_.receive.RxTimeoutMs = s.rxTimeoutMs;
     c.FiltrLog.setText(s.logFilter);
@@ -144,6 +145,7 @@ void SettingsFile::collect()
     s.typedBaudRate = c.BaudRate.itemIndex() < 0 ? c.BaudRate.text() : std::string();
     s.dataBitsIndex = storedIndex(c.ComBits);
     s.stopBitsIndex = storedIndex(c.ComStopBits);
+    s.lineOptions = with_.link.lineOptions();
     s.autoConnect = c.AutoConnect.checked();
     s.rxTimeoutMs = with_.receive.RxTimeoutMs;
     s.logFilter = c.FiltrLog.text().substr(0, kSettingsTextCapacity);

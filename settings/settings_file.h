@@ -67,7 +67,7 @@ public:
 
     struct Collaborators
     {
-        const serial::PortLink& link;       // names the port of the last open attempt
+        serial::PortLink& link; // names the port of the last open attempt, holds the line options
         const serial::PortListing& listing; // the box's names for the system's ports
         log::LogView& view;                 // holds LogFontSize
         rx::ReceivePoll& receive;           // holds RxTimeoutMs

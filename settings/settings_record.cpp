@@ -35,7 +35,11 @@ namespace velmora::settings {
 //  - the port section first, at offset 788, as earlier versions read it: the four bytes "PORT",
 //    a length byte and 255 bytes of text (a name longer than 255 characters is not kept);
 //  - then sections of the form: four bytes that name it, a length byte, that many bytes:
-//      "BAUD"  the text typed into BaudRate when it selects no entry (at most 250 characters).
+//      "BAUD"  the text typed into BaudRate when it selects no entry (at most 250 characters);
+//      "LINE"  four bytes, written when any differs from the transparent link's 0: parity
+//              (0 none, 1 odd, 2 even, 3 mark, 4 space), flow control (0 none, 1 RTS/CTS,
+//              2 XON/XOFF), DTR and RTS (0 inactive, 1 active, 2 pulsed by a button). A value
+//              beyond these reads as 0; bytes after the four are for later versions.
 // A reader skips a section it does not know by its length, so a later version may add sections
 // and an earlier one still reads the file; it stops at a section cut short by the file's end.
 // The record's own bytes mean the same with or without a trailer: an entry index beyond the
@@ -68,6 +72,7 @@ constexpr std::size_t kPortSectionSize = kPortSection.size() + 1 + kPortNameCapa
 
 constexpr std::size_t kMarkerSize = 4;
 constexpr std::string_view kBaudSection = "BAUD";
+constexpr std::string_view kLineSection = "LINE";
 
 void putInt32(std::string& bytes, std::size_t at, std::uint32_t value)
 {
@@ -121,6 +126,27 @@ void putSection(std::string& bytes, std::string_view marker, std::string_view co
     bytes += content;
 }
 
+// A stored code of one of the line options; one beyond the last value reads as the first.
+template <typename Value> Value codeOf(std::string_view content, std::size_t at, Value last)
+{
+    const std::uint8_t code = at < content.size() ? getByte(content, at) : 0;
+    return code <= static_cast<std::uint8_t>(last) ? static_cast<Value>(code) : Value{};
+}
+
+std::string lineContent(const serial::LineOptions& options)
+{
+    return {static_cast<char>(options.parity), static_cast<char>(options.flowControl),
+            static_cast<char>(options.dtr), static_cast<char>(options.rts)};
+}
+
+serial::LineOptions lineOptionsFrom(std::string_view content)
+{
+    return {.parity = codeOf(content, 0, Parity::Space),
+            .flowControl = codeOf(content, 1, FlowControl::XonXoff),
+            .dtr = codeOf(content, 2, serial::LineHold::Pulse),
+            .rts = codeOf(content, 3, serial::LineHold::Pulse)};
+}
+
 // Reads the trailer that follows the record into r.
 void readTrailer(std::string_view trailer, SettingsRecord& r)
 {
@@ -135,6 +161,7 @@ void readTrailer(std::string_view trailer, SettingsRecord& r)
         if (trailer.size() < kMarkerSize + 1 + length) return;
         const std::string_view content = trailer.substr(kMarkerSize + 1, length);
         if (marker == kBaudSection) r.typedBaudRate = content.substr(0, kSettingsTextCapacity);
+        if (marker == kLineSection) r.lineOptions = lineOptionsFrom(content);
         trailer.remove_prefix(kMarkerSize + 1 + length);
     }
 }
@@ -169,6 +196,8 @@ std::string encodeSettings(const SettingsRecord& r)
         putCounted(port, kPortSection.size(), r.lastPort, kPortNameCapacity);
         bytes += port;
     }
+    if (r.lineOptions != serial::LineOptions{})
+        putSection(bytes, kLineSection, lineContent(r.lineOptions));
     if (!r.typedBaudRate.empty())
         putSection(bytes, kBaudSection,
                    std::string_view(r.typedBaudRate).substr(0, kSettingsTextCapacity));

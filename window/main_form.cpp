@@ -1,6 +1,7 @@
 #include "window/main_form.h"
 
 #include "text/windows1251.h"
+#include "window/line_settings_window.h"
 #include "window/texts.h"
 
 #include <string>
@@ -190,6 +191,11 @@ void MainForm::setDesignProperties()
     // Top bar: port and line settings.
     BTConnect.setTag(0);
     giveHint(ComPort, "Port");
+    // The line settings without room in the top bar are a window of their own, offered by the
+    // port box (also while it is locked) and by keys that work anywhere in the window.
+    ComPort.contextMenu = {
+        {"Чётность, управление потоком, DTR и RTS... ("_cp1251 + kLineSettingsKeys + ")", {}}};
+    shortcuts = {{kLineSettingsKeys, {}}};
     // The first eight are the rates a stored entry index has always meant; the faster ones
     // follow them, so an index in a settings file keeps its rate.
     BaudRate.setItems({"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200",

@@ -94,7 +94,7 @@ TEST(PortLinkTest, TheLineTakesTheSettingsOfTheTopBar)
         EXPECT_EQ(line.c_lflag & (ICANON | ECHO | ISIG), 0u);
         EXPECT_EQ(line.c_oflag & OPOST, 0u);
         EXPECT_EQ(w.portLink.lineSettings(),
-                  (LineSettings{w.portLink.lineSettings().baudRate, 8, 0,
+                  (LineSettings{w.portLink.lineSettings().baudRate, 8, Parity::None,
                                 static_cast<std::uint8_t>(c.stopEntry)}));
     }
 }
@@ -285,13 +285,13 @@ TEST(PortLinkTest, EveryOpenStartsFromTheSameLineSettingsBlock)
     w.form.ComPort.user().select(0);
     w.form.ComStopBits.user().select(2);
     w.form.BTConnect.user().click();
-    EXPECT_EQ(device.line, (LineSettings{1200, 8, 0, 2}));
+    EXPECT_EQ(device.line, (LineSettings{1200, 8, Parity::None, 2}));
     w.form.BTConnect.user().click();
 
     w.form.BaudRate.user().select(7);
     w.form.ComBits.user().select(2);
     w.form.BTConnect.user().click();
-    EXPECT_EQ(device.line, (LineSettings{115200, 7, 0, 2}));
+    EXPECT_EQ(device.line, (LineSettings{115200, 7, Parity::None, 2}));
 }
 
 TEST(PortLinkTest, RefusedSettingsOnAMemoryDeviceLeaveItFree)

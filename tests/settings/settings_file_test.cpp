@@ -219,6 +219,42 @@ TEST(SettingsFileTest, AFastOrATypedRateComesBackAfterARestart)
     }
 }
 
+TEST(SettingsFileTest, TheLineSettingsWindowsChoicesComeBackAfterARestart)
+{
+    std::optional<Program> p;
+    p.emplace();
+    const serial::LineOptions chosen{.parity = Parity::Mark,
+                                     .flowControl = FlowControl::XonXoff,
+                                     .dtr = serial::LineHold::Active,
+                                     .rts = serial::LineHold::Pulse};
+    window::TLineSettings& d = p->main().LineSettings;
+    p->dialogs().whileOpen = [&] {
+        d.ParityBox.user().select(3);
+        d.FlowBox.user().select(2);
+        d.DtrBox.user().select(1);
+        d.RtsBox.user().select(2);
+        d.CloseButton.user().click();
+    };
+    p->window().user().pressShortcut("Ctrl+Shift+P");
+    p->dialogs().whileOpen = nullptr;
+    ASSERT_EQ(p->main().portLink.lineOptions(), chosen);
+
+    restart(p);
+
+    EXPECT_EQ(p->main().portLink.lineOptions(), chosen);
+    EXPECT_EQ(p->window().ComPort.hint(), "Port: 8M1, XON/XOFF, DTR on, RTS pulse");
+    // The window shows them when it opens.
+    std::vector<int> shown;
+    window::TLineSettings& again = p->main().LineSettings;
+    p->dialogs().whileOpen = [&] {
+        for (const forms::ComboBox* box :
+             {&again.ParityBox, &again.FlowBox, &again.DtrBox, &again.RtsBox})
+            shown.push_back(box->itemIndex());
+    };
+    p->window().ComPort.user().chooseFromContextMenu(0);
+    EXPECT_EQ(shown, (std::vector<int>{3, 2, 1, 2}));
+}
+
 TEST(SettingsFileTest, ThePortOfTheLastOpenAttemptComesBackInThePortBox)
 {
     for (const std::string port :
