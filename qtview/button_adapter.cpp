@@ -1,7 +1,6 @@
 #include "qtview/button_adapter.h"
 
 #include "forms/user_input.h"
-#include "qtview/convert.h"
 
 #include <QPushButton>
 
@@ -16,7 +15,7 @@ ButtonAdapter::ButtonAdapter(forms::Control& control, QWidget* parent)
 
 void ButtonAdapter::apply(forms::Property property)
 {
-    if (property == forms::Property::Text) button_->setText(toQt(control_.caption()));
+    if (property == forms::Property::Text) button_->setText(shownText());
 }
 
 } // namespace velmora::qtview

@@ -1,7 +1,6 @@
 #include "qtview/qt_dialogs.h"
 
 #include "forms/form.h"
-#include "qtview/convert.h"
 #include "qtview/form_view.h"
 
 #include <QDialog>
@@ -17,18 +16,21 @@ namespace velmora::qtview {
 
 void QtDialogs::message(const std::string& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), toQt(text),
-                    QMessageBox::Ok, owner_);
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                    translation_.text(contexts::kMessages, text), QMessageBox::Ok, owner_);
     box.exec();
 }
 
 Dialogs::Answer QtDialogs::askYesNoCancel(const std::string& text)
 {
-    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), toQt(text),
-                    QMessageBox::NoButton, owner_);
-    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
+                    translation_.text(contexts::kMessages, text), QMessageBox::NoButton, owner_);
+    const auto word = [this](const QString& source) {
+        return translation_.text(contexts::kMessages, source);
+    };
+    QPushButton* yes = box.addButton(word(QStringLiteral("Да")), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(word(QStringLiteral("Нет")), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(word(QStringLiteral("Отмена")), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
     box.exec();
@@ -54,7 +56,7 @@ void QtDialogs::showModal(forms::Form& form)
     QDialog dialog(owner_);
     auto* layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* view = new FormView(form, &dialog);
+    auto* view = new FormView(form, translation_, &dialog);
     layout->addWidget(view);
     dialog.setWindowTitle(view->windowTitle());
     dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

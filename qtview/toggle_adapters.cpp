@@ -2,7 +2,6 @@
 
 #include "forms/toggles.h"
 #include "forms/user_input.h"
-#include "qtview/convert.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -43,7 +42,7 @@ void ToggleAdapter::apply(forms::Property property)
 {
     switch (property) {
     case forms::Property::Text:
-        toggle_->setText(toQt(control_.caption()));
+        toggle_->setText(shownText());
         break;
     case forms::Property::Checked:
         toggle_->setChecked(checkedInModel());

@@ -15,10 +15,8 @@ namespace {
 // What a user is told when a state file's name is taken by something else.
 [[noreturn]] void refuseNonFile(const std::string& name)
 {
-    std::string advice = "\"";
-    advice += name;
-    advice += "\" is not a file (a pipe, a device or a folder). Move it away, and the program "
-              "will keep its state in a new file.";
+    std::string advice(kNotAFile);
+    advice.replace(advice.find("%1"), 2, name);
     throw FileAccessDenied(advice);
 }
 
