@@ -264,6 +264,16 @@ void TForm1::wireConnectionWatchdog()
     form.CheckConnect.wakeWhen = [this] { return watchdog.nextWake(); };
     portLink.CheckSendDataAftConnect = [this] { sendOnConnection.CheckSendDataAftConnect(); };
     watchdog.CheckSendDataAftConnect = [this] { sendOnConnection.CheckSendDataAftConnect(); };
+
+    // The pause after a reconnection stands for the time a device needs to start: nothing is
+    // sent meanwhile, and what it says then (a greeting) is answered once, by the send on
+    // connection when that follows, as its purge would clear what arrived.
+    sendingModes.reconnectPausing = [this] { return watchdog.reconnectPausing(); };
+    watchdog.reconnectPauseEnding = [this](bool sendsOnConnection) {
+        // A packet still being collected belongs to the pause: it is shown before the send.
+        if (sendsOnConnection) receive.ReadBufRxInLog();
+        sendingModes.reconnectPauseEnding(!sendsOnConnection && receive.RxLen == 0);
+    };
 }
 
 void TForm1::BtInfoClick()

@@ -48,8 +48,10 @@ public:
     forms::Timer::Wake CustomFunctionsWake();
     // The Info button: the About window, modally.
     void BtInfoClick();
-    // The shutdown sequence. False when a failure ended it and the window stays open. Asked
-    // to end from outside it puts no question: unsaved macro edits are saved.
+    // The shutdown sequence: every step runs, whatever failed before it. Closed by the user,
+    // the first close that cannot save everything tells what was lost and returns false (the
+    // window stays open); the next one ends the program. Asked to end from outside it shows
+    // no box: unsaved macro edits are kept aside, and failures are reported.
     enum class CloseAsked
     {
         ByUser,
@@ -108,6 +110,8 @@ private:
     void showFirstMacroList();
     void wireConnectionWatchdog();
     void placeCommandList();
+
+    bool closeFailedBefore_ = false; // a close was refused because a step failed
 };
 
 } // namespace velmora::app

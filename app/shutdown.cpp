@@ -1,27 +1,59 @@
 // The shutdown sequence of the main window.
 #include "app/main_window.h"
 
+#include "app/texts.h"
+#include "macros/cmd_config_file.h"
+#include "settings/settings_file.h"
+#include "tx/history_file.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace velmora::app {
 
 bool TForm1::FormClose(CloseAsked asked)
 {
-    // A failure in any step ends the sequence there, and the window stays open. The port is
-    // neither purged nor closed: the system releases it when the process ends.
-    bool finished = false;
-    form.boundary().run([&] {
-        if (asked == CloseAsked::FromOutside)
-            macroPanel.SaveChangesUnasked();
-        else if (!macroPanel.SaveChangesBeforeClose())
-            return; // the user chose to stay
-        saveHistoryAtShutdown();
-        logRecording.closeAtShutdown();
+    const bool fromOutside = asked == CloseAsked::FromOutside;
+    // Every step runs, whatever the one before it did: a history that cannot be written is no
+    // reason to lose the settings. What failed is told together at the end.
+    std::vector<std::string> failures;
+    const auto step = [&](const std::string& whatWasLost, const std::function<void()>& action) {
+        if (auto failure = form.boundary().attempt(action))
+            failures.push_back(shutdownFailure(whatWasLost, *failure));
+    };
 
-        // The settings are collected from the controls and the file is replaced.
-        settingsFile.Save();
+    // The port is neither purged nor closed: the system releases it when the process ends.
+    bool stay = false;
+    if (fromOutside) {
+        step(macrosNotKept(macros::kUnsavedCmdConfigName), [&] {
+            if (macroPanel.KeepUnsavedChangesAside())
+                platform.dialogs.report(macrosKeptAside(macros::kUnsavedCmdConfigName));
+        });
+    } else {
+        step(macrosNotSaved(macros::kCmdConfigName),
+             [&] { stay = !macroPanel.SaveChangesBeforeClose(); });
+    }
+    if (stay) return false; // the user chose to stay
 
-        finished = true;
-    });
-    return finished;
+    step(historyNotSaved(tx::kHistoryFileName), [&] { saveHistoryAtShutdown(); });
+    step(logNotClosed(logRecording.LogFileName), [&] { logRecording.closeAtShutdown(); });
+    // The settings are collected from the controls and the file is replaced.
+    step(settingsNotSaved(settings::kSettingsFileName), [&] { settingsFile.Save(); });
+
+    if (failures.empty()) return true;
+    // Ended from outside, or closed again after being told: no one is asked to wait. What
+    // could not be saved goes where the system keeps a program's messages.
+    if (fromOutside || closeFailedBefore_) {
+        for (const std::string& failure : failures)
+            platform.dialogs.report(failure);
+        return true;
+    }
+    // The first time, the window stays open, so the user can make room or fix the field and
+    // close it again; the message says that closing it once more ends the program anyway.
+    closeFailedBefore_ = true;
+    platform.dialogs.message(closeFailedMessage(failures));
+    return false;
 }
 
 // 1. The history, only while "OldCmd" still exists.

@@ -67,6 +67,7 @@ public:
     Answer askYesNoCancel(const std::string&) override { return Answer::No; }
     std::optional<std::string> openFile() override { return std::nullopt; }
     void showModal(velmora::forms::Form&) override {}
+    void report(const std::string&) override {}
 };
 
 // Milliseconds from creating the program to its window drawn, in the current directory.

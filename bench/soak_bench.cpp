@@ -1,15 +1,18 @@
 // A long run under load. The real window (on Qt's offscreen platform unless a display is
 // chosen) sends a command file in the after-answer mode with cyclic sending, time stamps on,
 // the log recorded to its file and "AutoConnect" and "Отправить при соединении" ticked, to
-// velmora-sim, which answers every line with OK after a short delay, as a device does. The
-// simulator is made to vanish and return at even spacing through the run; each time the
-// watchdog reopens the port and the send on connection carries the file on.
+// velmora-sim, which answers every line with OK after a short delay, as a device does, and
+// greets with READY each time it appears, as a board that starts up does. The simulator is
+// made to vanish and return at even spacing through the run; each time the watchdog reopens
+// the port and the send on connection carries the file on.
 //
 // It reports what was sent (the program's counter, the log's sent lines, the lines the
 // simulator heard), the answers logged, the log file's lines against the lines the window got
 // (counted as they arrive: the window empties itself at its line cap), resident memory and
-// descriptors sampled through the run, CPU time and the reconnections. It exits with 1 when
-// the file and the window disagree, the descriptors grew or a cycle did not complete.
+// descriptors sampled through the run, CPU time, the reconnections, and the most commands that
+// ever awaited an answer at once (one: a greeting must not start a second chain). It exits
+// with 1 when the file and the window disagree, the descriptors grew, more than one command
+// awaited an answer or a cycle did not complete.
 // Usage: velmora_soak_bench [minutes, default 60] [cycles, default 100]
 #include "bench/session.h"
 #include "forms/color.h"
@@ -47,6 +50,8 @@ constexpr const char* kCommandFile = "AT\r\nATI\r\nAT+CSQ\r\nAT+CREG?\r\nREAD TE
                                      "READ VOLT\r\nSTATUS\r\n";
 // How long the simulator takes to answer each line.
 constexpr const char* kAnswerDelayMs = "20";
+// What the simulator says each time it appears; no answer to a command.
+constexpr std::string_view kGreeting = "READY";
 // Without a sent line for this long the run has stopped: the soak then clicks the start button
 // as a user would, and says so.
 constexpr qint64 kStallMs = 15'000;
@@ -89,13 +94,27 @@ public:
     void linesAppended(std::size_t firstNewLine) override
     {
         const auto& lines = memo_.lines();
-        for (std::size_t i = firstNewLine; i < lines.size(); ++i)
+        for (std::size_t i = firstNewLine; i < lines.size(); ++i) {
+            const LineTally before = tally;
             tally.add(lines[i]);
+            if (tally.sent != before.sent) mostAwaiting = std::max(mostAwaiting, ++awaiting);
+            if (tally.received == before.received) continue;
+            if (lines[i].find(kGreeting) != std::string::npos) {
+                ++greetings;
+            } else if (awaiting > 0) {
+                --awaiting;
+            }
+        }
         if (view_ != nullptr) view_->linesAppended(firstNewLine);
     }
+    // The device is back: what was sent before gets no answer.
+    void lineLost() { awaiting = 0; }
 
     LineTally tally;
     long emptied = 0; // times the window was emptied (its line cap)
+    long greetings = 0;
+    long awaiting = 0;     // commands sent and not yet answered
+    long mostAwaiting = 0; // the most at any moment
 
 private:
     forms::Memo& memo_;
@@ -161,7 +180,9 @@ int main(int argc, char* argv[])
     const std::string commandFile = (directory / "commands.txt").string();
     std::ofstream(commandFile, std::ios::binary) << kCommandFile;
 
-    Simulator sim(VELMORA_SIM_PATH, link, {"--reply", "OK", "--delay", kAnswerDelayMs});
+    Simulator sim(
+        VELMORA_SIM_PATH, link,
+        {"--reply", "OK", "--delay", kAnswerDelayMs, "--greeting", std::string(kGreeting)});
     if (!sim.waitUntilReady()) {
         std::fprintf(stderr, "velmora-sim did not start\n");
         return 1;
@@ -230,6 +251,7 @@ int main(int argc, char* argv[])
     long sentSeen = 0;     // the log's sent lines at lastSentAt
     long sentAtReturn = 0; // the log's sent lines when the device returned
     std::vector<double> resumeMs;
+    long mostAwaitingTold = 0;
     const auto vanishAt = [&](int i) { return runMs * (i + 1) / (cycles + 1); };
     // Gone for 1 to 3 s, at spread-out moments of the watchdog's second.
     const auto goneFor = [&](int i) { return qint64{1000 + (i * 379) % 2000}; };
@@ -257,6 +279,11 @@ int main(int argc, char* argv[])
                         modalTexts.back().c_str());
             dialog->done(QDialog::Accepted);
             return;
+        }
+        if (window.mostAwaiting > mostAwaitingTold && window.mostAwaiting > 1) {
+            mostAwaitingTold = window.mostAwaiting;
+            std::printf("  %6.1f min  %ld commands awaited an answer at once (cycle %d)\n",
+                        now / 60'000.0, mostAwaitingTold, cycle);
         }
         if (window.tally.sent != sentSeen) {
             sentSeen = window.tally.sent;
@@ -296,6 +323,7 @@ int main(int argc, char* argv[])
         case Step::Gone:
             if (now - stepSince < goneFor(cycle)) return;
             ::kill(sim.pid, SIGUSR2);
+            window.lineLost(); // sent while it was away, or as it went: no answer comes
             sentAtReturn = window.tally.sent;
             step = Step::Returning;
             stepSince = now;
@@ -365,9 +393,13 @@ int main(int argc, char* argv[])
                 "heard by velmora-sim (%ld went out as the line vanished)\n",
                 sentCounter, windowTally.sent,
                 sentCounter == windowTally.sent ? "equal" : "UNEQUAL", heard, sentCounter - heard);
-    std::printf("answers logged: %ld received lines (%ld lines heard but not answered before "
+    const long answers = windowTally.received - window.greetings;
+    std::printf("answers logged: %ld, and %ld greetings (%ld lines heard but not answered before "
                 "the line vanished)\n",
-                windowTally.received, heard - windowTally.received);
+                answers, window.greetings, heard - answers);
+    const bool oneAtATime = window.mostAwaiting <= 1;
+    std::printf("commands awaiting an answer at once: at most %ld (%s)\n", window.mostAwaiting,
+                oneAtATime ? "one command per answer" : "MORE THAN ONE: a chain was doubled");
     std::printf("log window: %ld lines logged (counted as they came; the window emptied itself "
                 "%ld times at its line cap and holds %zu now)\n",
                 windowTally.lines, emptied, windowHolds);
@@ -407,5 +439,5 @@ int main(int argc, char* argv[])
     const bool descriptorsGrew = last.descriptors > first.descriptors;
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(directory);
-    return match && !descriptorsGrew && cycle == cycles ? 0 : 1;
+    return match && oneAtATime && !descriptorsGrew && cycle == cycles ? 0 : 1;
 }

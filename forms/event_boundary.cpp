@@ -39,6 +39,21 @@ void EventBoundary::run(const std::function<void()>& handler)
         listener();
 }
 
+std::optional<std::string> EventBoundary::attempt(const std::function<void()>& handler)
+{
+    std::optional<std::string> failure;
+    // Caught here rather than by run(): an event nested in the handler (a timer tick while a
+    // question waits) still shows its own failure.
+    run([&] {
+        try {
+            handler();
+        } catch (const RuntimeError& error) {
+            failure = error.text();
+        }
+    });
+    return failure;
+}
+
 int EventBoundary::addAfterEvent(std::function<void()> listener)
 {
     afterEvent_.emplace_back(++nextListener_, std::move(listener));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,11 @@ public:
     explicit EventBoundary(MessageSink showMessage) : showMessage_(std::move(showMessage)) {}
 
     void run(const std::function<void()>& handler);
+
+    // Runs the handler inside the boundary as run() does, but hands a runtime error's text
+    // back instead of showing it: a sequence whose steps must all run (the shutdown) tells
+    // its failures together, or where no one may be there to read them.
+    std::optional<std::string> attempt(const std::function<void()>& handler);
 
     // Listeners that run after every event not nested in another, however it ended: the front
     // end re-plans its wake-ups there, since any event may have opened a port or filled a

@@ -32,6 +32,12 @@ bool CmdConfigFile::read()
     return intact;
 }
 
+void CmdConfigFile::writeCopy(const std::string& name)
+{
+    store_.markValid();
+    writeStateFile(name, store_.bytes());
+}
+
 void CmdConfigFile::write()
 {
     if (keepBeforeWriting_) {

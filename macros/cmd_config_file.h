@@ -9,6 +9,9 @@ class MacroStore;
 
 // "CmdConfig", in the current directory: the 100 list records one after another, no header.
 inline constexpr const char* kCmdConfigName = "CmdConfig";
+// Where unsaved macro edits go when the program is ended from outside: beside "CmdConfig", in
+// its layout, so that renaming it to "CmdConfig" takes them back.
+inline constexpr const char* kUnsavedCmdConfigName = "CmdConfig.unsaved";
 
 // Reads the records at the start of a file's bytes into lists 1, 2, ... in order, stopping at
 // the first that is not there whole or whose marker is not 12345 (that one is read). True when
@@ -31,6 +34,9 @@ public:
     // Makes the whole store the file's content: 10,258,000 bytes through a temporary file and a
     // rename, so a failed write leaves the old file whole (and throws the runtime's error).
     void write();
+    // Writes the whole store, as write() would, to another file beside this one; this file,
+    // and what counts as saved, stay as they are.
+    void writeCopy(const std::string& name);
 
 private:
     MacroStore& store_;

@@ -205,7 +205,7 @@ bool MacroPanel::SaveChangesBeforeClose()
     if (!with_.store.hasUnsavedEdits()) return true;
     switch (with_.dialogs.askYesNoCancel(saveMacroChanges())) {
     case Dialogs::Answer::Yes:
-        WriteCmdConfig(); // a failure shows its message and keeps the window open
+        WriteCmdConfig();
         return true;
     case Dialogs::Answer::No:
         return true;
@@ -215,9 +215,12 @@ bool MacroPanel::SaveChangesBeforeClose()
     return false;
 }
 
-void MacroPanel::SaveChangesUnasked()
+bool MacroPanel::KeepUnsavedChangesAside()
 {
-    if (with_.store.hasUnsavedEdits()) WriteCmdConfig();
+    if (!with_.store.hasUnsavedEdits()) return false;
+    WriteListCmd();
+    file_.writeCopy(kUnsavedCmdConfigName);
+    return true;
 }
 
 } // namespace velmora::macros

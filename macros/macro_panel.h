@@ -85,11 +85,13 @@ public:
     void RbDataClick();
 
     // Closing the window with macro edits never saved asks whether to save them. False when
-    // the user cancelled (or the save failed): the window stays open.
+    // the user cancelled: the window stays open. A save that fails throws its runtime error.
     bool SaveChangesBeforeClose();
     // Ended from outside (a desktop logging out, kill), when no one may be there to answer:
-    // unsaved macro edits are written as "Да" would write them, rather than lost.
-    void SaveChangesUnasked();
+    // "CmdConfig" is left as it is, since an edit may be a slip ("Очистить" on the wrong list),
+    // and unsaved macro edits are written beside it as "CmdConfig.unsaved" rather than lost.
+    // True when there were any.
+    bool KeepUnsavedChangesAside();
 
     std::int32_t CurrentListIndex = 1; // the list on the panel, 1..100
     std::string CurrentMacroCommand;   // the command last picked from a macro button

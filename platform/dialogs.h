@@ -35,6 +35,11 @@ public:
 
     // Shows the form modally until the user closes it.
     virtual void showModal(forms::Form& form) = 0;
+
+    // Tells something when no one may be there to read a box: the program is ending on a
+    // request from outside. Written where the system keeps a program's messages (standard
+    // error); never waits.
+    virtual void report(const std::string& text) = 0;
 };
 
 } // namespace velmora

@@ -38,8 +38,14 @@ public:
     // refuses the settings.
     virtual bool applyLine(const LineSettings& line) = 0;
 
-    // Discards what waits in both directions.
-    virtual void purge() = 0;
+    // Discards received bytes not yet read and, with Queues::Both, the written bytes the driver
+    // still holds. On a pseudo-terminal those are the bytes the other end has not read yet.
+    enum class Queues
+    {
+        Input,
+        Both,
+    };
+    virtual void purge(Queues queues) = 0;
 
     // Number of received bytes waiting to be read; 0 when that cannot be told.
     virtual std::size_t bytesWaiting() = 0;

@@ -17,7 +17,8 @@ namespace velmora::qtview {
 
 // When the desktop or a terminal asks the program to end (logging out, `kill`, Ctrl+C), it ends
 // as closing its window does: the shutdown sequence writes the history, the log file and the
-// settings first. The program ends even when a step of the sequence fails, after its message.
+// settings first. No box opens and none already open holds it up: what could not be saved is
+// written to standard error, and the program ends.
 class EndOnRequest : public QObject
 {
 public:

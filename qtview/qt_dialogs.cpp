@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <cstdio>
 
 namespace velmora::qtview {
 
@@ -49,6 +50,15 @@ std::optional<std::string> QtDialogs::openFile()
     const QString chosen = dialog.selectedFiles().front();
     lastFolder_ = QFileInfo(chosen).absolutePath();
     return std::string(QFile::encodeName(chosen).toStdString());
+}
+
+void QtDialogs::report(const std::string& text)
+{
+    // One line a message, each under the program's name, as command-line tools write them.
+    const QStringList lines = toQt(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines)
+        std::fprintf(stderr, "velmora: %s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
 
 void QtDialogs::showModal(forms::Form& form)

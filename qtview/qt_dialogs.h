@@ -27,6 +27,7 @@ public:
     Answer askYesNoCancel(const std::string& text) override;
     std::optional<std::string> openFile() override;
     void showModal(forms::Form& form) override;
+    void report(const std::string& text) override;
 
 private:
     const Translation& translation_;

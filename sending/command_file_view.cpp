@@ -144,11 +144,15 @@ void SendingModes::StartSendCommands()
 {
     auto& c = controls_;
     if (c.RBManual.checked() || c.RBAfterAns.checked()) {
+        const bool chain = c.RBAfterAns.checked();
+        if (chain) skipEmptyLines();
         // A cyclic list has no end: a start that finds the index past the last line (a
         // reconnection while the last line's answer was on its way, say) begins it again, as
         // an answer there does, instead of telling that all was sent and stopping the run.
-        if (c.RBAfterAns.checked() && c.CiklSend.checked() && CommandIndex >= commandCount())
+        if (chain && c.CiklSend.checked() && CommandIndex >= commandCount()) {
             CommandIndex = 0;
+            skipEmptyLines();
+        }
         if (CommandIndex >= commandCount()) {
             CommandIndex = 0;
             with_.dialogs.message(kAllCommandsSent);

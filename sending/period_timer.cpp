@@ -23,9 +23,10 @@ void SendingModes::TimerPeriodTimer()
     const std::optional<std::int32_t> period = readPeriod(controls_.PeriodTX.text());
     if (!period) return; // an empty field stops periodic sending without a message
 
-    // A send needs more than the period since the last one. Ticks while the port is closed
-    // send nothing and leave the last send time as it was, so reopening resumes at once.
-    if (!(*period < msSince(LastPeriodSendMs, now) && with_.link.isOpen())) return;
+    // A send needs more than the period since the last one. Ticks while the port is closed, or
+    // while a reconnection pauses, send nothing and leave the last send time as it was, so the
+    // sends resume at once.
+    if (!(*period < msSince(LastPeriodSendMs, now) && with_.link.isOpen()) || pausing()) return;
     LastPeriodSendMs = now;
 
     if (!CommandFileMode) {
@@ -46,7 +47,7 @@ void SendingModes::TimerPeriodTimer()
 
 forms::Timer::Wake SendingModes::periodWake()
 {
-    if (!controls_.RBPeriod.checked() || !with_.link.isOpen()) return {};
+    if (!controls_.RBPeriod.checked() || !with_.link.isOpen() || pausing()) return {};
     const std::optional<std::int32_t> period = readPeriod(controls_.PeriodTX.text());
     if (!period) return {};
     const std::int32_t now = DayClock(with_.clock.now());

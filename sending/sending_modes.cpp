@@ -10,6 +10,8 @@
 #include "tx/command_history.h"
 #include "tx/send.h"
 
+#include <utility>
+
 namespace velmora::sending {
 
 void SendingModes::enableForMode(bool commandListUsable, bool sendStartUsable, bool cyclicUsable)
@@ -64,14 +66,28 @@ void SendingModes::sendNextCommand()
 
 void SendingModes::AfterAnswerStep()
 {
+    if (!answerDue()) return;
+    if (pausing()) {
+        answeredDuringPause_ = true;
+        return;
+    }
+    answer();
+}
+
+bool SendingModes::answerDue()
+{
     // An answer is acted on only when nothing more is waiting.
     const std::size_t waiting = with_.link.isOpen() ? with_.link.bytesWaiting() : 0;
-    if (!controls_.RBAfterAns.checked() || waiting != 0) return;
+    return controls_.RBAfterAns.checked() && waiting == 0;
+}
 
+void SendingModes::answer()
+{
     if (!CommandFileMode) {
         with_.send.SendPortData(controls_.MainStrCmd.text());
         return;
     }
+    skipEmptyLines();
     if (CommandIndex == commandCount()) {
         // Back to the first line before the notice opens: an answer that arrives while it is
         // open then sends that line, instead of finding the end again and opening a second
@@ -84,7 +100,21 @@ void SendingModes::AfterAnswerStep()
             return;
         }
     }
+    skipEmptyLines();
     if (CommandIndex < commandCount()) sendNextCommand();
+}
+
+void SendingModes::reconnectPauseEnding(bool answerNow)
+{
+    const bool answered = std::exchange(answeredDuringPause_, false);
+    if (answered && answerNow && answerDue()) answer();
+}
+
+void SendingModes::skipEmptyLines()
+{
+    const auto& lines = controls_.OldCmdList.items();
+    while (CommandIndex < commandCount() && lines[static_cast<std::size_t>(CommandIndex)].empty())
+        ++CommandIndex;
 }
 
 } // namespace velmora::sending

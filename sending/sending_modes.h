@@ -94,6 +94,14 @@ public:
     // is waiting, sends the next command.
     void AfterAnswerStep();
 
+    // True while a reconnection's pause is on: a device that has just come back is starting,
+    // and neither an answer nor the period sends anything to it meanwhile.
+    std::function<bool()> reconnectPausing;
+    // The pause is ending. The answers that came during it count as one, answered now when
+    // answerNow is set; otherwise the send on connection stands in for it (its purge clears
+    // what arrived), or a packet still being collected answers in its turn.
+    void reconnectPauseEnding(bool answerNow);
+
     // --- command files ---
     // Loads a command file into the command list, or goes back to the macro panel.
     void ButtonReadFileClick();
@@ -123,10 +131,19 @@ private:
     std::int32_t commandCount() const;
     // Sends line CommandIndex of the command list and moves the index on.
     void sendNextCommand();
+    // An empty line sends nothing, so no answer would ever come to move an after-answer chain
+    // on: the chain moves past empty lines to the next command.
+    void skipEmptyLines();
+    bool pausing() const { return reconnectPausing && reconnectPausing(); }
+    // In the after-answer mode with nothing more waiting: an answer is to be acted on.
+    bool answerDue();
+    // Sends what follows an answer: the command line, or the command file's next line.
+    void answer();
 
     Controls controls_;
     Collaborators with_;
     std::string macroListName_; // what STListName showed before a file was loaded
+    bool answeredDuringPause_ = false;
 };
 
 } // namespace velmora::sending

@@ -45,17 +45,18 @@ void ConnectionWatchdog::reconnected()
 
 void ConnectionWatchdog::endReconnectPause()
 {
-    const std::uint64_t pausedOpen = *pausedAfterOpen_;
+    const bool sameConnection =
+        link_.ConnectState() == 1 && link_.isOpen() && link_.openCount() == *pausedAfterOpen_;
+    // A port that vanished again during the pause gets nothing: the send would only be
+    // logged and counted as if it had gone out.
+    const bool sendsOnConnection = sameConnection && controls_.SendAsReconn.checked() &&
+                                   link_.probe() && CheckSendDataAftConnect;
+    // Still pausing while those who send are told: what they do now belongs to the pause.
+    if (reconnectPauseEnding) reconnectPauseEnding(sendsOnConnection);
     pausedAfterOpen_.reset();
     controls_.CheckConnect.setInterval(kTick);
 
-    const bool sameConnection =
-        link_.ConnectState() == 1 && link_.isOpen() && link_.openCount() == pausedOpen;
-    // A port that vanished again during the pause gets nothing: the send would only be
-    // logged and counted as if it had gone out.
-    if (sameConnection && controls_.SendAsReconn.checked() && link_.probe() &&
-        CheckSendDataAftConnect)
-        CheckSendDataAftConnect();
+    if (sendsOnConnection) CheckSendDataAftConnect();
 }
 
 forms::Timer::Wake ConnectionWatchdog::nextWake() const

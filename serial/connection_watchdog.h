@@ -42,6 +42,12 @@ public:
 
     // Send on connection, after the pause that follows a reconnection.
     std::function<void()> CheckSendDataAftConnect;
+    // Runs as the pause ends, before the send on connection; told whether that send follows.
+    std::function<void(bool sendsOnConnection)> reconnectPauseEnding;
+
+    // A device that has just come back is given time to start: nothing is sent to it until
+    // the pause ends, though the window, and what the device says, go on meanwhile.
+    bool reconnectPausing() const { return pausedAfterOpen_.has_value(); }
 
     // The pause between a reconnection and the send on connection, which gives a device that
     // has just come back time to start. The window stays responsive meanwhile.

@@ -65,6 +65,7 @@ bool PortLink::OpenPort()
         PortStopBits = static_cast<std::uint8_t>(w.ComStopBits.itemIndex());
 
     if (PortName.empty() && !reopening) dialogs_.message(kChoosePort);
+    if (!PortName.empty()) lastNamedPort_ = PortName;
 
     // A handle that still works as a port is released before the new open.
     if (probe()) {
@@ -146,7 +147,11 @@ std::size_t PortLink::waitUntilSent()
 
 void PortLink::purge()
 {
-    PortHandle->purge();
+    // A send returns once its frame has left, so written bytes the driver still holds are
+    // stuck (a line the device holds back): those go. Otherwise the output is left alone: on a
+    // pseudo-terminal it is what the other end has not read yet, our own earlier frames.
+    const bool stuck = PortHandle->outputWaiting() > 0;
+    PortHandle->purge(stuck ? SerialPort::Queues::Both : SerialPort::Queues::Input);
 }
 
 int PortLink::descriptor() const
@@ -157,7 +162,7 @@ int PortLink::descriptor() const
 void PortLink::ClosePort()
 {
     if (!PortIsOpen) return;
-    PortHandle->purge();
+    purge();
     PortHandle->close();
     PortIsOpen = false;
     if (closed) closed();

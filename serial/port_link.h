@@ -86,13 +86,17 @@ public:
     // short. Returns the bytes that left; fewer than the frame when the device vanished or the
     // line stopped moving for twice the time the rest needs (a second at least).
     std::size_t write(std::span<const std::uint8_t> frame);
-    // Discards what waits in both directions.
+    // Discards what was received and not yet read, and what our earlier frames left stuck in
+    // the driver; never a frame still on its way to the other end.
     void purge();
     // The port's descriptor for a scheduler to wait on; -1 when there is none.
     int descriptor() const;
 
     // The line settings of the last open; the name is the path the port was opened by.
     const std::string& portName() const { return PortName; }
+    // The port of the latest open attempt that named one: the port the next start offers
+    // again. A lost adapter that is away names none, so it stays the one the user connected.
+    const std::string& lastNamedPort() const { return lastNamedPort_; }
     // Counts the successful opens: tells one connection from the next.
     std::uint64_t openCount() const { return openCount_; }
     const LineSettings& lineSettings() const { return PortDcb; }
@@ -135,6 +139,7 @@ private:
     LineSettings PortDcb;
 
     std::uint64_t openCount_ = 0;
+    std::string lastNamedPort_;
     // The device the user connected: the path it was opened by and who it is.
     std::string connectedPath_;
     PortIdentity connectedIdentity_;

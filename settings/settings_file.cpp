@@ -137,7 +137,7 @@ void SettingsFile::collect()
     SettingsRecord& s = Settings;
 
     // The port of this run's last open attempt; with none, the one the run started with.
-    if (!with_.link.portName().empty()) s.lastPort = with_.link.portName();
+    if (!with_.link.lastNamedPort().empty()) s.lastPort = with_.link.lastNamedPort();
     s.baudRateIndex = storedIndex(c.BaudRate);
     s.dataBitsIndex = storedIndex(c.ComBits);
     s.stopBitsIndex = storedIndex(c.ComStopBits);

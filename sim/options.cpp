@@ -131,6 +131,11 @@ ParsedOptions parseOptions(const std::vector<std::string_view>& arguments)
             if (!bytes) return fail("--reply: a broken escape in \"" + std::string(*text) + "\"");
             o.behaviour.answer = Answer::Reply;
             o.behaviour.reply = *bytes;
+        } else if (name == "-g" || name == "--greeting") {
+            const auto text = value();
+            const auto bytes = text ? unescape(*text) : std::nullopt;
+            if (!bytes || bytes->empty()) return fail("--greeting needs a text");
+            o.behaviour.greeting = *bytes;
         } else if (name == "--line-end") {
             const auto text = value();
             const auto bytes = text ? unescape(*text) : std::nullopt;
@@ -188,7 +193,9 @@ not answered):
   -r, --reply TEXT     answer every line with TEXT instead
   -n, --no-reply       answer nothing
   -d, --delay MS       answer MS milliseconds after the line arrived (default 0)
-      --line-end TEXT  what ends every answer (default \r\n)
+  -g, --greeting TEXT  say TEXT each time the device appears, as a board does
+                       when it starts (after the same delay)
+      --line-end TEXT  what ends every answer and the greeting (default \r\n)
   TEXT may hold the escapes \r \n \t \e \\ and \xHH (a byte in hexadecimal).
 
 Streaming:

@@ -82,6 +82,10 @@ void SimulatedDevice::open()
         cfmakeraw(&raw);
         if (tcsetattr(slave_, TCSANOW, &raw) != 0) fail("tcsetattr");
         placeLink();
+        if (!behaviour_.greeting.empty())
+            pending_.push_back({.due = Clock::now() + behaviour_.delay,
+                                .bytes = behaviour_.greeting + behaviour_.lineEnd,
+                                .answersALine = false});
     } catch (...) {
         close();
         throw;
@@ -228,8 +232,8 @@ void SimulatedDevice::queueDueAnswers()
     const auto now = Clock::now();
     while (!pending_.empty() && pending_.front().due <= now) {
         output_ += pending_.front().bytes;
+        if (pending_.front().answersALine) ++linesAnswered_;
         pending_.pop_front();
-        ++linesAnswered_;
     }
 }
 

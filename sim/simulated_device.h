@@ -25,6 +25,9 @@ struct Behaviour
     std::string reply;                  // with Answer::Reply
     std::string lineEnd = "\r\n";       // ends every answer
     std::chrono::milliseconds delay{0}; // from a line's arrival to its answer
+    // Said (with lineEnd) each time the device appears, as a board says it has started;
+    // nothing when empty.
+    std::string greeting{};
     // A line reading streamTrigger starts a stream of streamBytes instead of an answer: text
     // lines of 64 bytes, or with binaryStream every byte value in turn.
     std::string streamTrigger = "stream";
@@ -125,6 +128,7 @@ private:
     {
         Clock::time_point due;
         std::string bytes;
+        bool answersALine = true; // false for the greeting
     };
     std::deque<PendingAnswer> pending_;
     std::string output_;         // answers that are due, not yet taken by the line

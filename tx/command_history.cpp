@@ -19,6 +19,14 @@ bool historyFileExists()
     return std::filesystem::exists(kHistoryFileName, error);
 }
 
+// Only a file holds a history to save. A folder or a pipe by its name was told of at start-up;
+// at the end it is no history file, and the settings still get saved.
+bool historyFileToSave()
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(kHistoryFileName, error);
+}
+
 } // namespace
 
 void CommandHistory::remember(std::string_view command)
@@ -57,7 +65,7 @@ void CommandHistory::loadHistoryFile()
 
 void CommandHistory::saveHistoryFile()
 {
-    if (!historyFileExists()) return;
+    if (!historyFileToSave()) return;
     if (keepBeforeSaving_) {
         keepAsBackup(kHistoryFileName);
         keepBeforeSaving_ = false;

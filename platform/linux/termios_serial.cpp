@@ -213,9 +213,10 @@ bool TermiosSerialPort::applyLine(const LineSettings& line)
     return true;
 }
 
-void TermiosSerialPort::purge()
+void TermiosSerialPort::purge(Queues queues)
 {
-    if (fd_ >= 0) sys([&] { return tcflush(fd_, TCIOFLUSH); });
+    const int which = queues == Queues::Both ? TCIOFLUSH : TCIFLUSH;
+    if (fd_ >= 0) sys([&] { return tcflush(fd_, which); });
 }
 
 std::size_t TermiosSerialPort::bytesWaiting()

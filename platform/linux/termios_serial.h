@@ -30,7 +30,7 @@ public:
     TermiosSerialPort& operator=(const TermiosSerialPort&) = delete;
 
     bool applyLine(const LineSettings& line) override;
-    void purge() override;
+    void purge(Queues queues) override;
     std::size_t bytesWaiting() override;
     std::size_t outputWaiting() override;
     std::size_t read(std::span<std::uint8_t> into) override;

@@ -234,7 +234,9 @@ TEST(MacroEditorTest, ASaveThatFailsAtExitKeepsTheWindowOpen)
     p.dialogs().answers = {Dialogs::Answer::Yes};
 
     EXPECT_FALSE(p.application().close());
-    EXPECT_EQ(p.dialogs().messages, std::vector<std::string>{"File access denied"});
+    ASSERT_EQ(p.dialogs().messages.size(), 1u);
+    EXPECT_TRUE(p.dialogs().messages[0].starts_with(
+        "Макросы не сохранены в CmdConfig: File access denied\n"_cp1251));
     EXPECT_TRUE(f.visible());
     EXPECT_EQ(p.main().MacroStore.GetMacroName(1, 1), "precious");
 }

@@ -321,18 +321,27 @@ TEST(TermiosSerialTest, MovesEveryByteValueBothWaysUnchanged)
     EXPECT_EQ(peer.receiveWaiting(), "");
 }
 
-TEST(TermiosSerialTest, PurgeDiscardsWaitingInput)
+TEST(TermiosSerialTest, PurgeDiscardsWaitingInputAndTheOutputOnlyWhenAsked)
 {
     PtyPeer peer;
     TermiosSerialSystem system;
     auto port = system.open(peer.portPath()).port;
     ASSERT_NE(port, nullptr);
 
+    // A pseudo-terminal holds no output queue of its own: what the peer has not read yet is
+    // not told as waiting output, and only a purge of the output takes it away.
+    ASSERT_EQ(port->write(bytesOf("ours")), 4u);
+    EXPECT_EQ(port->outputWaiting(), 0u);
     peer.send("stale");
     ASSERT_TRUE(waitUntilWaiting(*port, 5));
-    port->purge();
+    port->purge(SerialPort::Queues::Input);
     EXPECT_EQ(port->bytesWaiting(), 0u);
     EXPECT_EQ(readNow(*port, 16), "");
+    EXPECT_EQ(peer.receive(4), "ours");
+
+    ASSERT_EQ(port->write(bytesOf("lost")), 4u);
+    port->purge(SerialPort::Queues::Both);
+    EXPECT_EQ(peer.receiveWaiting(), "");
 
     peer.send("fresh");
     ASSERT_TRUE(waitUntilWaiting(*port, 5));
@@ -396,7 +405,7 @@ TEST(TermiosSerialTest, ACloseLeavesAStaleHandle)
     EXPECT_EQ(port->write(bytesOf("x")), 0u);
     EXPECT_EQ(port->bytesWaiting(), 0u);
     EXPECT_EQ(readNow(*port, 16), "");
-    port->purge();
+    port->purge(SerialPort::Queues::Both);
     port->close();
     EXPECT_EQ(peer.receiveWaiting(), "");
 }

@@ -6,20 +6,25 @@
 #include "platform/termination_requests.h"
 #include "qtview/end_on_request.h"
 #include "qtview/form_view.h"
+#include "qtview/qt_dialogs.h"
 #include "settings/settings_record.h"
+#include "text/windows1251.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace velmora::qtview {
 namespace {
 
 using test::Program;
+using text::literals::operator""_cp1251;
 
 std::string readBytes(const std::filesystem::path& path)
 {
@@ -48,9 +53,10 @@ TEST(EndOnRequestTest, EachWayOfAskingRunsTheShutdownSequenceAndEndsTheProgram)
     }
 }
 
-TEST(EndOnRequestTest, UnsavedMacroEditsAreSavedWithoutAQuestion)
+TEST(EndOnRequestTest, UnsavedMacroEditsAreKeptAsideWithoutAQuestion)
 {
     Program program;
+    const std::string before = readBytes(program.directory() / "CmdConfig");
     auto& f = program.window();
     f.EditAllCmd.user().click();
     f.macroEdits[0]->user().type("kept");
@@ -62,47 +68,89 @@ TEST(EndOnRequestTest, UnsavedMacroEditsAreSavedWithoutAQuestion)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
     EXPECT_TRUE(program.dialogs().questions.empty());
     EXPECT_FALSE(f.visible());
-    EXPECT_EQ(program.main().MacroStore.GetMacroName(1, 1), "kept");
-    const std::string saved = readBytes(program.directory() / "CmdConfig");
-    EXPECT_NE(saved.find("kept"), std::string::npos);
+    EXPECT_EQ(readBytes(program.directory() / "CmdConfig"), before);
+    const std::string aside = readBytes(program.directory() / "CmdConfig.unsaved");
+    EXPECT_NE(aside.find("kept"), std::string::npos);
     EXPECT_GE(readBytes(program.directory() / "CfgTerminal").size(), 788u);
 }
 
-TEST(EndOnRequestTest, TheProgramEndsEvenWhenTheShutdownSequenceFails)
+// What standard error receives while the object lives.
+class CapturedStandardError
 {
-    Program program;
-    program.window().PeriodTX.user().editText("x");
-    TerminationRequests requests;
-    bool ended = false;
-    EndOnRequest endOnRequest(program.application(), requests, [&] { ended = true; });
+public:
+    CapturedStandardError() : file_(std::tmpfile()), saved_(::dup(STDERR_FILENO))
+    {
+        std::fflush(stderr);
+        ::dup2(::fileno(file_), STDERR_FILENO);
+    }
+    ~CapturedStandardError()
+    {
+        restore();
+        std::fclose(file_);
+    }
+    std::string text()
+    {
+        restore();
+        std::string content;
+        std::rewind(file_);
+        for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_))
+            content += static_cast<char>(c);
+        return content;
+    }
 
-    ASSERT_EQ(::raise(SIGTERM), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
-    EXPECT_EQ(program.dialogs().messages,
-              std::vector<std::string>{"'x' is not a valid integer value"});
-}
+private:
+    void restore()
+    {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    std::FILE* file_;
+    int saved_;
+};
 
-// As the program runs it: the window's close request runs the shutdown sequence too, and the
-// program ends the event loop it returns from.
-TEST(EndOnRequestTest, UnderTheEventLoopAFailedShutdownIsToldOnceAndTheProgramEnds)
+// As the program runs it, with its real message boxes: a box already open when the request
+// comes holds nothing up, no new box opens, and what could not be saved goes to standard
+// error with the file's name and the reason.
+TEST(EndOnRequestTest, UnderTheEventLoopAnOpenBoxHoldsNothingUpAndFailuresGoToStandardError)
 {
-    Program program;
+    QtDialogs dialogs;
+    Program program({.systemPorts = {},
+                     .serial = Program::Serial::InMemory,
+                     .start = true,
+                     .time = Program::Time::Virtual,
+                     .dialogs = &dialogs});
     FormView view(program.window());
+    dialogs.setOwner(&view);
     view.onCloseRequest = [&program] { return program.application().close(); };
     view.show();
-    program.window().PeriodTX.user().editText("x");
+    program.window().PeriodTX.setText("x");
+    program.window().FiltrLog.user().type("ERR");
     TerminationRequests requests;
     EndOnRequest endOnRequest(program.application(), requests, endEventLoop);
+    CapturedStandardError standardError;
 
-    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    // A box that no one answers, then the request.
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(50, [] { ::raise(SIGTERM); });
+        dialogs.message("Все команды отправлены"_cp1251);
+    });
     // A guard, not a measure: a program that would not end stops here with another code.
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     guard.start(5000);
     EXPECT_EQ(QApplication::exec(), 0);
-    EXPECT_EQ(program.dialogs().messages,
-              std::vector<std::string>{"'x' is not a valid integer value"});
+
+    // The toolkit may have its own say there too.
+    const std::string said = standardError.text();
+    EXPECT_NE(said.find("velmora: Настройки не сохранены в CfgTerminal: 'x' is not a valid "
+                        "integer value\n"),
+              std::string::npos)
+        << said;
+    EXPECT_FALSE(program.window().visible());
 }
 
 } // namespace

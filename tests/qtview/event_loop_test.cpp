@@ -45,6 +45,7 @@ public:
     Answer askYesNoCancel(const std::string& text) override { return real_.askYesNoCancel(text); }
     std::optional<std::string> openFile() override { return real_.openFile(); }
     void showModal(forms::Form& form) override { real_.showModal(form); }
+    void report(const std::string& text) override { real_.report(text); }
 
     std::vector<std::string> messages;
     int mostOpenAtOnce = 0;

@@ -93,5 +93,30 @@ TEST(AnsweringPeerTest, PeriodSendsTheFileLinesAtLeastAPeriodApart)
         EXPECT_GE(a.times[i] - a.times[i - 1], 200);
 }
 
+// Before each send the program discards what was received and not yet read; it must not take
+// the frames the other end has not read yet with it.
+TEST(AnsweringPeerTest, APeerThatReadsSlowlyGetsEveryFrameOfAFastPeriodInOrder)
+{
+    AnsweringPeer a;
+    a.p.window().PeriodTX.setText("15");
+    a.p.window().RBPeriod.user().click();
+    std::string file;
+    std::string expected;
+    for (int i = 1; i <= 500; ++i) {
+        const std::string line = "F" + std::to_string(i);
+        file += line + "\r\n";
+        expected += line + "\r";
+    }
+    a.loadFile(file);
+
+    std::string arrived;
+    for (int second = 0; second < 9; ++second) {
+        a.p.clock().advance(1000ms); // the peer reads once a second
+        arrived += a.peer.receiveWaiting();
+    }
+    EXPECT_EQ(arrived, expected);
+    EXPECT_EQ(a.p.window().LSend.caption(), "Send: 500");
+}
+
 } // namespace
 } // namespace velmora::sending

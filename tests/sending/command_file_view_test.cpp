@@ -280,6 +280,38 @@ TEST(CommandFileViewTest, AfterAnswerSendsOneLinePerAnswerAndStopsAtTheEnd)
     EXPECT_EQ(f.sent(), "A1\r");
 }
 
+// An empty line sends nothing, so no answer would come to move the chain on: the chain goes
+// past empty lines, wherever they are, to the next command.
+TEST(CommandFileViewTest, AfterAnswerGoesPastEmptyLines)
+{
+    struct Case
+    {
+        const char* what;
+        std::string_view file;
+        bool cyclic;
+        std::string sent; // after the start and four answers
+        std::size_t allSentNotices;
+    };
+    const Case cases[] = {
+        {"in the middle", "A1\r\n\r\n\r\nA2\r\n", false, "A1\rA2\rA1\rA2\r", 1},
+        {"first and last", "\r\nA1\r\nA2\r\n\r\n", false, "A1\rA2\rA1\rA2\r", 1},
+        {"cyclic", "\r\nA1\r\n\r\nA2\r\n\r\n", true, "A1\rA2\rA1\rA2\rA1\r", 0},
+        {"nothing but empty lines, cyclic", "\r\n\r\n", true, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileSending f;
+        f.w().RBAfterAns.user().click();
+        f.load(c.file);
+        if (c.cyclic) f.w().CiklSend.user().click();
+        f.w().SendStart.user().click();
+        for (int i = 0; i < 4; ++i)
+            f.answer();
+        EXPECT_EQ(f.sent(), c.sent);
+        EXPECT_EQ(f.messages().size(), c.allSentNotices);
+    }
+}
+
 TEST(CommandFileViewTest, AfterAnswerWithCyclicSendingGoesRoundAndRound)
 {
     FileSending f;

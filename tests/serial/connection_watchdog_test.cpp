@@ -3,6 +3,7 @@
 #include "tests/support/connected.h"
 
 #include "forms/user_input.h"
+#include "settings/settings_record.h"
 
 #include <filesystem>
 #include <fstream>
@@ -128,6 +129,115 @@ TEST(ConnectionWatchdogTest, TheWindowKeepsWorkingDuringThePause)
     EXPECT_EQ(c.log(), std::vector<std::string>{"READY\r"});
     c.enter("AT");
     EXPECT_EQ(c.device.written, "AT\r");
+}
+
+std::size_t countOf(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// The device vanishes and comes back; returns once the watchdog has reopened it, which is
+// when the pause after the reconnection begins.
+void vanishAndReturn(test::Connected& c)
+{
+    c.device.unplug();
+    c.p.clock().advance(1000ms);
+    ASSERT_FALSE(c.w().portLink.isOpen());
+    c.device.plugIn();
+    for (int ms = 0; ms < 1000 && !c.w().portLink.isOpen(); ++ms)
+        c.p.clock().advance(1ms);
+    ASSERT_TRUE(c.w().portLink.isOpen());
+}
+
+TEST(ConnectionWatchdogTest, ADeviceThatGreetsOnReturnGetsOneCommandPerReturnAndOnePerAnswer)
+{
+    struct Case
+    {
+        const char* what;
+        std::int32_t rxTimeoutMs;
+        std::chrono::milliseconds greetingAfter; // into the pause
+    };
+    const Case cases[] = {
+        {"a greeting shown during the pause", 0, 10ms},
+        {"a greeting still being collected when the pause ends", 800, 1900ms},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        test::Connected c(k.rxTimeoutMs);
+        auto& f = c.p.window();
+        tick(f.AutoConnect);
+        tick(f.SendAsReconn);
+        f.RBAfterAns.user().click();
+        f.MainStrCmd.user().editText("AT");
+        const auto answer = [&] {
+            c.device.arrive("OK\r");
+            c.p.clock().advance(std::chrono::milliseconds(k.rxTimeoutMs) + 5ms);
+        };
+
+        for (int cycle = 1; cycle <= 5; ++cycle) {
+            SCOPED_TRACE(cycle);
+            const std::size_t before = countOf(c.device.written, "AT\r");
+            vanishAndReturn(c);
+            c.p.clock().advance(k.greetingAfter);
+            c.device.arrive("READY\r");
+            c.p.clock().advance(2000ms - k.greetingAfter - 10ms);
+            EXPECT_EQ(countOf(c.device.written, "AT\r"), before); // nothing during the pause
+            c.p.clock().advance(20ms);
+            EXPECT_EQ(countOf(c.device.written, "AT\r"), before + 1); // the send on connection
+
+            answer();
+            EXPECT_EQ(countOf(c.device.written, "AT\r"), before + 2);
+            answer();
+            EXPECT_EQ(countOf(c.device.written, "AT\r"), before + 3);
+            c.p.clock().advance(std::chrono::milliseconds(k.rxTimeoutMs) + 3000ms);
+            EXPECT_EQ(countOf(c.device.written, "AT\r"), before + 3);
+            EXPECT_EQ(countOf(c.p.window().MainWindow.joinedText(), "READY"), std::size_t(cycle));
+        }
+    }
+}
+
+TEST(ConnectionWatchdogTest, WithoutTheSendOnConnectionAGreetingDuringThePauseIsAnsweredOnceAfterIt)
+{
+    test::Connected c;
+    auto& f = c.p.window();
+    tick(f.AutoConnect);
+    f.RBAfterAns.user().click();
+    f.MainStrCmd.user().editText("AT");
+    vanishAndReturn(c);
+    c.device.arrive("READY\r");
+    c.p.clock().advance(500ms);
+    c.device.arrive("READY\r");
+    c.p.clock().advance(1490ms);
+    EXPECT_EQ(c.device.written, "");
+
+    c.p.clock().advance(20ms);
+    EXPECT_EQ(c.device.written, "AT\r"); // as if the two had been read as one after the pause
+}
+
+TEST(ConnectionWatchdogTest, ThePeriodSendsNothingDuringThePauseAfterAReconnection)
+{
+    test::Connected c;
+    auto& f = c.p.window();
+    tick(f.AutoConnect);
+    f.MainStrCmd.user().editText("AT");
+    f.PeriodTX.user().editText("100");
+    f.RBPeriod.user().click();
+    c.p.clock().advance(1000ms);
+    ASSERT_GE(countOf(c.device.written, "AT\r"), 9u);
+
+    vanishAndReturn(c);
+    const std::size_t atReturn = countOf(c.device.written, "AT\r");
+    c.p.clock().advance(1990ms);
+    EXPECT_EQ(countOf(c.device.written, "AT\r"), atReturn);
+    EXPECT_FALSE(f.TimerPeriod.wakeWhen().after.has_value()); // nor does it wake to check
+
+    c.p.clock().advance(20ms);
+    EXPECT_EQ(countOf(c.device.written, "AT\r"), atReturn + 1); // resumed at once
+    c.p.clock().advance(1000ms);
+    EXPECT_GE(countOf(c.device.written, "AT\r"), atReturn + 9);
 }
 
 TEST(ConnectionWatchdogTest, NothingIsSentAfterThePauseToAPortThatWasDisconnectedOrLostMeanwhile)
@@ -335,6 +445,27 @@ TEST(ConnectionWatchdogTest, TheSameAdapterIsReopenedUnderItsNewNameAndNeverAnot
     f.BTConnect.user().click();
     f.BTConnect.user().click();
     EXPECT_TRUE(usb1.openByProgram);
+}
+
+TEST(ConnectionWatchdogTest, AnAdapterStillAwayAtTheEndIsThePortTheNextStartOffers)
+{
+    Program p({.systemPorts = {usbAdapter("ttyUSB0", "A50285BI"), usbAdapter("ttyUSB1", "B7")}});
+    auto& f = p.window();
+    test::MemoryDevice& usb1 = p.devices().addDevice("/dev/ttyUSB1");
+    f.ComPort.user().select(1);
+    tick(f.AutoConnect);
+    f.BTConnect.user().click();
+    ASSERT_TRUE(usb1.openByProgram);
+
+    usb1.unplug();
+    p.systemPorts().ports = {usbAdapter("ttyUSB0", "A50285BI")};
+    p.clock().advance(3000ms); // every tick looks for it, and finds it nowhere
+    ASSERT_EQ(f.ComPort.color(), kYellow);
+
+    ASSERT_TRUE(p.application().close());
+    std::ifstream file(p.directory() / "CfgTerminal", std::ios::binary);
+    const std::string saved{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_EQ(settings::decodeSettings(saved).lastPort, "/dev/ttyUSB1");
 }
 
 } // namespace

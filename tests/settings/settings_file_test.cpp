@@ -315,19 +315,23 @@ TEST(SettingsFileTest, AnEmptiedPeriodIsSavedAs1000)
     EXPECT_EQ(p->window().PeriodTX.text(), "1000");
 }
 
-TEST(SettingsFileTest, APeriodThatIsNoNumberStopsTheShutdownWithTheFileUnwritten)
+TEST(SettingsFileTest, APeriodThatIsNoNumberKeepsTheWindowOpenWithTheFileUnwritten)
 {
     Program p;
     const std::string before = readBytes(p.directory() / "CfgTerminal");
-    p.window().PeriodTX.user().editText("12a");
+    p.window().PeriodTX.setText("12a"); // as a paste could once put it there
 
     EXPECT_FALSE(p.application().close());
-    EXPECT_EQ(p.dialogs().messages, std::vector<std::string>{"'12a' is not a valid integer value"});
+    ASSERT_EQ(p.dialogs().messages.size(), 1u);
+    // What was lost, in which file, and why.
+    EXPECT_TRUE(p.dialogs().messages[0].starts_with(
+        "Настройки не сохранены в CfgTerminal: '12a' is not a valid integer value\n"_cp1251));
     EXPECT_EQ(readBytes(p.directory() / "CfgTerminal"), before);
     EXPECT_TRUE(p.window().visible());
 
     p.window().PeriodTX.user().editText("12");
     EXPECT_TRUE(p.application().close());
+    EXPECT_EQ(decodeSettings(readBytes(p.directory() / "CfgTerminal")).periodMs, 12);
 }
 
 TEST(SettingsFileTest, AShortFileIsReportedKeptAsBackupAndReplacedWhole)

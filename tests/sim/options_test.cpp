@@ -15,9 +15,10 @@ TEST(SimulatorOptionsTest, EachOptionSetsWhatItSays)
     EXPECT_EQ(none.options.behaviour.answer, Answer::Echo);
     EXPECT_TRUE(none.options.link.empty());
 
-    const ParsedOptions all = parseOptions(
-        {"--link", "/tmp/ttySIM", "-r", "OK\\x21", "-d", "250", "--line-end=\\n", "-s", "0.5",
-         "--binary", "--stream-on", "dump", "--present-for", "5000", "--gone-for=1500", "-v"});
+    const ParsedOptions all =
+        parseOptions({"--link", "/tmp/ttySIM", "-r", "OK\\x21", "-d", "250", "--line-end=\\n", "-s",
+                      "0.5", "--binary", "--stream-on", "dump", "--present-for", "5000",
+                      "--gone-for=1500", "-v", "--greeting", "READY"});
     ASSERT_EQ(all.error, "");
     const Options& o = all.options;
     EXPECT_EQ(o.link, "/tmp/ttySIM");
@@ -31,6 +32,7 @@ TEST(SimulatorOptionsTest, EachOptionSetsWhatItSays)
     EXPECT_EQ(o.presentFor, 5000ms);
     EXPECT_EQ(o.goneFor, 1500ms);
     EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(o.behaviour.greeting, "READY");
 
     EXPECT_EQ(parseOptions({"--reply", "X", "--no-reply"}).options.behaviour.answer, Answer::None);
     EXPECT_TRUE(parseOptions({"--help"}).options.help);
@@ -49,6 +51,7 @@ TEST(SimulatorOptionsTest, AnythingNotUnderstoodIsNamed)
         {"--gone-for", "0"},
         {"--echo=yes"},
         {"--reply", "\\x4"},
+        {"--greeting", ""},
         // Times beyond about 24 days (the largest would overflow the clock's sum).
         {"--delay", "9223372036854775807"},
         {"--present-for", "9223372036854775"},
@@ -72,7 +75,7 @@ TEST(SimulatorOptionsTest, TheHelpTellsEveryOptionAndSignal)
     const std::string help = helpText();
     for (const char* told : {"--link", "--echo", "--reply", "--no-reply", "--delay", "--line-end",
                              "--stream", "--binary", "--stream-on", "--present-for", "--gone-for",
-                             "--verbose", "--help", "USR1", "USR2"})
+                             "--verbose", "--help", "USR1", "USR2", "--greeting"})
         EXPECT_NE(help.find(told), std::string::npos) << told;
 }
 

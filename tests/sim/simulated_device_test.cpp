@@ -182,6 +182,27 @@ TEST(SimulatedDeviceTest, VanishesLikeAnUnpluggedAdapterAndComesBackBehindTheSam
     EXPECT_EQ(device.received(), "one\rtwo\r");
 }
 
+TEST(SimulatedDeviceTest, AGreetingIsSaidEachTimeTheDeviceAppearsAndAnswersNoLine)
+{
+    test::TemporaryFolder folder;
+    const fs::path link = folder.path() / "ttySIM";
+    Behaviour greets;
+    greets.greeting = "READY";
+    SimulatedDevice device(greets, link);
+    auto port = openPort(link.string());
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(exchange(device, *port, 7), "READY\r\n");
+
+    device.vanish();
+    device.comeBack();
+    auto again = openPort(link.string());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(exchange(device, *again, 7), "READY\r\n");
+    write(*again, "AT\r");
+    EXPECT_EQ(exchange(device, *again, 4), "AT\r\n");
+    EXPECT_EQ(device.linesAnswered(), 1u);
+}
+
 TEST(SimulatedDeviceTest, TheLinkGoesWithTheDevice)
 {
     test::TemporaryFolder folder;

@@ -20,9 +20,12 @@ public:
     Answer askYesNoCancel(const std::string& text) override;
     std::optional<std::string> openFile() override;
     void showModal(forms::Form& form) override;
+    void report(const std::string& text) override { reports.push_back(text); }
 
     // Message texts in Windows-1251, in the order shown.
     std::vector<std::string> messages;
+    // What was told without a box, in Windows-1251, in order.
+    std::vector<std::string> reports;
     // Names of the windows shown modally.
     std::vector<std::string> modalWindows;
     // Questions asked, in Windows-1251, and the replies given to them, used up in order; once

@@ -24,11 +24,11 @@ public:
         device_.line = line;
         return true;
     }
-    void purge() override
+    void purge(Queues queues) override
     {
         if (!alive()) return;
         device_.input.clear();
-        device_.discardQueuedOutput();
+        if (queues == Queues::Both) device_.discardQueuedOutput();
         ++device_.purges;
     }
     std::size_t bytesWaiting() override { return alive() ? device_.input.size() : 0; }

@@ -158,6 +158,21 @@ TEST(HistoryFileTest, AFileDeletedWhileRunningIsNotWrittenAgain)
     EXPECT_FALSE(std::filesystem::exists(c.p.directory() / "OldCmd"));
 }
 
+TEST(HistoryFileTest, AFolderByTheFilesNameIsToldAtStartAndLeftAloneAtTheEnd)
+{
+    Program p({.systemPorts = {}, .serial = Program::Serial::InMemory, .start = false});
+    std::filesystem::create_directory(p.directory() / "OldCmd");
+    p.start();
+    EXPECT_EQ(p.dialogs().messages.size(), 1u);
+
+    p.window().PeriodTX.user().editText("250");
+    EXPECT_TRUE(p.application().close());
+    EXPECT_EQ(p.dialogs().messages.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(p.directory() / "OldCmd"));
+    EXPECT_EQ(contentOf(p.directory() / "CfgTerminal").substr(280, 4),
+              std::string("\xFA\0\0\0", 4));
+}
+
 TEST(HistoryFileTest, AGoodFileIsReplacedWithoutABackup)
 {
     Connected c;

@@ -1,0 +1,133 @@
+// The shutdown sequence: every step runs whatever failed before it; closed by the user, the
+// first close that cannot save everything keeps the window open and says what was lost, the
+// second one ends; ended from outside, nothing waits for an answer.
+#include "tests/support/program.h"
+
+#include "forms/user_input.h"
+#include "settings/settings_record.h"
+#include "text/windows1251.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace velmora::app {
+namespace {
+
+namespace fs = std::filesystem;
+using text::literals::operator""_cp1251;
+using test::Program;
+using Lines = std::vector<std::string>;
+
+std::string readBytes(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+std::int32_t savedPeriod(const Program& p)
+{
+    return settings::decodeSettings(readBytes(p.directory() / "CfgTerminal")).periodMs;
+}
+
+// A history that cannot be saved: the file failed to load (it is short), and the copy it must
+// leave before it is replaced cannot be made, since a folder with something in it holds the
+// copy's name. That stops even a program run as root.
+void startWithAHistoryThatCannotBeSaved(Program& p)
+{
+    std::ofstream(p.directory() / "OldCmd", std::ios::binary) << std::string(100, '\0');
+    fs::create_directory(p.directory() / "OldCmd.bak");
+    std::ofstream(p.directory() / "OldCmd.bak" / "in the way") << "x";
+    p.start();
+    p.dialogs().messages.clear(); // the short file, told at start-up
+}
+
+const std::string kHistoryLost = "История команд не сохранена в OldCmd: "_cp1251;
+
+TEST(ShutdownTest, AFailedStepNeverStopsTheStepsAfterIt)
+{
+    for (const bool fromOutside : {false, true}) {
+        SCOPED_TRACE(fromOutside ? "ended from outside" : "closed by the user");
+        Program p({.systemPorts = {}, .serial = Program::Serial::InMemory, .start = false});
+        startWithAHistoryThatCannotBeSaved(p);
+        p.window().PeriodTX.user().editText("250");
+
+        const bool ended = fromOutside ? p.application().endOnRequest() : p.application().close();
+
+        EXPECT_EQ(savedPeriod(p), 250); // the settings were saved all the same
+        if (fromOutside) {
+            EXPECT_TRUE(ended);
+            EXPECT_TRUE(p.dialogs().messages.empty()); // no one may be there to answer
+            ASSERT_EQ(p.dialogs().reports.size(), 1u);
+            EXPECT_TRUE(p.dialogs().reports[0].starts_with(kHistoryLost));
+        } else {
+            EXPECT_FALSE(ended);
+            ASSERT_EQ(p.dialogs().messages.size(), 1u);
+            EXPECT_TRUE(p.dialogs().messages[0].starts_with(kHistoryLost));
+            EXPECT_TRUE(p.window().visible());
+        }
+    }
+}
+
+TEST(ShutdownTest, ASecondCloseAfterAFailedOneEndsTheProgramSavingWhatItCan)
+{
+    Program p({.systemPorts = {}, .serial = Program::Serial::InMemory, .start = false});
+    startWithAHistoryThatCannotBeSaved(p);
+    ASSERT_FALSE(p.application().close());
+    p.window().PeriodTX.user().editText("300");
+
+    EXPECT_TRUE(p.application().close());
+    EXPECT_FALSE(p.window().visible());
+    EXPECT_EQ(p.dialogs().messages.size(), 1u); // told once, with the box
+    ASSERT_EQ(p.dialogs().reports.size(), 1u);  // and noted again as it ends
+    EXPECT_TRUE(p.dialogs().reports[0].starts_with(kHistoryLost));
+    EXPECT_EQ(savedPeriod(p), 300);
+}
+
+TEST(ShutdownTest, EndedFromOutsideAFieldThatIsNoNumberIsReportedAndTheRestIsSaved)
+{
+    Program p;
+    p.window().FiltrLog.user().type("ERR");
+    p.window().PeriodTX.setText("x");
+    p.window().MainStrCmd.user().type("AT");
+
+    EXPECT_TRUE(p.application().endOnRequest());
+    EXPECT_TRUE(p.dialogs().messages.empty());
+    EXPECT_EQ(
+        p.dialogs().reports,
+        Lines{"Настройки не сохранены в CfgTerminal: 'x' is not a valid integer value"_cp1251});
+}
+
+TEST(ShutdownTest, EndedFromOutsideUnsavedMacroEditsGoBesideTheMacroFileAndCanBeTakenBack)
+{
+    std::optional<Program> p;
+    p.emplace();
+    const std::string before = readBytes(p->directory() / "CmdConfig");
+    auto& f = p->window();
+    f.EditAllCmd.user().click();
+    f.macroEdits[0]->user().type("kept aside");
+
+    ASSERT_TRUE(p->application().endOnRequest());
+    EXPECT_TRUE(p->dialogs().questions.empty());
+    EXPECT_EQ(readBytes(p->directory() / "CmdConfig"), before); // a slip would not be lasting
+    ASSERT_EQ(p->dialogs().reports.size(), 1u);
+    EXPECT_NE(p->dialogs().reports[0].find("CmdConfig.unsaved"), std::string::npos);
+
+    // Renamed to the macro file while the program is closed, it brings the edits back.
+    const std::string unsaved = readBytes(p->directory() / "CmdConfig.unsaved");
+    EXPECT_EQ(unsaved.size(), before.size()); // the macro file's own layout
+    p.reset();
+    Program next({.systemPorts = {}, .serial = Program::Serial::InMemory, .start = false});
+    std::ofstream(next.directory() / "CmdConfig", std::ios::binary) << unsaved;
+    next.start();
+    EXPECT_TRUE(next.dialogs().messages.empty());
+    EXPECT_EQ(next.main().MacroStore.GetMacroName(1, 1), "kept aside");
+}
+
+} // namespace
+} // namespace velmora::app
