@@ -1,5 +1,6 @@
 #include "qtview/composed_texts.h"
 
+#include "app/texts.h"
 #include "log/texts.h"
 #include "platform/state_file.h"
 #include "qtview/translation.h"
@@ -17,6 +18,12 @@ const std::vector<ComposedText>& composedTexts()
         {contexts::kMainWindow, tx::kPreviewLine},
         {contexts::kMessages, serial::kNoPermissionForPort},
         {contexts::kMessages, std::string(kNotAFile)},
+        {contexts::kMessages, app::kMacrosNotSaved},
+        {contexts::kMessages, app::kMacrosNotKept},
+        {contexts::kMessages, app::kHistoryNotSaved},
+        {contexts::kMessages, app::kLogNotClosed},
+        {contexts::kMessages, app::kSettingsNotSaved},
+        {contexts::kMessages, app::kMacrosKeptAside},
     };
     return texts;
 }

@@ -55,7 +55,8 @@ std::optional<std::string> QtDialogs::openFile()
 void QtDialogs::report(const std::string& text)
 {
     // One line a message, each under the program's name, as command-line tools write them.
-    const QStringList lines = toQt(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        translation_.text(contexts::kMessages, text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& line : lines)
         std::fprintf(stderr, "velmora: %s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);

@@ -78,6 +78,9 @@ struct Translation::Pattern
                 lastSlot ? end : text.indexOf(literals[static_cast<qsizetype>(i + 1)], at);
             if (next < 0 || next > end) return false;
             const QString piece = text.mid(at, next - at);
+            // A piece is a name, a number or a reason on one line: a longer text is a message
+            // of several lines, found line by line.
+            if (piece.contains(u'\n')) return false;
             const auto slot = static_cast<std::size_t>(numbers[i]);
             if (seen[slot] && pieces[slot] != piece) return false; // "%1" twice, two names
             pieces[slot] = piece;

@@ -676,6 +676,34 @@ Settings and logs will be kept in the folder
         <source>домашняя папка неизвестна</source>
         <translation>no home folder is known</translation>
     </message>
+    <message>
+        <source>Макросы не сохранены в %1: %2</source>
+        <translation>The macros were not saved to %1: %2</translation>
+    </message>
+    <message>
+        <source>Несохранённые изменения макросов не записаны в %1: %2</source>
+        <translation>The unsaved changes to the macros were not written to %1: %2</translation>
+    </message>
+    <message>
+        <source>История команд не сохранена в %1: %2</source>
+        <translation>The command history was not saved to %1: %2</translation>
+    </message>
+    <message>
+        <source>Файл лога %1 не дописан: %2</source>
+        <translation>The log file %1 was not finished: %2</translation>
+    </message>
+    <message>
+        <source>Настройки не сохранены в %1: %2</source>
+        <translation>The settings were not saved to %1: %2</translation>
+    </message>
+    <message>
+        <source>Устраните причину (освободите место на диске, разрешите запись в папку, исправьте поле) и закройте окно снова. Если закрыть окно ещё раз, программа завершится, сохранив всё, что удастся.</source>
+        <translation>Remove the cause (free some disk space, allow writing to the folder, correct the field) and close the window again. Closing it once more ends the program, saving all it can.</translation>
+    </message>
+    <message>
+        <source>Несохранённые изменения макросов записаны в %1; чтобы вернуть их, переименуйте этот файл в CmdConfig, пока программа закрыта.</source>
+        <translation>The unsaved changes to the macros were written to %1; to get them back, rename that file to CmdConfig while the program is not running.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>

@@ -311,7 +311,15 @@ TEST(CatalogueTest, EveryRussianTextOfTheProgramHasAFinishedEntryInEveryCatalogu
         for (const Literal& literal : literals) {
             if (!hasCyrillic(literal.text)) continue;
             ++russian;
-            EXPECT_TRUE(covered.contains(QString::fromStdString(literal.text)))
+            // Whole, or (a text that a message puts below other lines) line by line, as the
+            // translation finds it.
+            const QString text = QString::fromStdString(literal.text);
+            const QStringList lines = text.split(QLatin1Char('\n'));
+            EXPECT_TRUE(covered.contains(text) || std::all_of(lines.begin(), lines.end(),
+                                                              [&](const QString& line) {
+                                                                  return !hasCyrillic(line) ||
+                                                                         covered.contains(line);
+                                                              }))
                 << literal.where << ": no finished entry for this text; add it to "
                 << catalogue.filename() << " in the context it is shown in:\n"
                 << entryToAdd(literal.text);
@@ -322,9 +330,13 @@ TEST(CatalogueTest, EveryRussianTextOfTheProgramHasAFinishedEntryInEveryCatalogu
 
 TEST(CatalogueTest, EveryEntryIsATextTheProgramHasAndKeepsItsPlaceholders)
 {
-    std::set<QString> texts;
-    for (const Literal& literal : programLiterals())
-        texts.insert(QString::fromStdString(literal.text));
+    std::set<QString> texts; // each literal, and each line of one
+    for (const Literal& literal : programLiterals()) {
+        const QString text = QString::fromStdString(literal.text);
+        texts.insert(text);
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            texts.insert(line);
+    }
     const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
 
     for (const fs::path& catalogue : catalogues()) {

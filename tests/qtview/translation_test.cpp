@@ -3,6 +3,7 @@
 #include "tests/support/program.h"
 
 #include "app/command_line.h"
+#include "app/texts.h"
 
 #include "forms/user_input.h"
 #include "help/topics.h"
@@ -100,6 +101,18 @@ TEST_F(EnglishTest, TextsAreFoundWholeByPatternOrLineByLine)
          QStringLiteral("File access denied\n\"CfgTerminal\" is not a file (a pipe, a device "
                         "or a folder). Move it away, and the program will keep its state in a "
                         "new file.")},
+        // The shutdown's failures, each naming its file and the runtime's reason, then advice.
+        {kMessages,
+         app::closeFailedMessage(
+             {app::shutdownFailure(app::kMacrosNotSaved, "CmdConfig",
+                                   FileAccessDenied(text::fill(kNotAFile, {"CmdConfig"})).text()),
+              app::shutdownFailure(app::kLogNotClosed, "LOG_2024.txt", DiskFull().text())}),
+         QStringLiteral("The macros were not saved to CmdConfig: File access denied\n\"CmdConfig\" "
+                        "is not a file (a pipe, a device or a folder). Move it away, and the "
+                        "program will keep its state in a new file.\nThe log file LOG_2024.txt "
+                        "was not finished: Disk full\n\nRemove the cause (free some disk space, "
+                        "allow writing to the folder, correct the field) and close the window "
+                        "again. Closing it once more ends the program, saving all it can.")},
         {kMessages, FileNotFound().text(), QStringLiteral("File not found")},
         {kMessages, ConvertError("12ы"_cp1251).text(),
          QStringLiteral("'12ы' is not a valid integer value")},
@@ -111,7 +124,7 @@ TEST_F(EnglishTest, TextsAreFoundWholeByPatternOrLineByLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(text::toUtf8(c.text));
-        EXPECT_EQ(english.text(c.context, c.text), c.english);
+        EXPECT_EQ(english.text(c.context, c.text).toStdString(), c.english.toStdString());
         EXPECT_EQ(Translation().text(c.context, c.text), toQt(c.text));
     }
 }
