@@ -86,7 +86,9 @@ FormView::FormView(forms::Form& form, const Translation& translation, QWidget* p
     form_.setObserver(this);
     for (forms::Control* child : form_.children())
         build(*child, this);
-    if (auto* main = dynamic_cast<window::MainForm*>(&form_)) showHelpPanel(main->helpLines);
+    // In the program's own language each help line shows its caption, as any label does.
+    auto* main = dynamic_cast<window::MainForm*>(&form_);
+    if (main != nullptr && translation.translates()) showHelpPanel(main->helpLines);
     for (forms::Timer* timer : form_.timers())
         timers_.push_back(new TimerDriver(*timer, this));
     if (!timers_.empty()) {

@@ -15,8 +15,10 @@ namespace {
 // What a user is told when a state file's name is taken by something else.
 [[noreturn]] void refuseNonFile(const std::string& name)
 {
-    std::string advice(kNotAFile);
-    advice.replace(advice.find("%1"), 2, name);
+    const std::size_t placeholder = kNotAFile.find("%1");
+    std::string advice(kNotAFile.substr(0, placeholder));
+    advice += name;
+    advice += kNotAFile.substr(placeholder + 2);
     throw FileAccessDenied(advice);
 }
 
