@@ -5,7 +5,6 @@
 #include "qtview/convert.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 #include <QTranslator>
 #include <filesystem>
@@ -61,7 +60,7 @@ struct Translation::Pattern
     std::vector<int> numbers;
     QString translated;
 
-    // The pieces of a text made from this pattern, or nothing when it was not.
+    // Whether the text was made from this pattern; if so, its pieces are in `pieces`.
     bool match(const QString& text, std::vector<QString>& pieces) const
     {
         const QString& first = literals.front();

@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>Обнулить статистику</source>
-        <translation>Set the counters to nought</translation>
+        <translation>Reset the counters</translation>
     </message>
     <message>
         <source>Примеры: $0D$0A, *[XOR_8(1..n)]$0D$0A. Список алгоритмов расчёта контрольной суммы появляется при нажатии &quot;Стрелка вниз&quot;. </source>
@@ -165,7 +165,7 @@
     </message>
     <message>
         <source>Запись в файл лога приостановлена (%1)</source>
-        <translation>Recording of the log paused (%1)</translation>
+        <translation>Log recording paused (%1)</translation>
     </message>
     <message>
         <source>Команда ушла не целиком: отправлено %1 из %2 байт. Проверьте порт и кабель.</source>
@@ -249,9 +249,9 @@
    переназначить имя в настройках COM-порта.</source>
         <translation>Looking for serial ports
 
-   &quot;ReScan&quot; lists the serial ports that are
-   present again: USB adapters (ttyUSB,
-   ttyACM) and on-board UARTs (ttyS).
+   &quot;ReScan&quot; lists the serial ports anew:
+   USB adapters (ttyUSB, ttyACM) and the
+   on-board UARTs (ttyS) that are present.
    Hover an entry for its full path and the
    adapter&apos;s maker, product and serial
    number. When none is found, the box

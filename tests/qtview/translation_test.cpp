@@ -83,7 +83,7 @@ TEST_F(EnglishTest, TextsAreFoundWholeByPatternOrLineByLine)
         {kMainWindow, text::fill(log::kRecordingTo, {"журнал.txt"_cp1251}),
          QStringLiteral("Recording the log to журнал.txt")},
         {kMainWindow, text::fill(log::kRecordingPaused, {"LOG_2024.txt"}),
-         QStringLiteral("Recording of the log paused (LOG_2024.txt)")},
+         QStringLiteral("Log recording paused (LOG_2024.txt)")},
         // A hint of two lines: the field's own, and the bytes of the next send.
         {kMainWindow, "Командная строка\n"_cp1251 + tx::previewLine("41 54 0D", 3),
          QStringLiteral("Command line\nOn the wire: 41 54 0D (3 bytes)")},
