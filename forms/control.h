@@ -158,6 +158,13 @@ protected:
     virtual void userCharacter(char key) { (void)key; }
     // The user's editing replaced the whole text (the front end's edit widgets report so).
     virtual void userEditedText(std::string_view text) { (void)text; }
+    // Pasted text that the key-press handler let through, to replace characters from..to
+    // (either may lie past the end). Returns how many characters went in.
+    virtual std::size_t userPasted(std::string_view text, std::size_t from, std::size_t to)
+    {
+        (void)text, (void)from, (void)to;
+        return 0;
+    }
     virtual void userSelect(int index) { (void)index; }
 
 private:

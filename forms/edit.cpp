@@ -1,5 +1,7 @@
 #include "forms/edit.h"
 
+#include <algorithm>
+
 namespace velmora::forms {
 
 namespace {
@@ -61,6 +63,24 @@ void Edit::userEditedText(std::string_view text)
         return; // the field takes no more from the user
     }
     changeText(text);
+}
+
+std::size_t Edit::userPasted(std::string_view text, std::size_t from, std::size_t to)
+{
+    if (readOnly_) return 0;
+    const std::string& before = this->text();
+    from = std::min(from, before.size());
+    to = std::clamp(to, from, before.size());
+    // What fits goes in and the rest of a long paste is cut off, as a typed character past the
+    // limit is refused. Text the program put in may already reach the limit: then nothing fits.
+    const std::size_t kept = before.size() - (to - from);
+    if (typingLimit_ != 0) text = text.substr(0, typingLimit_ > kept ? typingLimit_ - kept : 0);
+    if (text.empty()) return 0;
+    std::string edited;
+    edited.reserve(kept + text.size());
+    edited.append(before, 0, from).append(text).append(before, to);
+    changeText(edited);
+    return text.size();
 }
 
 } // namespace velmora::forms

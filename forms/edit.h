@@ -28,6 +28,7 @@ public:
 protected:
     void userCharacter(char key) override;
     void userEditedText(std::string_view text) override;
+    std::size_t userPasted(std::string_view text, std::size_t from, std::size_t to) override;
 
 private:
     void changeText(std::string_view text);

@@ -6,6 +6,38 @@
 
 namespace velmora::forms {
 
+namespace {
+bool isControlCharacter(char c)
+{
+    return static_cast<unsigned char>(c) < 0x20 || c == '\x7f';
+}
+
+bool isLineBreak(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// Pasted text as a one-line field takes it (UserInput::paste).
+std::string asOneLine(std::string_view text)
+{
+    std::string line;
+    line.reserve(text.size());
+    bool betweenLines = false;
+    for (char c : text) {
+        if (isLineBreak(c)) {
+            betweenLines = !line.empty();
+            continue;
+        }
+        if (c == '\t') c = ' ';
+        if (isControlCharacter(c)) continue;
+        if (betweenLines) line += ' ';
+        betweenLines = false;
+        line += c;
+    }
+    return line;
+}
+} // namespace
+
 bool UserInput::reachable() const
 {
     return control_.usable() && control_.form().visible();
@@ -88,6 +120,23 @@ void UserInput::select(int index)
 void UserInput::editText(std::string_view text)
 {
     run([this, text] { control_.userEditedText(text); });
+}
+
+std::size_t UserInput::paste(std::string_view text, std::size_t from, std::size_t to)
+{
+    std::size_t pasted = 0;
+    run([&] {
+        if (control_.focusable()) control_.form().moveFocus(&control_);
+        std::string accepted;
+        for (char key : asOneLine(text)) {
+            if (!control_.usable() || !control_.focused()) break;
+            if (control_.onKeyPress) control_.onKeyPress(key);
+            // Swallowed (0), or turned into a key such as Enter, which a paste does not press.
+            if (!isControlCharacter(key)) accepted += key;
+        }
+        if (control_.usable()) pasted = control_.userPasted(accepted, from, to);
+    });
+    return pasted;
 }
 
 void UserInput::clickArrow(bool up)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace velmora::forms {
@@ -29,9 +31,20 @@ public:
     void keyUp(int virtualKey);
     // Picks entry index of a list or drop-down.
     void select(int index);
-    // The user's editing left this text in the field (pasting, deleting a selection): the
+    // The user's editing left this text in the field (deleting a selection, undoing): the
     // front end reports edits this way after the key-press handler has had its say.
     void editText(std::string_view text);
+    // Pastes or drops text into a one-line field, in place of characters from..to (the caret
+    // where both are the same; the end of the text by default). Each character goes through
+    // the key-press handler as if typed, and what the handler lets through goes in, as much of
+    // it as the typing limit leaves room for. Returns how many characters went in.
+    // The text is first made one line: the line breaks before and after it go, each run of
+    // them between lines becomes one space (a hex dump copied over several lines stays one
+    // command), a tab becomes a space, and other control characters are left out. None of
+    // them reaches the handler: a pasted line end must not act as Enter (sending the command
+    // line, closing the help editor), nor a pasted Escape empty the line.
+    std::size_t paste(std::string_view text, std::size_t from = std::string::npos,
+                      std::size_t to = std::string::npos);
     // Clicks one of the arrows of an up-down pair.
     void clickArrow(bool up);
     // Gives a window a new outer size, as dragging its frame or maximising it does.

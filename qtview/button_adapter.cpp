@@ -1,6 +1,7 @@
 #include "qtview/button_adapter.h"
 
 #include "forms/user_input.h"
+#include "qtview/literal_text.h"
 
 #include <QPushButton>
 
@@ -15,7 +16,7 @@ ButtonAdapter::ButtonAdapter(forms::Control& control, QWidget* parent)
 
 void ButtonAdapter::apply(forms::Property property)
 {
-    if (property == forms::Property::Text) button_->setText(shownText());
+    if (property == forms::Property::Text) button_->setText(literalCaption(shownText()));
 }
 
 } // namespace velmora::qtview

@@ -2,6 +2,7 @@
 
 #include "forms/user_input.h"
 #include "qtview/convert.h"
+#include "qtview/literal_text.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -108,7 +109,7 @@ QString ControlAdapter::shownHint() const
 
 void ControlAdapter::applyHint()
 {
-    widget_->setToolTip(control_.showHint() ? shownHint() : QString());
+    widget_->setToolTip(control_.showHint() ? literalToolTip(shownHint()) : QString());
 }
 
 bool ControlAdapter::eventFilter(QObject* watched, QEvent* event)

@@ -2,6 +2,7 @@
 
 #include "qtview/control_adapter.h"
 
+class QDropEvent;
 class QLineEdit;
 
 namespace velmora::forms {
@@ -21,10 +22,19 @@ protected:
     QPalette::ColorRole textRole() const override { return QPalette::Text; }
     bool hasRoom() const override;
     void insertCharacter(char character) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Text pasted or dropped at the widget's caret, over its selection: into the model's paste,
+    // which runs it through the key-press handler and the typing limit.
+    void paste(const QString& text);
+    void showContextMenu(const QPoint& where);
+    bool dropped(QDropEvent* event);
+
     forms::Edit& edit_;
     QLineEdit* line_;
+    // Set while the model takes a paste: the widget takes what went in afterwards, itself.
+    bool pasting_ = false;
 };
 
 } // namespace velmora::qtview

@@ -4,6 +4,7 @@
 #include "forms/list_box.h"
 #include "forms/user_input.h"
 #include "qtview/convert.h"
+#include "qtview/literal_text.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -94,7 +95,8 @@ void ComboBoxAdapter::apply(forms::Property property)
         for (std::size_t i = 0; i < items.size(); ++i) {
             box_->addItem(toQt(items[i]));
             if (i < hints.size() && !hints[i].empty()) {
-                box_->setItemData(static_cast<int>(i), toQt(hints[i]), Qt::ToolTipRole);
+                box_->setItemData(static_cast<int>(i), literalToolTip(toQt(hints[i])),
+                                  Qt::ToolTipRole);
             }
         }
         box_->setCurrentIndex(combo_.itemIndex());
@@ -130,7 +132,7 @@ void ComboBoxAdapter::applyToolTip()
         if (!description.empty())
             tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + toQt(description);
     }
-    box_->setToolTip(tip);
+    box_->setToolTip(literalToolTip(tip));
 }
 
 } // namespace velmora::qtview

@@ -19,6 +19,7 @@ void QtDialogs::message(const std::string& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
                     translation_.text(contexts::kMessages, text), QMessageBox::Ok, owner_);
+    box.setTextFormat(Qt::PlainText); // a message may quote a file or port name the user gave
     box.exec();
 }
 
@@ -26,6 +27,7 @@ Dialogs::Answer QtDialogs::askYesNoCancel(const std::string& text)
 {
     QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
                     translation_.text(contexts::kMessages, text), QMessageBox::NoButton, owner_);
+    box.setTextFormat(Qt::PlainText);
     const auto word = [this](const QString& source) {
         return translation_.text(contexts::kMessages, source);
     };

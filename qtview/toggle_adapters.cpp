@@ -2,6 +2,7 @@
 
 #include "forms/toggles.h"
 #include "forms/user_input.h"
+#include "qtview/literal_text.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -42,7 +43,7 @@ void ToggleAdapter::apply(forms::Property property)
 {
     switch (property) {
     case forms::Property::Text:
-        toggle_->setText(shownText());
+        toggle_->setText(literalCaption(shownText()));
         break;
     case forms::Property::Checked:
         toggle_->setChecked(checkedInModel());

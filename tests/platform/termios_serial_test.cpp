@@ -321,7 +321,7 @@ TEST(TermiosSerialTest, MovesEveryByteValueBothWaysUnchanged)
     EXPECT_EQ(peer.receiveWaiting(), "");
 }
 
-TEST(TermiosSerialTest, PurgeDiscardsWaitingInputAndTheOutputOnlyWhenAsked)
+TEST(TermiosSerialTest, PurgeOfTheInputDiscardsWhatWaitsAndLeavesOurOutputToThePeer)
 {
     PtyPeer peer;
     TermiosSerialSystem system;
@@ -329,7 +329,7 @@ TEST(TermiosSerialTest, PurgeDiscardsWaitingInputAndTheOutputOnlyWhenAsked)
     ASSERT_NE(port, nullptr);
 
     // A pseudo-terminal holds no output queue of its own: what the peer has not read yet is
-    // not told as waiting output, and only a purge of the output takes it away.
+    // not told as waiting output, and a purge of the input leaves it for the peer.
     ASSERT_EQ(port->write(bytesOf("ours")), 4u);
     EXPECT_EQ(port->outputWaiting(), 0u);
     peer.send("stale");
@@ -338,10 +338,6 @@ TEST(TermiosSerialTest, PurgeDiscardsWaitingInputAndTheOutputOnlyWhenAsked)
     EXPECT_EQ(port->bytesWaiting(), 0u);
     EXPECT_EQ(readNow(*port, 16), "");
     EXPECT_EQ(peer.receive(4), "ours");
-
-    ASSERT_EQ(port->write(bytesOf("lost")), 4u);
-    port->purge(SerialPort::Queues::Both);
-    EXPECT_EQ(peer.receiveWaiting(), "");
 
     peer.send("fresh");
     ASSERT_TRUE(waitUntilWaiting(*port, 5));

@@ -6,6 +6,7 @@
 #include "macros/macro_store.h"
 #include "qtview/convert.h"
 #include "qtview/form_view.h"
+#include "qtview/literal_text.h"
 #include "qtview/log_lines_view.h"
 #include "qtview/qt_dialogs.h"
 
@@ -16,6 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,6 +27,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -37,6 +42,15 @@ template <class Widget> Widget* widgetFor(const FormView& view, const forms::Con
     auto* widget = dynamic_cast<Widget*>(view.widgetOf(control));
     EXPECT_NE(widget, nullptr) << control.name();
     return widget;
+}
+
+// The text a tool-tip shows: Qt takes a tip that looks like HTML for rich text.
+QString shownToolTip(const QString& tip)
+{
+    if (!Qt::mightBeRichText(tip)) return tip;
+    QTextDocument shown;
+    shown.setHtml(tip);
+    return shown.toPlainText();
 }
 
 class QtSmokeTest : public ::testing::Test
@@ -107,6 +121,136 @@ TEST_F(QtSmokeTest, TypingGoesThroughTheKeyHandlerAndTheTypingLimit)
 
     w.PeriodTX.setText("a text the code puts in, longer than five"); // limits bind the user only
     EXPECT_EQ(period->text(), QStringLiteral("a text the code puts in, longer than five"));
+}
+
+TEST_F(QtSmokeTest, PastedAndDroppedTextGoesThroughTheKeyFilterAndTheTypingLimit)
+{
+    auto& w = program.window();
+    auto* period = widgetFor<QLineEdit>(view, w.PeriodTX);
+    period->setFocus();
+    // Ctrl+V as the desktop delivers it: its text is the control character, not a "v".
+    const auto pasteOverAll = [&](const QString& text) {
+        period->selectAll();
+        QApplication::clipboard()->setText(text);
+        QTest::sendKeyEvent(QTest::Click, period, Qt::Key_V, QString(QChar(0x16)),
+                            Qt::ControlModifier);
+    };
+    pasteOverAll(QStringLiteral("-5"));
+    EXPECT_EQ(w.PeriodTX.text(), "5");
+    EXPECT_EQ(period->text(), QStringLiteral("5"));
+    pasteOverAll(QStringLiteral("12a"));
+    EXPECT_EQ(w.PeriodTX.text(), "12");
+    EXPECT_EQ(period->text(), QStringLiteral("12"));
+
+    // The paste went in at the caret, and the widget's undo takes it back.
+    period->setCursorPosition(1);
+    QApplication::clipboard()->setText(QStringLiteral("x3"));
+    QTest::keyClick(period, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(w.PeriodTX.text(), "132");
+    EXPECT_EQ(period->cursorPosition(), 2);
+    period->undo();
+    EXPECT_EQ(w.PeriodTX.text(), "12");
+
+    // The context menu's Paste.
+    period->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("7b"));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                period->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(period, &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* pasteAction = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(QLineEdit::tr("&Paste"))) pasteAction = action;
+    ASSERT_NE(pasteAction, nullptr);
+    pasteAction->trigger();
+    menu->close();
+    EXPECT_EQ(w.PeriodTX.text(), "7");
+
+    // Text dropped from elsewhere, at the end of the field.
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("-9x"));
+    const QPointF end(period->width() - 2, period->height() / 2);
+    QDragEnterEvent enter(end.toPoint(), Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(period, &enter);
+    QDropEvent drop(end, Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(period, &drop);
+    EXPECT_EQ(w.PeriodTX.text(), "79");
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction); // whatever it came from keeps its text
+
+    // An over-long paste into a field with a typing limit is cut to the limit.
+    auto* filter = widgetFor<QLineEdit>(view, w.FiltrLog);
+    filter->setFocus();
+    QApplication::clipboard()->setText(QString(300, QLatin1Char('f')));
+    QTest::keySequence(filter, QKeySequence::Paste);
+    EXPECT_EQ(w.FiltrLog.text(), std::string(250, 'f'));
+    EXPECT_EQ(filter->text(), QString(250, QLatin1Char('f')));
+}
+
+TEST_F(QtSmokeTest, ALineBreakPastedIntoTheCommandLineSendsNothing)
+{
+    auto& w = program.window();
+    MemoryDevice& device = program.devices().addDevice("COM3");
+    program.connectTo("COM3");
+    ASSERT_TRUE(program.main().portLink.isOpen());
+    auto* line = widgetFor<QLineEdit>(view, w.MainStrCmd);
+    line->setFocus();
+    line->clear();
+    w.MainStrCmd.setText("");
+    QApplication::clipboard()->setText(QStringLiteral("AT+GMR\r\n"));
+    QTest::keySequence(line, QKeySequence::Paste);
+    EXPECT_EQ(w.MainStrCmd.text(), "AT+GMR");
+    EXPECT_EQ(device.written, "");
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_EQ(device.written, "AT+GMR\r");
+}
+
+TEST_F(QtSmokeTest, AnAmpersandInAMacroNameIsDrawnAndTakesNoShortcut)
+{
+    auto& w = program.window();
+    MemoryDevice& device = program.devices().addDevice("COM5");
+    program.connectTo("COM5");
+    ASSERT_TRUE(program.main().portLink.isOpen());
+    auto& store = program.main().MacroStore;
+    store.SetMacroName(1, 1, "AT&V");
+    store.SetMacroCommand(1, 1, "AT&V");
+    store.SetMacroName(1, 2, "bold");
+    store.SetMacroCommand(1, 2, "<b>x</b>");
+    program.main().macroPanel.ReadListCmd(1);
+    w.RBSel.user().click(); // a macro button sends as it is pressed
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+
+    auto* button = widgetFor<QPushButton>(view, *w.macroButtons[0]);
+    EXPECT_EQ(button->text(), QStringLiteral("AT&&V")); // Qt draws "&&" as one "&"
+    EXPECT_TRUE(QKeySequence::mnemonic(button->text()).isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+    EXPECT_FALSE(button->isDown()); // a shortcut presses the button at once, clicks it soon after
+    QApplication::processEvents();
+    EXPECT_EQ(device.written, "");
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(device.written, "AT&V\r");
+
+    // The tip shows the command as it stands.
+    EXPECT_EQ(shownToolTip(widgetFor<QPushButton>(view, *w.macroButtons[1])->toolTip()),
+              QStringLiteral("<b>x</b>"));
+
+    w.CiklSend.setCaption("A&B");
+    EXPECT_TRUE(QKeySequence::mnemonic(widgetFor<QCheckBox>(view, w.CiklSend)->text()).isEmpty());
+}
+
+TEST(QtLiteralTextTest, ATipThatLooksLikeHtmlReadsAsItsPlainText)
+{
+    for (const QString& plain :
+         {QStringLiteral("<b>"), QStringLiteral("<i>AT</i>\nsecond  line"),
+          QStringLiteral("1 < 2 & 3 > 2"), QStringLiteral("&amp; <br>"), QStringLiteral("AT")}) {
+        SCOPED_TRACE(plain.toStdString());
+        EXPECT_EQ(shownToolTip(literalToolTip(plain)), plain);
+    }
+    EXPECT_EQ(literalCaption(QStringLiteral("AT&&F & AT&W")), QStringLiteral("AT&&&&F && AT&&W"));
 }
 
 TEST_F(QtSmokeTest, APastedCommandOfAHundredThousandCharactersGoesOutWholeAsOneFrame)
@@ -309,6 +453,23 @@ TEST(QtHelpEditorTest, TheModalHelpEditorTakesTypingFollowsItsWidthAndClosesOnEn
     EXPECT_TRUE(closedByEnter);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(w.macroEdits[0]->color(), forms::colors::kWindow);
+}
+
+TEST(QtDialogsTest, AMessageShowsWhatItQuotesAsItStands)
+{
+    QtDialogs dialogs;
+    std::vector<Qt::TextFormat> formats;
+    const auto closeTheBox = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        formats.push_back(box->textFormat());
+        box->reject();
+    };
+    QTimer::singleShot(0, closeTheBox);
+    dialogs.message("'<b>12</b>' is not a valid integer value");
+    QTimer::singleShot(0, closeTheBox);
+    dialogs.askYesNoCancel("<i>COM1</i>?");
+    EXPECT_EQ(formats, (std::vector<Qt::TextFormat>{Qt::PlainText, Qt::PlainText}));
 }
 
 TEST(QtReceiveTest, BytesFromAPseudoTerminalReachTheLogThroughTheEventLoop)
