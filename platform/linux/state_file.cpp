@@ -15,10 +15,10 @@ namespace {
 // What a user is told when a state file's name is taken by something else.
 [[noreturn]] void refuseNonFile(const std::string& name)
 {
-    std::string advice = "\"";
+    const std::size_t placeholder = kNotAFile.find("%1");
+    std::string advice(kNotAFile.substr(0, placeholder));
     advice += name;
-    advice += "\" is not a file (a pipe, a device or a folder). Move it away, and the program "
-              "will keep its state in a new file.";
+    advice += kNotAFile.substr(placeholder + 2);
     throw FileAccessDenied(advice);
 }
 

@@ -176,8 +176,9 @@ TEST(CmdConfigTest, AnUnreadableFileIsToldAndStartUpGoesOn)
     p.start();
 
     EXPECT_EQ(p.dialogs().messages,
-              Lines{"File access denied\n\"CmdConfig\" is not a file (a pipe, a device or a "
-                    "folder). Move it away, and the program will keep its state in a new file."});
+              Lines{"File access denied\n\"CmdConfig\" не является файлом (это канал, устройство "
+                    "или папка). "
+                    "Уберите его, и программа будет хранить своё состояние в новом файле."_cp1251});
     // The later steps still ran: list 1 on the panel, the help panel's introduction.
     EXPECT_EQ(p.window().CBLists.text(), "[1]");
     EXPECT_EQ(p.window().helpLines[0]->caption(), "Краткая справка по каждой команде"_cp1251);

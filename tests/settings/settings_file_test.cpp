@@ -363,9 +363,10 @@ TEST(SettingsFileTest, APipeByTheFilesNameIsReportedAndLeftForTheUserToClear)
 
     // The runtime's message, and a line that names the file and says what to do.
     ASSERT_EQ(p.dialogs().messages.size(), 1u);
-    EXPECT_EQ(p.dialogs().messages[0],
-              "File access denied\n\"CfgTerminal\" is not a file (a pipe, a device or a "
-              "folder). Move it away, and the program will keep its state in a new file.");
+    EXPECT_EQ(
+        p.dialogs().messages[0],
+        "File access denied\n\"CfgTerminal\" не является файлом (это канал, устройство или папка). "
+        "Уберите его, и программа будет хранить своё состояние в новом файле."_cp1251);
     EXPECT_TRUE(p.window().visible());
     // Shutdown cannot keep the pipe as a backup: it says so and leaves the pipe alone.
     EXPECT_FALSE(p.application().close());
