@@ -10,12 +10,14 @@ namespace velmora::forms {
 
 // Every event runs inside this boundary. A runtime error raised by its handler ends that
 // handler, and its text is shown in a message box; code in between neither catches nor checks.
+// Running out of memory ends the handler the same way, with a message of its own, so that no
+// handler can end the program past its shutdown.
 class EventBoundary
 {
 public:
     using MessageSink = std::function<void(const std::string& text)>;
 
-    explicit EventBoundary(MessageSink showMessage) : showMessage_(std::move(showMessage)) {}
+    explicit EventBoundary(MessageSink showMessage);
 
     void run(const std::function<void()>& handler);
 
@@ -32,6 +34,8 @@ public:
 
 private:
     MessageSink showMessage_;
+    // Made in advance: when memory has run out, the message must not need any.
+    std::string outOfMemory_;
     int depth_ = 0;
     int nextListener_ = 0;
     std::vector<std::pair<int, std::function<void()>>> afterEvent_;

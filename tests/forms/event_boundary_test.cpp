@@ -1,4 +1,5 @@
-// Runtime errors end the handler that raised them and are shown in a message box.
+// Runtime errors, and running out of memory, end the handler that raised them and are shown in
+// a message box.
 #include "forms/edit.h"
 #include "forms/event_boundary.h"
 #include "forms/form.h"
@@ -6,14 +7,18 @@
 #include "forms/user_input.h"
 #include "platform/runtime_error.h"
 #include "text/integer.h"
+#include "text/windows1251.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <functional>
+#include <new>
 
 namespace velmora::forms {
 namespace {
+
+using text::literals::operator""_cp1251;
 
 TEST(EventBoundaryTest, EachRuntimeErrorIsShownWithItsTextAndEndsTheHandler)
 {
@@ -30,6 +35,9 @@ TEST(EventBoundaryTest, EachRuntimeErrorIsShownWithItsTextAndEndsTheHandler)
         {[] { throwFileError(EIO); }, "I/O error 5"},
         {[] { text::toInteger("12a"); }, "'12a' is not a valid integer value"},
         {[] { text::toInteger(""); }, "'' is not a valid integer value"},
+        // Memory ran out: without this the program would end past its shutdown, unsaved.
+        {[] { throw std::bad_alloc(); },
+         "Недостаточно памяти: действие прервано. Закройте другие программы и повторите его."_cp1251},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
