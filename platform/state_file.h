@@ -7,20 +7,30 @@ namespace velmora {
 
 // The program's state files ("CfgTerminal", "CmdConfig", "OldCmd") are a user's years of work,
 // so they are never written in place: a crash, a full disk or a pulled cable mid-write must
-// leave either the old file or the new one, whole.
+// leave either the old file or the new one, whole. A state file may be a symbolic link (to keep
+// it elsewhere, or to share it between folders): it is read and written through the link, which
+// stays a link.
 
 // The whole content of a file. Throws the runtime's file error (FileNotFound, ...); anything
 // else by that name (a pipe, a device, a folder) is FileAccessDenied, found without blocking.
 std::string readStateFile(const std::string& name);
 
 // Makes `bytes` the whole content of `name`: written to a temporary file beside it, flushed to
-// the disk, then renamed over it. On failure the temporary file is removed, the old file is left
-// as it was, and the runtime's file error is thrown (DiskFull for a full disk).
+// the disk, then renamed over it. The new file keeps the old one's permissions (a new one gets
+// the ordinary ones less the umask). On failure the temporary file is removed, the old file is
+// left as it was, and the runtime's file error is thrown (DiskFull for a full disk); a pipe, a
+// device or a folder by that name is FileAccessDenied.
 void writeStateFile(const std::string& name, std::string_view bytes);
 
 // Keeps a file that failed to load as "<name>.bak" (replacing an older one) before the program
 // overwrites it. The file itself stays in place. Does nothing when there is no such file; a
 // pipe, a device or a folder by that name is FileAccessDenied.
 void keepAsBackup(const std::string& name);
+
+// Removes what saves of `name` that never finished (killed, or the power went) left behind: its
+// temporary files and those of its "<name>.bak", and the "<name>.tmp" of earlier versions.
+// A temporary file of a save in progress (another Velmora in the same folder) stays. Failures
+// are not reported: what stays is only wasted space.
+void removeStaleTemporaryFiles(const std::string& name);
 
 } // namespace velmora

@@ -1,10 +1,13 @@
 #include "platform/state_file.h"
 
+#include "platform/linux/descriptor.h"
+#include "platform/linux/link_target.h"
+#include "platform/linux/temporary_file.h"
 #include "platform/runtime_error.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,31 +25,6 @@ namespace {
     throw FileAccessDenied(advice);
 }
 
-// Owns a descriptor so that every early exit closes it.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    // Closes now, reporting what close() reports (NFS and full disks can fail only here).
-    int close()
-    {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
-
 int writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -60,39 +38,49 @@ int writeAll(int fd, std::string_view bytes)
     return 0;
 }
 
-// Writes a new file, returning the error number of the first step that failed (0 on success).
-int writeNewFile(const std::string& path, std::string_view bytes)
+// What is at `path` (a link is not followed); false when nothing is there.
+bool lookAt(const std::string& path, struct stat& status)
 {
-    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (file.get() < 0) return errno;
-    if (const int error = writeAll(file.get(), bytes); error != 0) return error;
-    if (::fsync(file.get()) != 0 && errno != EINVAL) return errno;
-    return file.close();
+    if (::lstat(path.c_str(), &status) == 0) return true;
+    if (errno == ENOENT) return false;
+    throwFileError(errno);
 }
 
-// The rename is only durable once the folder's entry is on the disk; a failure here loses
-// nothing that a later sync would not write, so it is not reported.
-void syncFolderOf(const std::string& name)
+// Replaces `path` (not followed if it is a link) with what `fill` writes into a temporary file
+// beside it; fill returns an error number, 0 when it wrote everything. The new file takes the
+// permissions of `like` (and, where the system lets us, its owner), or the ordinary ones less
+// the umask when there is no such file.
+void replaceFile(const std::string& path, const struct stat* like,
+                 const std::function<int(int fd)>& fill)
 {
-    const std::filesystem::path parent = std::filesystem::path(name).parent_path();
-    const std::filesystem::path folder = parent.empty() ? std::filesystem::path(".") : parent;
-    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
+    // Only its owner can read it while it is written, until it has its own permissions.
+    TemporaryFile temporary(path, like != nullptr ? 0600 : 0666);
+    if (const int error = fill(temporary.fd()); error != 0) throwFileError(error);
+    if (like != nullptr) {
+        if (::fchown(temporary.fd(), like->st_uid, like->st_gid) != 0) {
+            // Only root may give a file away: anyone else's save leaves the new file theirs.
+        }
+        if (::fchmod(temporary.fd(), like->st_mode & 07777) != 0) throwFileError(errno);
+    }
+    if (const int error = temporary.replace(path); error != 0) throwFileError(error);
 }
 
-void replaceFile(const std::string& name, std::string_view bytes)
+// A file or a link by the name "<name>.bak" is replaced; anything else is not the program's.
+void checkBackupName(const std::string& backup)
 {
-    const std::string temporary = name + ".tmp";
-    if (const int error = writeNewFile(temporary, bytes); error != 0) {
-        ::unlink(temporary.c_str());
-        throwFileError(error);
-    }
-    if (::rename(temporary.c_str(), name.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        throwFileError(error);
-    }
-    syncFolderOf(name);
+    struct stat status
+    {
+    };
+    if (lookAt(backup, status) && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))
+        refuseNonFile(backup);
+}
+
+void removeIfPlainFile(const std::string& path)
+{
+    struct stat status
+    {
+    };
+    if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) ::unlink(path.c_str());
 }
 
 } // namespace
@@ -100,8 +88,8 @@ void replaceFile(const std::string& name, std::string_view bytes)
 std::string readStateFile(const std::string& name)
 {
     // Not blocking at the open: a named pipe by the file's name would wait for a writer.
-    Descriptor file(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.get() < 0) throwFileError(errno);
+    Descriptor file(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!file.isOpen()) throwFileError(errno);
     struct stat status
     {
     };
@@ -136,28 +124,51 @@ std::string readStateFile(const std::string& name)
 
 void writeStateFile(const std::string& name, std::string_view bytes)
 {
-    replaceFile(name, bytes);
+    // Through a link the file it names is replaced, in that file's folder, and the link stays.
+    const std::string target = followLinks(name);
+    struct stat previous
+    {
+    };
+    const bool exists = lookAt(target, previous);
+    if (exists && !S_ISREG(previous.st_mode)) refuseNonFile(name);
+    replaceFile(target, exists ? &previous : nullptr,
+                [bytes](int fd) { return writeAll(fd, bytes); });
 }
 
 void keepAsBackup(const std::string& name)
 {
+    const std::string source = followLinks(name);
     struct stat status
     {
     };
-    if (::stat(name.c_str(), &status) != 0) {
-        if (errno == ENOENT) return;
-        throwFileError(errno);
-    }
+    if (!lookAt(source, status)) return;
     // A pipe, a device or a folder by the file's name has no content to copy, and is not the
     // program's to move or replace: the user must clear the way.
     if (!S_ISREG(status.st_mode)) refuseNonFile(name);
+    const std::string backup = name + ".bak";
+    checkBackupName(backup);
     std::string content;
     try {
         content = readStateFile(name);
     } catch (const FileNotFound&) {
         return;
     }
-    replaceFile(name + ".bak", content);
+    replaceFile(backup, &status, [&content](int fd) { return writeAll(fd, content); });
+}
+
+void removeStaleTemporaryFiles(const std::string& name)
+{
+    // Earlier versions wrote through a temporary file of a fixed name and never locked it.
+    removeIfPlainFile(name + ".tmp");
+    removeIfPlainFile(name + ".bak.tmp");
+    const std::string backup = name + ".bak";
+    removeStaleTemporaries(folderOf(backup), fileNameOf(backup));
+    try {
+        const std::string target = followLinks(name);
+        removeStaleTemporaries(folderOf(target), fileNameOf(target));
+    } catch (const RuntimeError&) {
+        // A name that cannot be followed now is reported by its load, which comes next.
+    }
 }
 
 } // namespace velmora

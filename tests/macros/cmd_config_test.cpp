@@ -1,6 +1,7 @@
 // "CmdConfig" at start-up and on saving: a missing or damaged file is told and rebuilt (and a
 // damaged one kept as "CmdConfig.bak"), an intact one loads unchanged, and a save writes the
 // whole store byte for byte through a temporary file.
+#include "tests/support/file_size_limit.h"
 #include "tests/support/program.h"
 #include "tests/support/temporary_folder.h"
 
@@ -88,7 +89,8 @@ TEST(CmdConfigTest, FirstStartTellsOnceAndCreatesTheDefaultLists)
     EXPECT_EQ(p.dialogs().messages, Lines{configProblem()});
     EXPECT_TRUE(readWholeFile("CmdConfig") == defaultFile());
     EXPECT_FALSE(fs::exists("CmdConfig.bak"));
-    EXPECT_FALSE(fs::exists("CmdConfig.tmp"));
+    // The three state files, and no temporary file left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 3);
 
     ASSERT_EQ(f.CBLists.items().size(), 100u);
     EXPECT_EQ(f.CBLists.items().front(), "List 1");
@@ -205,17 +207,19 @@ TEST(CmdConfigTest, AFailedSaveKeepsTheOldFileWholeAndTellsWhy)
 {
     Program p;
     const std::string before = readWholeFile("CmdConfig");
-    fs::create_directory("CmdConfig.tmp"); // where the new file must be written first
 
     p.window().EditAllCmd.user().click();
     p.window().macroEdits[0]->user().type("ping");
-    p.window().SaveF.user().click();
+    {
+        test::FileSizeLimit diskAlmostFull(1 << 20); // room for a tenth of the new file
+        p.window().SaveF.user().click();
+    }
 
-    EXPECT_EQ(p.dialogs().messages, Lines{"File access denied"});
+    EXPECT_EQ(p.dialogs().messages, Lines{"Disk full"});
     EXPECT_TRUE(readWholeFile("CmdConfig") == before);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 3);
     EXPECT_TRUE(p.window().SaveF.enabled());
     // The edit is still in memory and reaches the file with the next save that works.
-    fs::remove("CmdConfig.tmp");
     p.window().SaveF.user().click();
     EXPECT_EQ(readWholeFile("CmdConfig").substr(record::kMacroNames, 5), "\x04ping");
 }
