@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,6 +43,28 @@ class ReadBeyondEndOfFile : public RuntimeError
 {
 public:
     ReadBeyondEndOfFile() : RuntimeError("Read beyond end of file") {}
+};
+
+// A state file far longer than any the program writes (a disk error, a truncate, another
+// program's file by that name): it is taken for damaged. The second line names the file and
+// says what becomes of it.
+class FileTooLong : public RuntimeError
+{
+public:
+    FileTooLong(std::string_view name, std::uintmax_t size) : RuntimeError(describe(name, size)) {}
+
+private:
+    static std::string describe(std::string_view name, std::uintmax_t size)
+    {
+        std::string text = "File too long\n\"";
+        text.append(name);
+        text += "\" holds " + std::to_string(size) +
+                " bytes, more than the program ever writes there, and is taken for damaged. It "
+                "is kept as \"";
+        text.append(name);
+        text += ".bak\" before a new file takes its place.";
+        return text;
+    }
 };
 
 class DiskFull : public RuntimeError

@@ -135,6 +135,42 @@ TEST(CmdConfigTest, TrailingBytesLoadWithoutAWordAndTheNextSaveCutsThem)
     EXPECT_TRUE(readWholeFile("CmdConfig") == defaultFile());
 }
 
+// Past its 100 records a file may hold as much again (further records, stray bytes) and loads
+// without a word; one far longer (a truncate, a disk error) is damaged: it is read no further
+// than the records, told, kept as "CmdConfig.bak" (the same file under a second name) and
+// rebuilt.
+TEST(CmdConfigTest, AFarTooLongFileIsRebuiltAndKeptWithoutBeingRead)
+{
+    std::string named = defaultFile();
+    named.replace(listOffset(1), 6, "\x05Tools");
+    struct Case
+    {
+        std::uintmax_t size;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {2 * kFileSize, false},
+        {2 * kFileSize + 1, true},
+        {test::kTebibyte, true}, // truncate -s 1T CmdConfig
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        Program p(firstStart(false));
+        writeFile("CmdConfig", named);
+        test::lengthenSparsely("CmdConfig", c.size);
+        fs::create_hard_link("CmdConfig", "the long file");
+        p.start();
+
+        EXPECT_EQ(p.dialogs().messages, c.damaged ? Lines{configProblem()} : Lines{});
+        EXPECT_EQ(p.main().MacroStore.ListName(1), c.damaged ? "List 1" : "Tools");
+        EXPECT_EQ(fs::exists("CmdConfig.bak"), c.damaged);
+        if (c.damaged) {
+            EXPECT_TRUE(fs::equivalent("CmdConfig.bak", "the long file"));
+            EXPECT_EQ(fs::file_size("CmdConfig"), kFileSize);
+        }
+    }
+}
+
 TEST(CmdConfigTest, ADamagedFileIsKeptAsBackupThenEveryListIsRebuilt)
 {
     std::string withNames = defaultFile();

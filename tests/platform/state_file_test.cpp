@@ -1,5 +1,6 @@
 #include "platform/state_file.h"
 
+#include "platform/linux/file_copy.h"
 #include "platform/linux/temporary_file.h"
 #include "platform/runtime_error.h"
 #include "tests/support/file_size_limit.h"
@@ -18,8 +19,13 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kTebibyte;
+using test::lengthenSparsely;
 using test::readWholeFile;
 using test::TemporaryFolder;
+
+// Comfortably more than any state file the tests read back.
+constexpr std::size_t kReadAll = 1 << 20;
 
 std::size_t entriesIn(const fs::path& folder)
 {
@@ -65,16 +71,48 @@ TEST(StateFile, AFileLongerThanItsStatedSizeIsReadToItsEnd)
 {
     // A file can hold more than its size said when it was opened (it grew meanwhile). The
     // kernel's status files state a size of 0 and are the ready example.
-    const std::string status = readStateFile("/proc/self/status");
-    EXPECT_EQ(status.rfind("Name:", 0), 0u);
-    EXPECT_NE(status.find("VmRSS:"), std::string::npos);
+    const StateFileHead status = readStateFile("/proc/self/status", kReadAll);
+    EXPECT_EQ(status.bytes.rfind("Name:", 0), 0u);
+    EXPECT_NE(status.bytes.find("VmRSS:"), std::string::npos);
+    EXPECT_EQ(status.size, status.bytes.size());
+}
+
+// However long a file is, no more than the bound is read, and its whole size is told.
+TEST(StateFile, ReadingStopsAtItsBoundAndTellsTheWholeSize)
+{
+    TemporaryFolder folder;
+    const fs::path name = folder.path() / "CmdConfig";
+    std::ofstream(name, std::ios::binary) << "0123456789";
+    struct Case
+    {
+        std::uintmax_t size;
+        std::size_t bound;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {10, 788, "0123456789"},
+        {10, 10, "0123456789"},
+        {10, 4, "0123"},
+        {kTebibyte, 12, std::string("0123456789\0\0", 12)}, // a sparse file made by truncate
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        if (c.size > 10) lengthenSparsely(name, c.size);
+        const StateFileHead head = readStateFile(name.string(), c.bound);
+        EXPECT_EQ(head.bytes, c.bytes);
+        EXPECT_EQ(head.size, c.size);
+    }
+    // A file that states less than it holds is still told apart from one that ends at the bound.
+    const StateFileHead status = readStateFile("/proc/self/status", 5);
+    EXPECT_EQ(status.bytes, "Name:");
+    EXPECT_GT(status.size, 5u);
 }
 
 TEST(StateFile, ReadingTellsWhyItFailed)
 {
     TemporaryFolder folder;
-    EXPECT_THROW(readStateFile((folder.path() / "missing").string()), FileNotFound);
-    EXPECT_THROW(readStateFile(folder.path().string()), FileAccessDenied);
+    EXPECT_THROW(readStateFile((folder.path() / "missing").string(), kReadAll), FileNotFound);
+    EXPECT_THROW(readStateFile(folder.path().string(), kReadAll), FileAccessDenied);
 }
 
 // A state file's name taken by something that is not a file: reading must neither wait for a
@@ -89,7 +127,7 @@ TEST(StateFile, APipeOrADeviceByTheNameIsRefusedAtOnce)
     fs::create_symlink("/dev/zero", device);
 
     for (const std::string& name : {pipe, device}) {
-        EXPECT_THROW(readStateFile(name), FileAccessDenied) << name;
+        EXPECT_THROW(readStateFile(name, kReadAll), FileAccessDenied) << name;
         EXPECT_THROW(keepAsBackup(name), FileAccessDenied) << name;
         EXPECT_FALSE(fs::exists(fs::symlink_status(name + ".bak"))) << name;
         EXPECT_THROW(writeStateFile(name, "new"), FileAccessDenied) << name;
@@ -220,6 +258,21 @@ TEST(StateFile, BackupCopiesTheFileAndReplacesAnOlderCopy)
     EXPECT_EQ(entriesIn(folder.path()), 2u);
 }
 
+// A damaged file may be huge (a truncate, a disk error): the backup is the same file under a
+// second name, made without reading it, and the save that follows leaves it in place.
+TEST(StateFile, BackupOfAHugeFileIsTheSameFileUnderASecondName)
+{
+    TemporaryFolder folder;
+    const fs::path name = folder.path() / "OldCmd";
+    lengthenSparsely(name, kTebibyte);
+    keepAsBackup(name.string());
+    EXPECT_TRUE(fs::equivalent(name, name.string() + ".bak"));
+
+    writeStateFile(name.string(), "history");
+    EXPECT_EQ(fs::file_size(name.string() + ".bak"), kTebibyte);
+    EXPECT_EQ(readWholeFile(name), "history");
+}
+
 TEST(StateFile, BackupThroughALinkKeepsTheFileItNames)
 {
     TemporaryFolder folder;
@@ -235,6 +288,43 @@ TEST(StateFile, BackupThroughALinkKeepsTheFileItNames)
     EXPECT_FALSE(fs::is_symlink(name.string() + ".bak"));
     EXPECT_TRUE(fs::is_symlink(name));
     EXPECT_EQ(readWholeFile(target), "new");
+}
+
+// Where no second name can be made (another file system, one without hard links), the backup
+// is copied through a buffer of a fixed size, holes kept as holes where the file system tells
+// them.
+TEST(StateFile, ACopyTakesEveryByteAndKeepsHoles)
+{
+    TemporaryFolder folder;
+    const fs::path source = folder.path() / "source";
+    constexpr off_t kSize = (8 << 20) + 3;
+    {
+        lengthenSparsely(source, kSize);
+        const int fd = ::open(source.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "start", 5, 0), 5);
+        ASSERT_EQ(::pwrite(fd, "middle", 6, 3 << 20), 6);
+        ASSERT_EQ(::pwrite(fd, "end", 3, kSize - 3), 3);
+        ::close(fd);
+    }
+    const fs::path copy = folder.path() / "copy";
+    const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    const int to = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ASSERT_GE(from, 0);
+    ASSERT_GE(to, 0);
+    EXPECT_EQ(copyFileContent(from, to), 0);
+    const bool holesTold = ::lseek(from, 0, SEEK_HOLE) < kSize;
+    ::close(from);
+    ::close(to);
+
+    EXPECT_TRUE(readWholeFile(copy) == readWholeFile(source));
+    if (holesTold) {
+        struct stat copied
+        {
+        };
+        ASSERT_EQ(::stat(copy.c_str(), &copied), 0);
+        EXPECT_LT(copied.st_blocks * 512, kSize / 2);
+    }
 }
 
 // A save that was killed leaves its temporary file; the next start removes it, but only the
