@@ -134,8 +134,9 @@ void TForm1::FormCreate()
 void TForm1::removeStaleSaves()
 {
     form.boundary().run([] {
-        for (const std::string& name : {std::string(macros::kCmdConfigName), tx::kHistoryFileName,
-                                        std::string(settings::kSettingsFileName)}) {
+        for (const std::string& name :
+             {std::string(macros::kCmdConfigName), std::string(macros::kUnsavedCmdConfigName),
+              tx::kHistoryFileName, std::string(settings::kSettingsFileName)}) {
             removeStaleTemporaryFiles(name);
         }
     });

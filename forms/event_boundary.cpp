@@ -59,6 +59,8 @@ std::optional<std::string> EventBoundary::attempt(const std::function<void()>& h
             handler();
         } catch (const RuntimeError& error) {
             failure = error.text();
+        } catch (const std::bad_alloc&) {
+            failure = outOfMemory_;
         }
     });
     return failure;

@@ -21,9 +21,10 @@ public:
 
     void run(const std::function<void()>& handler);
 
-    // Runs the handler inside the boundary as run() does, but hands a runtime error's text
-    // back instead of showing it: a sequence whose steps must all run (the shutdown) tells
-    // its failures together, or where no one may be there to read them.
+    // Runs the handler inside the boundary as run() does, but hands a runtime error's text (or
+    // the message for running out of memory) back instead of showing it: a sequence whose steps
+    // must all run (the shutdown) tells its failures together, or where no one may be there to read
+    // them.
     std::optional<std::string> attempt(const std::function<void()>& handler);
 
     // Listeners that run after every event not nested in another, however it ended: the front

@@ -4,6 +4,7 @@
 #include "forms/event_boundary.h"
 #include "forms/form.h"
 #include "forms/simple_controls.h"
+#include "forms/texts.h"
 #include "forms/user_input.h"
 #include "platform/runtime_error.h"
 #include "text/integer.h"
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <functional>
 #include <new>
+#include <optional>
 
 namespace velmora::forms {
 namespace {
@@ -98,6 +100,29 @@ TEST(EventBoundaryTest, ListenersRunOnceAfterEachOutermostEvent)
     boundary.removeAfterEvent(listener);
     boundary.run([] {});
     EXPECT_EQ(heard, 3);
+}
+
+// A sequence whose steps must all run (the shutdown) is handed each step's failure, running out
+// of memory included, so that it neither counts that step as done nor stops at it.
+TEST(EventBoundaryTest, AnAttemptHandsItsFailureBackInsteadOfShowingIt)
+{
+    struct Case
+    {
+        std::function<void()> step;
+        std::optional<std::string> failure;
+    };
+    const Case cases[] = {
+        {[] {}, std::nullopt},
+        {[] { throw ReadBeyondEndOfFile(); }, "Read beyond end of file"},
+        {[] { throw std::bad_alloc(); }, outOfMemory()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failure.value_or("none"));
+        std::vector<std::string> shown;
+        EventBoundary boundary([&](const std::string& text) { shown.push_back(text); });
+        EXPECT_EQ(boundary.attempt(c.step), c.failure);
+        EXPECT_TRUE(shown.empty());
+    }
 }
 
 TEST(EventBoundaryTest, IntegerConversionReadsDecimalAndHexadecimalText)
