@@ -106,6 +106,7 @@ private:
     void saveHistoryAtShutdown();
     void wireMacros();
     void wireContextHelp();
+    void removeStaleSaves();
     void loadMacroStore();
     void showFirstMacroList();
     void wireConnectionWatchdog();

@@ -2,6 +2,7 @@
 
 #include "app/texts.h"
 #include "log/texts.h"
+#include "platform/runtime_error.h"
 #include "platform/state_file.h"
 #include "qtview/translation.h"
 #include "serial/texts.h"
@@ -18,6 +19,7 @@ const std::vector<ComposedText>& composedTexts()
         {contexts::kMainWindow, tx::kPreviewLine},
         {contexts::kMessages, serial::kNoPermissionForPort},
         {contexts::kMessages, std::string(kNotAFile)},
+        {contexts::kMessages, std::string(kFileTooLongDetail)},
         {contexts::kMessages, app::kMacrosNotSaved},
         {contexts::kMessages, app::kMacrosNotKept},
         {contexts::kMessages, app::kHistoryNotSaved},

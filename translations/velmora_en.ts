@@ -655,6 +655,14 @@
         <translation>Cancel</translation>
     </message>
     <message>
+        <source>&quot;%1&quot; занимает %2 байт, больше, чем программа туда когда-либо записывает, и считается повреждённым. Он сохраняется как &quot;%1.bak&quot;, прежде чем его место займёт новый файл.</source>
+        <translation>&quot;%1&quot; holds %2 bytes, more than the program ever writes there, so it is taken for damaged. It is kept as &quot;%1.bak&quot; before a new file takes its place.</translation>
+    </message>
+    <message>
+        <source>Недостаточно памяти: действие прервано. Закройте другие программы и повторите его.</source>
+        <translation>Out of memory: the action was stopped. Close other programs and try it again.</translation>
+    </message>
+    <message>
         <source>&quot;%1&quot; не является файлом (это канал, устройство или папка). Уберите его, и программа будет хранить своё состояние в новом файле.</source>
         <translation>&quot;%1&quot; is not a file (a pipe, a device or a folder). Move it away, and the program will keep its state in a new file.</translation>
     </message>
