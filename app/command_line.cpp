@@ -1,8 +1,12 @@
 #include "app/command_line.h"
 
+#include "text/windows1251.h"
+
 #include <string_view>
 
 namespace velmora::app {
+
+using namespace text::literals;
 
 CommandLine readCommandLine(int argc, const char* const argv[])
 {
@@ -21,18 +25,20 @@ CommandLine readCommandLine(int argc, const char* const argv[])
 
 std::string helpText()
 {
-    return "Usage: velmora [--help | --version]\n"
-           "A terminal for one serial port: pick the port and its line settings in the\n"
-           "window, connect, send commands as text or hexadecimal bytes, watch the answers.\n"
-           "Its settings (CfgTerminal), macros (CmdConfig), command history (OldCmd) and\n"
-           "log files (LOG_*.txt) are kept in the current directory.\n"
+    return "Использование: velmora [--help | --version]\n"
+           "Терминал для одного последовательного порта: выберите в окне порт и параметры\n"
+           "линии, подключитесь, отправляйте команды текстом или шестнадцатеричными\n"
+           "байтами, смотрите ответы. Настройки (CfgTerminal), макросы (CmdConfig), историю\n"
+           "команд (OldCmd) и журналы (LOG_*.txt) программа хранит в текущем каталоге.\n"
+           "Язык следует локали (LANGUAGE, LC_ALL, LC_MESSAGES, LANG): русский для ru_*\n"
+           "и C, английский для остальных (LANGUAGE=en velmora).\n"
            "\n"
-           "  -h, --help   print this text and exit\n"
-           "  --version    print the version and exit\n"
-           "  --from-menu  keep them in $XDG_DATA_HOME/velmora (~/.local/share/velmora)\n"
-           "               instead, made when missing (the desktop menu's entry passes it)\n"
+           "  -h, --help   вывести этот текст и выйти\n"
+           "  --version    вывести версию и выйти\n"
+           "  --from-menu  хранить файлы в $XDG_DATA_HOME/velmora (~/.local/share/velmora),\n"
+           "               создав эту папку при необходимости (так запускает пункт меню)\n"
            "\n"
-           "Other arguments are ignored. See velmora(1).\n";
+           "Прочие аргументы не учитываются. См. velmora(1).\n"_cp1251;
 }
 
 std::string versionText()

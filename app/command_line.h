@@ -26,7 +26,8 @@ struct CommandLine
 // nothing after "--" is read.
 CommandLine readCommandLine(int argc, const char* const argv[]);
 
-// The texts printed for --help and --version, each ending with a line break.
+// The texts printed for --help and --version, each ending with a line break. The help is in
+// Windows-1251, as the program's texts are; the terminal gets it in the user's language.
 std::string helpText();
 std::string versionText();
 

@@ -110,6 +110,7 @@ private:
     void saveHistoryAtShutdown();
     void wireMacros();
     void wireContextHelp();
+    void removeStaleSaves();
     void loadMacroStore();
     void showFirstMacroList();
     void wireConnectionWatchdog();

@@ -18,28 +18,29 @@ bool TForm1::FormClose(CloseAsked asked)
     // Every step runs, whatever the one before it did: a history that cannot be written is no
     // reason to lose the settings. What failed is told together at the end.
     std::vector<std::string> failures;
-    const auto step = [&](const std::string& whatWasLost, const std::function<void()>& action) {
+    const auto step = [&](const std::string& whatWasLost, std::string_view file,
+                          const std::function<void()>& action) {
         if (auto failure = form.boundary().attempt(action))
-            failures.push_back(shutdownFailure(whatWasLost, *failure));
+            failures.push_back(shutdownFailure(whatWasLost, file, *failure));
     };
 
     // The port is neither purged nor closed: the system releases it when the process ends.
     bool stay = false;
     if (fromOutside) {
-        step(macrosNotKept(macros::kUnsavedCmdConfigName), [&] {
+        step(kMacrosNotKept, macros::kUnsavedCmdConfigName, [&] {
             if (macroPanel.KeepUnsavedChangesAside())
                 platform.dialogs.report(macrosKeptAside(macros::kUnsavedCmdConfigName));
         });
     } else {
-        step(macrosNotSaved(macros::kCmdConfigName),
+        step(kMacrosNotSaved, macros::kCmdConfigName,
              [&] { stay = !macroPanel.SaveChangesBeforeClose(); });
     }
     if (stay) return false; // the user chose to stay
 
-    step(historyNotSaved(tx::kHistoryFileName), [&] { saveHistoryAtShutdown(); });
-    step(logNotClosed(logRecording.LogFileName), [&] { logRecording.closeAtShutdown(); });
+    step(kHistoryNotSaved, tx::kHistoryFileName, [&] { saveHistoryAtShutdown(); });
+    step(kLogNotClosed, logRecording.LogFileName, [&] { logRecording.closeAtShutdown(); });
     // The settings are collected from the controls and the file is replaced.
-    step(settingsNotSaved(settings::kSettingsFileName), [&] { settingsFile.Save(); });
+    step(kSettingsNotSaved, settings::kSettingsFileName, [&] { settingsFile.Save(); });
 
     if (failures.empty()) return true;
     // Ended from outside, or closed again after being told: no one is asked to wait. What

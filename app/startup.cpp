@@ -2,6 +2,11 @@
 // earlier ones set.
 #include "app/main_window.h"
 
+#include "macros/cmd_config_file.h"
+#include "platform/state_file.h"
+#include "settings/settings_file.h"
+#include "tx/history_file.h"
+
 #include <string>
 
 namespace velmora::app {
@@ -88,6 +93,9 @@ void TForm1::FormCreate()
         designLayout.recordLeft(*f.helpLines[i]);
     }
 
+    // Before any state file is read: what saves that never finished left behind.
+    removeStaleSaves();
+
     // 12. The macro store. Its own step: a file that cannot be read is told, and start-up goes
     // on with the steps after it.
     loadMacroStore();
@@ -118,6 +126,20 @@ void TForm1::FormCreate()
 
     // 18.
     loadSettings();
+}
+
+// Temporary files of saves that were killed (up to 10 MB each) go; those of a save another
+// Velmora in the same folder is making stay. Its own step: nothing it could not remove is worth
+// a message, and whatever else goes wrong is told without stopping the loads after it.
+void TForm1::removeStaleSaves()
+{
+    form.boundary().run([] {
+        for (const std::string& name :
+             {std::string(macros::kCmdConfigName), std::string(macros::kUnsavedCmdConfigName),
+              tx::kHistoryFileName, std::string(settings::kSettingsFileName)}) {
+            removeStaleTemporaryFiles(name);
+        }
+    });
 }
 
 void TForm1::loadMacroStore()

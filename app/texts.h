@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/fill.h"
 #include "text/windows1251.h"
 
 #include <string>
@@ -12,32 +13,19 @@ using namespace text::literals;
 
 inline constexpr int kLogLineLimit = 5000; // more lines than this and the log is emptied
 
-// What a failed shutdown step lost, naming its file.
-inline std::string macrosNotSaved(std::string_view file)
-{
-    return "Макросы не сохранены в "_cp1251 + std::string(file);
-}
-inline std::string macrosNotKept(std::string_view file)
-{
-    return "Несохранённые изменения макросов не записаны в "_cp1251 + std::string(file);
-}
-inline std::string historyNotSaved(std::string_view file)
-{
-    return "История команд не сохранена в "_cp1251 + std::string(file);
-}
-inline std::string logNotClosed(std::string_view file)
-{
-    return "Файл лога "_cp1251 + std::string(file) + " не дописан"_cp1251;
-}
-inline std::string settingsNotSaved(std::string_view file)
-{
-    return "Настройки не сохранены в "_cp1251 + std::string(file);
-}
+// One failed shutdown step: what was lost, naming its file ("%1"), then the runtime's own words
+// for why ("%2").
+inline const std::string kMacrosNotSaved = "Макросы не сохранены в %1: %2"_cp1251;
+inline const std::string kMacrosNotKept =
+    "Несохранённые изменения макросов не записаны в %1: %2"_cp1251;
+inline const std::string kHistoryNotSaved = "История команд не сохранена в %1: %2"_cp1251;
+inline const std::string kLogNotClosed = "Файл лога %1 не дописан: %2"_cp1251;
+inline const std::string kSettingsNotSaved = "Настройки не сохранены в %1: %2"_cp1251;
 
-// One failed step: what was lost, then the runtime's own words for why.
-inline std::string shutdownFailure(const std::string& whatWasLost, const std::string& why)
+inline std::string shutdownFailure(const std::string& whatWasLost, std::string_view file,
+                                   std::string_view why)
 {
-    return whatWasLost + ": " + why;
+    return text::fill(whatWasLost, {file, why});
 }
 
 // Told when closing the window could not save everything; the window stays open.
@@ -54,10 +42,12 @@ inline std::string closeFailedMessage(const std::vector<std::string>& failures)
 }
 
 // Told (without a box) when the program, ended from outside, kept unsaved macro edits aside.
+inline const std::string kMacrosKeptAside =
+    "Несохранённые изменения макросов записаны в %1; чтобы вернуть их, переименуйте этот файл в "
+    "CmdConfig, пока программа закрыта."_cp1251;
 inline std::string macrosKeptAside(std::string_view file)
 {
-    return "Несохранённые изменения макросов записаны в "_cp1251 + std::string(file) +
-           "; чтобы вернуть их, переименуйте этот файл в CmdConfig, пока программа закрыта."_cp1251;
+    return text::fill(kMacrosKeptAside, {file});
 }
 
 } // namespace velmora::app

@@ -135,7 +135,8 @@ void macroBench()
 
         QElapsedTimer part;
         part.start();
-        const std::string file = velmora::readStateFile("CmdConfig");
+        const std::string file =
+            velmora::readStateFile("CmdConfig", velmora::macros::kMacroStoreSize).bytes;
         const double readMs = elapsedMs(part);
         part.restart();
         velmora::macros::readListRecords(w.MacroStore, file);

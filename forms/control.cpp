@@ -7,8 +7,27 @@
 
 namespace velmora::forms {
 
+namespace {
+
+bool holdsData(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Edit:
+    case ControlKind::Memo:
+    case ControlKind::LogMemo:
+    case ControlKind::ListBox:
+    case ControlKind::ComboBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 Control::Control(Form& form, Control* parent, ControlKind kind, std::string name)
-    : form_(form), parent_(parent), kind_(kind), name_(std::move(name))
+    : form_(form), parent_(parent), kind_(kind), name_(std::move(name)),
+      textIsData_(holdsData(kind))
 {
     if (parent_ != nullptr) parent_->children_.push_back(this);
 }
@@ -110,6 +129,20 @@ void Control::storeText(std::string_view text)
     if (text == text_) return;
     text_ = text;
     notify(Property::Text);
+}
+
+void Control::setTextIsData(bool data)
+{
+    if (data == textIsData_) return;
+    textIsData_ = data;
+    notify(Property::Text);
+}
+
+void Control::setHintIsData(bool data)
+{
+    if (data == hintIsData_) return;
+    hintIsData_ = data;
+    notify(Property::Hint);
 }
 
 Color Control::color() const

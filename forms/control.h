@@ -125,6 +125,16 @@ public:
     bool showHint() const { return showHint_; }
     void setShowHint(bool show);
 
+    // Whose words the control shows. The program's own (captions, hints) the front end shows in
+    // the user's language; the user's data (a macro's name or command, a list's name, a file's
+    // lines, the port's bytes) it shows as they are. An edit box's, memo's or list's text is
+    // data unless the design says otherwise; a caption is the program's unless the design says
+    // it shows data, and so is a hint.
+    bool textIsData() const { return textIsData_; }
+    void setTextIsData(bool data);
+    bool hintIsData() const { return hintIsData_; }
+    void setHintIsData(bool data);
+
     // Whether the control can hold the keyboard focus.
     virtual bool focusable() const { return false; }
     bool focused() const;
@@ -189,6 +199,8 @@ private:
     std::optional<Font> font_;
     std::string hint_;
     bool showHint_ = false;
+    bool textIsData_;
+    bool hintIsData_ = false;
     ControlObserver* observer_ = nullptr;
 };
 

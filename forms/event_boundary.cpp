@@ -1,6 +1,9 @@
 #include "forms/event_boundary.h"
 
+#include "forms/texts.h"
 #include "platform/runtime_error.h"
+
+#include <new>
 
 namespace velmora::forms {
 
@@ -21,6 +24,11 @@ private:
 
 } // namespace
 
+EventBoundary::EventBoundary(MessageSink showMessage)
+    : showMessage_(std::move(showMessage)), outOfMemory_(outOfMemory())
+{
+}
+
 void EventBoundary::run(const std::function<void()>& handler)
 {
     if (!handler) return;
@@ -30,6 +38,8 @@ void EventBoundary::run(const std::function<void()>& handler)
             handler();
         } catch (const RuntimeError& error) {
             showMessage_(error.text());
+        } catch (const std::bad_alloc&) {
+            showMessage_(outOfMemory_);
         }
     }
     if (depth_ != 0) return;
@@ -49,6 +59,8 @@ std::optional<std::string> EventBoundary::attempt(const std::function<void()>& h
             handler();
         } catch (const RuntimeError& error) {
             failure = error.text();
+        } catch (const std::bad_alloc&) {
+            failure = outOfMemory_;
         }
     });
     return failure;

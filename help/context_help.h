@@ -17,6 +17,9 @@ class ContextHelp
 public:
     explicit ContextHelp(std::array<forms::Label*, 12> lines) : lines_(lines) {}
 
+    // Shows a topic's twelve lines.
+    void show(Topic topic);
+
     void OutHelpHelp() { show(Topic::Help); }
     void OutHelpConnect() { show(Topic::Connect); }
     void OutHelpRescan() { show(Topic::Rescan); }
@@ -35,8 +38,6 @@ public:
     void ClearHelp();
 
 private:
-    void show(Topic topic);
-
     std::array<forms::Label*, 12> lines_; // STH1..STH12
 };
 

@@ -8,8 +8,6 @@ namespace velmora::help {
 
 namespace {
 
-constexpr std::size_t kTopicCount = static_cast<std::size_t>(Topic::CiklSend) + 1;
-
 // In the order of Topic, written in UTF-8.
 constexpr std::array<std::array<std::string_view, 12>, kTopicCount> kTopics{{
     // OutHelpHelp

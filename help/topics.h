@@ -25,6 +25,9 @@ enum class Topic
     CiklSend,     // CiklSend
 };
 
+// How many topics there are: every value of Topic is below it.
+inline constexpr std::size_t kTopicCount = static_cast<std::size_t>(Topic::CiklSend) + 1;
+
 using TopicLines = std::array<std::string, 12>;
 
 // A topic's twelve lines in Windows-1251: a title, then the text. Inner runs of spaces pad the

@@ -4,6 +4,7 @@
 #include "log/texts.h"
 #include "platform/clock.h"
 #include "platform/runtime_error.h"
+#include "text/fill.h"
 
 namespace velmora::log {
 
@@ -22,7 +23,7 @@ void LogRecording::StartLogClick()
         StartLog.setTag(1);
         StartLog.setCaption("Pause Log");
         LogFileActive = true;
-        STLog.setCaption(kRecordingTo + LogFileName);
+        STLog.setCaption(text::fill(kRecordingTo, {LogFileName}));
     } else {
         pause();
     }
@@ -32,7 +33,7 @@ void LogRecording::pause()
 {
     controls_.StartLog.setTag(0);
     controls_.StartLog.setCaption("Go Log");
-    controls_.STLog.setCaption(kRecordingPaused + LogFileName + ")");
+    controls_.STLog.setCaption(text::fill(kRecordingPaused, {LogFileName}));
     LogFileActive = false;
 }
 

@@ -8,9 +8,9 @@ namespace velmora::log {
 
 using namespace text::literals;
 
-// Texts of the log, its file and its views.
-inline const std::string kRecordingTo = "Лог записывается в файл "_cp1251;
-inline const std::string kRecordingPaused = "Запись в файл лога приостановлена ("_cp1251;
+// Texts of the log, its file and its views; "%1" is the log file's name.
+inline const std::string kRecordingTo = "Лог записывается в файл %1"_cp1251;
+inline const std::string kRecordingPaused = "Запись в файл лога приостановлена (%1)"_cp1251;
 inline const std::string kStopMarker = ">>>>>>>>>> STOP <<<<<<<<<<";
 
 // The traffic counters.

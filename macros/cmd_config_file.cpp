@@ -26,7 +26,11 @@ bool CmdConfigFile::read()
     // Until it has been read whole and intact, the file on disk is one the program must not
     // lose by writing over it.
     keepBeforeWriting_ = true;
-    const bool intact = readListRecords(store_, readStateFile(name_));
+    // The 100 records and nothing more, however long the file is. Past them, a file may hold
+    // stray bytes or further records; one far longer is damaged.
+    const StateFileHead file = readStateFile(name_, kMacroStoreSize);
+    const bool intact =
+        readListRecords(store_, file.bytes) && file.size <= longestStateFile(kMacroStoreSize);
     keepBeforeWriting_ = !intact;
     store_.markSaved();
     return intact;

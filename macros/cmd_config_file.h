@@ -28,8 +28,9 @@ public:
     {
     }
 
-    // Reads the file into the store. False when it is missing, short or damaged; a file that
-    // cannot be read throws the runtime's file error, leaving the store as far as it was read.
+    // Reads the file into the store. False when it is missing, short, damaged or far longer
+    // than the store (past longestStateFile); a file that cannot be read throws the runtime's file
+    // error, leaving the store as far as it was read.
     bool read();
     // Makes the whole store the file's content: 10,258,000 bytes through a temporary file and a
     // rename, so a failed write leaves the old file whole (and throws the runtime's error).

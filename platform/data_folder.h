@@ -14,7 +14,8 @@ std::filesystem::path menuDataFolder();
 std::filesystem::path menuDataFolder(const char* xdgDataHome, const std::filesystem::path& home);
 
 // Creates the folder when it is missing (and its missing parents, open to the user alone) and
-// makes it the current directory. Returns why that failed, or an empty text when it is done.
+// makes it the current directory. Returns why that failed, or an empty text when it is done:
+// the system's words for an error, or the program's own (in UTF-8, as the system's are).
 std::string enterFolder(const std::filesystem::path& folder);
 
 } // namespace velmora

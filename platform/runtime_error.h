@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,6 +43,46 @@ class ReadBeyondEndOfFile : public RuntimeError
 {
 public:
     ReadBeyondEndOfFile() : RuntimeError("Read beyond end of file") {}
+};
+
+// The second line of FileTooLong: "%1" is the file's name, "%2" its size. Windows-1251 bytes,
+// since this layer has no conversion: "\"%1\" занимает %2 байт, больше, чем программа туда
+// когда-либо записывает, и считается повреждённым. Он сохраняется как \"%1.bak\", прежде чем его
+// место займёт новый файл."
+inline constexpr std::string_view kFileTooLongDetail =
+    "\"%1\" \xE7\xE0\xED\xE8\xEC\xE0\xE5\xF2 %2 \xE1\xE0\xE9\xF2, "
+    "\xE1\xEE\xEB\xFC\xF8\xE5, \xF7\xE5\xEC \xEF\xF0\xEE\xE3\xF0\xE0"
+    "\xEC\xEC\xE0 \xF2\xF3\xE4\xE0 \xEA\xEE\xE3\xE4\xE0-\xEB\xE8\xE1"
+    "\xEE \xE7\xE0\xEF\xE8\xF1\xFB\xE2\xE0\xE5\xF2, \xE8 \xF1\xF7\xE8"
+    "\xF2\xE0\xE5\xF2\xF1\xFF \xEF\xEE\xE2\xF0\xE5\xE6\xE4\xB8\xED"
+    "\xED\xFB\xEC. \xCE\xED \xF1\xEE\xF5\xF0\xE0\xED\xFF\xE5\xF2\xF1"
+    "\xFF \xEA\xE0\xEA \"%1.bak\", \xEF\xF0\xE5\xE6\xE4\xE5 \xF7\xE5"
+    "\xEC \xE5\xE3\xEE \xEC\xE5\xF1\xF2\xEE \xE7\xE0\xE9\xEC\xB8\xF2"
+    " \xED\xEE\xE2\xFB\xE9 \xF4\xE0\xE9\xEB.";
+
+// A state file far longer than any the program writes (a disk error, a truncate, another
+// program's file by that name): it is taken for damaged. The second line names the file and
+// says what becomes of it.
+class FileTooLong : public RuntimeError
+{
+public:
+    FileTooLong(std::string_view name, std::uintmax_t size) : RuntimeError(describe(name, size)) {}
+
+private:
+    static std::string describe(std::string_view name, std::uintmax_t size)
+    {
+        std::string text = "File too long\n";
+        std::string_view rest = kFileTooLongDetail;
+        for (auto at = rest.find('%'); at != std::string_view::npos && at + 1 < rest.size();
+             at = rest.find('%')) {
+            text.append(rest.substr(0, at));
+            if (rest[at + 1] == '1') text.append(name);
+            if (rest[at + 1] == '2') text += std::to_string(size);
+            rest.remove_prefix(at + 2);
+        }
+        text.append(rest);
+        return text;
+    }
 };
 
 class DiskFull : public RuntimeError

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -7,20 +9,63 @@ namespace velmora {
 
 // The program's state files ("CfgTerminal", "CmdConfig", "OldCmd") are a user's years of work,
 // so they are never written in place: a crash, a full disk or a pulled cable mid-write must
-// leave either the old file or the new one, whole.
+// leave either the old file or the new one, whole. A state file may be a symbolic link (to keep
+// it elsewhere, or to share it between folders): it is read and written through the link, which
+// stays a link.
 
-// The whole content of a file. Throws the runtime's file error (FileNotFound, ...); anything
-// else by that name (a pipe, a device, a folder) is FileAccessDenied, found without blocking.
-std::string readStateFile(const std::string& name);
+// The second line of the message when a state file's name is taken by a pipe, a device or a
+// folder; "%1" is the name. Windows-1251 bytes, since this layer has no conversion: "\"%1\" не
+// является файлом (это канал, устройство или папка). Уберите его, и программа будет хранить
+// своё состояние в новом файле."
+inline constexpr std::string_view kNotAFile =
+    "\"%1\" \xED\xE5 \xFF\xE2\xEB\xFF\xE5\xF2\xF1\xFF \xF4\xE0"
+    "\xE9\xEB\xEE\xEC (\xFD\xF2\xEE \xEA\xE0\xED\xE0\xEB, \xF3"
+    "\xF1\xF2\xF0\xEE\xE9\xF1\xF2\xE2\xEE \xE8\xEB\xE8 \xEF\xE0"
+    "\xEF\xEA\xE0). \xD3\xE1\xE5\xF0\xE8\xF2\xE5 \xE5\xE3\xEE, "
+    "\xE8 \xEF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xE0 \xE1\xF3\xE4\xE5"
+    "\xF2 \xF5\xF0\xE0\xED\xE8\xF2\xFC \xF1\xE2\xEE\xB8 \xF1\xEE"
+    "\xF1\xF2\xEE\xFF\xED\xE8\xE5 \xE2 \xED\xEE\xE2\xEE\xEC \xF4"
+    "\xE0\xE9\xEB\xE5.";
+
+// The start of a state file, as much as its format reads, and how long the whole file is.
+struct StateFileHead
+{
+    std::string bytes;       // the first bytes, no more than were asked for
+    std::uintmax_t size = 0; // the whole file's length
+};
+
+// The longest a state file whose format holds `formatSize` bytes may be and still be taken for
+// one: as much again past its format (a trailer, stray bytes, the further records of another
+// version), and at least 64 KiB past it. A longer file is damaged.
+constexpr std::uintmax_t longestStateFile(std::size_t formatSize)
+{
+    constexpr std::uintmax_t kLeastRoom = 64 * 1024;
+    return formatSize + (formatSize > kLeastRoom ? formatSize : kLeastRoom);
+}
+
+// Reads no more than `readAtMost` bytes from the start of the file, however long it is.
+// Throws the runtime's file error (FileNotFound, ...); anything else by that name (a pipe, a
+// device, a folder) is FileAccessDenied, found without blocking.
+StateFileHead readStateFile(const std::string& name, std::size_t readAtMost);
 
 // Makes `bytes` the whole content of `name`: written to a temporary file beside it, flushed to
-// the disk, then renamed over it. On failure the temporary file is removed, the old file is left
-// as it was, and the runtime's file error is thrown (DiskFull for a full disk).
+// the disk, then renamed over it. The new file keeps the old one's permissions (a new one gets
+// the ordinary ones less the umask). On failure the temporary file is removed, the old file is
+// left as it was, and the runtime's file error is thrown (DiskFull for a full disk); a pipe, a
+// device or a folder by that name is FileAccessDenied.
 void writeStateFile(const std::string& name, std::string_view bytes);
 
 // Keeps a file that failed to load as "<name>.bak" (replacing an older one) before the program
-// overwrites it. The file itself stays in place. Does nothing when there is no such file; a
-// pipe, a device or a folder by that name is FileAccessDenied.
+// overwrites it, without reading it: the copy is a second name for the same file where the file
+// system allows, since a save puts a new file in its place. The file itself stays in place.
+// Does nothing when there is no such file; a pipe, a device or a folder by that name is
+// FileAccessDenied.
 void keepAsBackup(const std::string& name);
+
+// Removes what saves of `name` that never finished (killed, or the power went) left behind: its
+// temporary files and those of its "<name>.bak", and the "<name>.tmp" of earlier versions.
+// A temporary file of a save in progress (another Velmora in the same folder) stays. Failures
+// are not reported: what stays is only wasted space.
+void removeStaleTemporaryFiles(const std::string& name);
 
 } // namespace velmora

@@ -1,7 +1,6 @@
 #include "qtview/button_adapter.h"
 
 #include "forms/user_input.h"
-#include "qtview/convert.h"
 #include "qtview/literal_text.h"
 
 #include <QPushButton>
@@ -17,8 +16,7 @@ ButtonAdapter::ButtonAdapter(forms::Control& control, QWidget* parent)
 
 void ButtonAdapter::apply(forms::Property property)
 {
-    if (property == forms::Property::Text)
-        button_->setText(literalCaption(toQt(control_.caption())));
+    if (property == forms::Property::Text) button_->setText(literalCaption(shownText()));
 }
 
 } // namespace velmora::qtview

@@ -13,8 +13,12 @@
 
 namespace velmora::qtview {
 
+namespace {
+const WindowWords kUntranslated{Translation::untranslated(), ""};
+} // namespace
+
 ControlAdapter::ControlAdapter(forms::Control& control, QWidget* widget)
-    : QObject(widget), control_(control), widget_(widget)
+    : QObject(widget), control_(control), widget_(widget), words_(&kUntranslated)
 {
     control_.setObserver(this);
     // The mouse over a control is that control's alone: a move over a control without a
@@ -99,9 +103,19 @@ void ControlAdapter::applyColors()
     widget_->setAutoFillBackground(backgroundRole() == QPalette::Window && control_.hasOwnColor());
 }
 
+QString ControlAdapter::shownText() const
+{
+    return control_.textIsData() ? toQt(control_.text()) : words_->text(control_.text());
+}
+
+QString ControlAdapter::shownHint() const
+{
+    return control_.hintIsData() ? toQt(control_.hint()) : words_->text(control_.hint());
+}
+
 void ControlAdapter::applyHint()
 {
-    widget_->setToolTip(control_.showHint() ? literalToolTip(toQt(control_.hint())) : QString());
+    widget_->setToolTip(control_.showHint() ? literalToolTip(shownHint()) : QString());
 }
 
 bool ControlAdapter::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/control.h"
+#include "qtview/translation.h"
 
 #include <QObject>
 #include <QPalette>
@@ -24,6 +25,8 @@ public:
     void propertyChanged(forms::Property property) override;
     // Brings every property of the widget in line with the control.
     void applyAll();
+    // The words of the window this control is in (the program's own Russian until told).
+    void setWords(const WindowWords& words) { words_ = &words; }
 
 protected:
     // The kind's own properties.
@@ -40,8 +43,14 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The caption or text as the user reads it: the program's words in the user's language, the
+    // user's data as it is.
+    QString shownText() const;
+    QString shownHint() const;
+
     forms::Control& control_;
     QWidget* widget_;
+    const WindowWords* words_;
     // Set while the adapter itself changes the widget, so the widget's signals are not taken
     // for the user's doing.
     bool applying_ = false;

@@ -36,7 +36,11 @@ void EditAdapter::apply(forms::Property property)
 {
     switch (property) {
     case forms::Property::Text:
-        if (!pasting_ && fromQt(line_->text()) != edit_.text()) line_->setText(toQt(edit_.text()));
+        if (!edit_.textIsData()) {
+            line_->setText(shownText()); // the program's words in a read-only field
+        } else if (!pasting_ && fromQt(line_->text()) != edit_.text()) {
+            line_->setText(toQt(edit_.text()));
+        }
         break;
     case forms::Property::ReadOnly:
         line_->setReadOnly(edit_.readOnly());

@@ -10,11 +10,13 @@
 #include "qtview/button_adapter.h"
 #include "qtview/convert.h"
 #include "qtview/edit_adapter.h"
+#include "qtview/help_panel_view.h"
 #include "qtview/list_adapters.h"
 #include "qtview/memo_adapter.h"
 #include "qtview/static_adapters.h"
 #include "qtview/timer_driver.h"
 #include "qtview/toggle_adapters.h"
+#include "window/main_form.h"
 
 #include <QCloseEvent>
 #include <QKeySequence>
@@ -60,13 +62,35 @@ ControlAdapter* makeAdapter(forms::Control& control, QWidget* container)
     return nullptr;
 }
 
+// The catalogue's context of a window's words, by the window's name.
+const char* contextOf(const forms::Form& form)
+{
+    static const std::unordered_map<std::string, const char*> kContexts = {
+        {"Form1", contexts::kMainWindow},
+        {"Info", contexts::kAboutWindow},
+        {"FormEditHelpCmd", contexts::kMacroEditor},
+        {"OpenPortError", contexts::kOpenPortError},
+    };
+    const auto found = kContexts.find(form.name());
+    return found != kContexts.end() ? found->second : form.name().c_str();
+}
+
 } // namespace
 
-FormView::FormView(forms::Form& form, QWidget* parent) : QWidget(parent), form_(form)
+FormView::FormView(forms::Form& form, QWidget* parent)
+    : FormView(form, Translation::untranslated(), parent)
+{
+}
+
+FormView::FormView(forms::Form& form, const Translation& translation, QWidget* parent)
+    : QWidget(parent), form_(form), words_{translation, contextOf(form)}
 {
     form_.setObserver(this);
     for (forms::Control* child : form_.children())
         build(*child, this);
+    // In the program's own language each help line shows its caption, as any label does.
+    auto* main = dynamic_cast<window::MainForm*>(&form_);
+    if (main != nullptr && translation.translates()) showHelpPanel(main->helpLines);
     for (forms::Timer* timer : form_.timers())
         timers_.push_back(new TimerDriver(*timer, this));
     if (!timers_.empty()) {
@@ -87,6 +111,18 @@ FormView::FormView(forms::Form& form, QWidget* parent) : QWidget(parent), form_(
     applyFocus();
 }
 
+void FormView::showHelpPanel(const std::array<forms::Label*, 12>& lines)
+{
+    std::array<LabelAdapter*, 12> adapters{};
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        adapters[i] = static_cast<LabelAdapter*>(adapters_.at(lines[i]));
+    helpPanel_ = std::make_unique<HelpPanelView>(lines, adapters, words_.translation);
+    for (LabelAdapter* line : adapters)
+        line->showThrough([this] {
+            if (helpPanel_) helpPanel_->show();
+        });
+}
+
 FormView::~FormView()
 {
     if (afterEventListener_ != 0) form_.boundary().removeAfterEvent(afterEventListener_);
@@ -98,6 +134,7 @@ void FormView::build(forms::Control& control, QWidget* container)
     ControlAdapter* adapter = makeAdapter(control, container);
     if (adapter == nullptr) return;
     adapters_[&control] = adapter;
+    adapter->setWords(words_);
     for (forms::Control* child : control.children())
         build(*child, adapter->widget());
     adapter->applyAll();
@@ -113,7 +150,7 @@ void FormView::propertyChanged(forms::Property property)
 {
     switch (property) {
     case forms::Property::Text:
-        setWindowTitle(toQt(form_.caption()));
+        setWindowTitle(words_.text(form_.caption()));
         break;
     case forms::Property::Geometry:
         if (form_.minimumWidth() > 0 || form_.minimumHeight() > 0) {

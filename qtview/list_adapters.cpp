@@ -154,7 +154,7 @@ void ComboBoxAdapter::fitText()
 void ComboBoxAdapter::applyToolTip()
 {
     // The hint, and below it what the system tells of the selected port.
-    QString tip = combo_.showHint() ? toQt(combo_.hint()) : QString();
+    QString tip = combo_.showHint() ? shownHint() : QString();
     const int index = combo_.itemIndex();
     if (index >= 0 && static_cast<std::size_t>(index) < combo_.itemHints().size()) {
         const auto& description = combo_.itemHints()[static_cast<std::size_t>(index)];

@@ -9,13 +9,16 @@
 #include "qtview/program_icon.h"
 #include "qtview/program_style.h"
 #include "qtview/qt_dialogs.h"
+#include "qtview/translation.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QScreen>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -31,12 +34,25 @@ bool displayAvailable()
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
+using velmora::qtview::Translation;
+namespace contexts = velmora::qtview::contexts;
+
+// A text for the terminal in the user's language, in UTF-8 as terminals take it.
+std::string forTerminal(const Translation& translation, const QString& source)
+{
+    return translation.text(contexts::kCommandLine, source).toStdString();
+}
+
 // Prints the text asked for on the command line; a failed write (a closed or full output) is a
 // failure, as for any command-line tool.
-int printAnswer(const std::string& text)
+int printAnswer(const std::string& text, const Translation& translation)
 {
     if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-        std::perror("velmora: cannot write the answer");
+        const int error = errno;
+        std::fprintf(
+            stderr, "%s: %s\n",
+            forTerminal(translation, QStringLiteral("velmora: не удалось записать ответ")).c_str(),
+            std::strerror(error));
         return 1;
     }
     return 0;
@@ -51,35 +67,48 @@ std::string enterMenuFolder(std::filesystem::path& folder)
     return velmora::enterFolder(folder);
 }
 
-void tellFolderProblem(const std::filesystem::path& folder, const std::string& reason)
+void tellFolderProblem(const std::filesystem::path& folder, const std::string& reason,
+                       const Translation& translation)
 {
+    const auto words = [&translation](const QString& source) {
+        return translation.text(contexts::kMessages, source);
+    };
     QMessageBox::warning(nullptr, QApplication::applicationName(),
-                         QStringLiteral("Не удалось перейти в папку программы\n%1\n(%2).\n\n"
-                                        "Настройки и журналы будут храниться в папке\n%3")
+                         words(QStringLiteral("Не удалось перейти в папку программы\n%1\n(%2).\n\n"
+                                              "Настройки и журналы будут храниться в папке\n%3"))
                              .arg(QString::fromStdString(folder.string()),
-                                  QString::fromStdString(reason), QDir::currentPath()));
+                                  words(QString::fromStdString(reason)), QDir::currentPath()));
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // The user's language, for the terminal's answers as much as for the window.
+    const Translation translation = Translation::forUser();
+
     // Both answers come before anything else: they need no display and change nothing.
     const velmora::app::CommandLine commandLine = velmora::app::readCommandLine(argc, argv);
     switch (commandLine.request) {
     case velmora::app::StartRequest::PrintHelp:
-        return printAnswer(velmora::app::helpText());
+        return printAnswer(
+            translation.text(contexts::kCommandLine, velmora::app::helpText()).toStdString(),
+            translation);
     case velmora::app::StartRequest::PrintVersion:
-        return printAnswer(velmora::app::versionText());
+        return printAnswer(velmora::app::versionText(), translation);
     case velmora::app::StartRequest::OpenWindow:
         break;
     }
 
     if (!displayAvailable()) {
-        std::fprintf(stderr,
-                     "velmora: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                     "Run it in a desktop session, or under a virtual display:\n"
-                     "  xvfb-run -a ./build/velmora\n");
+        std::fputs(forTerminal(translation,
+                               QStringLiteral("velmora: дисплей не найден (не задан ни DISPLAY, ни "
+                                              "WAYLAND_DISPLAY).\n"
+                                              "Запустите программу в сеансе рабочего стола или на "
+                                              "виртуальном дисплее:\n"
+                                              "  xvfb-run -a ./build/velmora\n"))
+                       .c_str(),
+                   stderr);
         return 2;
     }
 
@@ -95,17 +124,17 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(velmora::qtview::programIcon());
     // Lets the desktop match the window to the menu entry (and its icon) on Wayland.
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
-    if (!folderProblem.empty()) tellFolderProblem(menuFolder, folderProblem);
+    if (!folderProblem.empty()) tellFolderProblem(menuFolder, folderProblem, translation);
 
     auto serial = velmora::makeSystemSerial();
     auto ports = velmora::makeSystemPortEnumerator();
     auto clock = velmora::makeSystemClock();
-    velmora::qtview::QtDialogs dialogs;
+    velmora::qtview::QtDialogs dialogs(translation);
 
     velmora::app::Application program({*serial, *ports, *clock, dialogs});
     program.start();
 
-    velmora::qtview::FormView window(program.mainWindow().form);
+    velmora::qtview::FormView window(program.mainWindow().form, translation);
     dialogs.setOwner(&window);
     window.onCloseRequest = [&program] { return program.close(); };
     velmora::TerminationRequests requests;

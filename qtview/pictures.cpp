@@ -87,12 +87,12 @@ void drawMarkerText(QPainter& painter, const QString& text, QPointF start, qreal
 }
 
 // "ОТКРОЙ ПОРТ !" above an angry man shaking his fist.
-void drawOpenPortError(QPainter& painter, const QRect& area)
+void drawOpenPortError(QPainter& painter, const QRect& area, const WindowWords& words)
 {
     painter.fillRect(area, Qt::white);
-    inDesignSpace(painter, area, 600, 500, [&painter] {
-        drawMarkerText(painter, QString::fromUtf8("ОТКРОЙ ПОРТ !"), {24, 120}, 552, 84,
-                       QColor(220, 30, 30));
+    const QString shout = words.translation.text(words.context, QStringLiteral("ОТКРОЙ ПОРТ !"));
+    inDesignSpace(painter, area, 600, 500, [&painter, &shout] {
+        drawMarkerText(painter, shout, {24, 120}, 552, 84, QColor(220, 30, 30));
 
         // The body, with the arm that hangs at his side.
         painter.setPen(inkPen(5));
@@ -265,10 +265,14 @@ void drawPaymentBadge(QPainter& painter, const QRect& area, int kind)
 
 } // namespace
 
-void drawPicture(const std::string& name, QPainter& painter, const QRect& area)
+void drawPicture(const std::string& name, QPainter& painter, const QRect& area,
+                 const WindowWords& words)
 {
+    if (name == "open-port-error") {
+        drawOpenPortError(painter, area, words); // the one picture with words
+        return;
+    }
     static const std::map<std::string, std::function<void(QPainter&, const QRect&)>> kPictures = {
-        {"open-port-error", drawOpenPortError},
         {"info-cartoon", drawInfoCartoon},
         {"payment-logo-1", [](QPainter& p, const QRect& a) { drawPaymentBadge(p, a, 0); }},
         {"payment-logo-2", [](QPainter& p, const QRect& a) { drawPaymentBadge(p, a, 1); }},

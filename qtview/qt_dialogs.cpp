@@ -1,7 +1,6 @@
 #include "qtview/qt_dialogs.h"
 
 #include "forms/form.h"
-#include "qtview/convert.h"
 #include "qtview/form_view.h"
 
 #include <QDialog>
@@ -18,20 +17,23 @@ namespace velmora::qtview {
 
 void QtDialogs::message(const std::string& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), toQt(text),
-                    QMessageBox::Ok, owner_);
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                    translation_.text(contexts::kMessages, text), QMessageBox::Ok, owner_);
     box.setTextFormat(Qt::PlainText); // a message may quote a file or port name the user gave
     box.exec();
 }
 
 Dialogs::Answer QtDialogs::askYesNoCancel(const std::string& text)
 {
-    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), toQt(text),
-                    QMessageBox::NoButton, owner_);
+    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
+                    translation_.text(contexts::kMessages, text), QMessageBox::NoButton, owner_);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    const auto word = [this](const QString& source) {
+        return translation_.text(contexts::kMessages, source);
+    };
+    QPushButton* yes = box.addButton(word(QStringLiteral("Да")), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(word(QStringLiteral("Нет")), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(word(QStringLiteral("Отмена")), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
     box.exec();
@@ -55,7 +57,8 @@ std::optional<std::string> QtDialogs::openFile()
 void QtDialogs::report(const std::string& text)
 {
     // One line a message, each under the program's name, as command-line tools write them.
-    const QStringList lines = toQt(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        translation_.text(contexts::kMessages, text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& line : lines)
         std::fprintf(stderr, "velmora: %s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
@@ -66,7 +69,7 @@ void QtDialogs::showModal(forms::Form& form)
     QDialog dialog(owner_);
     auto* layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* view = new FormView(form, &dialog);
+    auto* view = new FormView(form, translation_, &dialog);
     layout->addWidget(view);
     dialog.setWindowTitle(view->windowTitle());
     dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dialogs.h"
+#include "qtview/translation.h"
 
 #include <QString>
 
@@ -13,6 +14,12 @@ namespace velmora::qtview {
 class QtDialogs : public Dialogs
 {
 public:
+    // Messages and modal windows speak as the translation says.
+    explicit QtDialogs(const Translation& translation = Translation::untranslated())
+        : translation_(translation)
+    {
+    }
+
     // Dialogs are centred over this window once it exists.
     void setOwner(QWidget* owner) { owner_ = owner; }
 
@@ -23,6 +30,7 @@ public:
     void report(const std::string& text) override;
 
 private:
+    const Translation& translation_;
     QWidget* owner_ = nullptr;
     QString lastFolder_;
 };

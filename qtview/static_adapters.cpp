@@ -20,13 +20,30 @@ LabelAdapter::LabelAdapter(forms::Control& control, QWidget* parent)
     label_->setIndent(1);
 }
 
+void LabelAdapter::showThrough(std::function<void()> showGroup)
+{
+    showGroup_ = std::move(showGroup);
+    showGroup_();
+}
+
+void LabelAdapter::showCaption(const QString& text)
+{
+    label_->setText(text);
+}
+
 void LabelAdapter::apply(forms::Property property)
 {
     const auto& label = static_cast<const forms::Label&>(control_);
     switch (property) {
     case forms::Property::Text:
     case forms::Property::Typeface:
-        label_->setText(displayText(label.caption(), label.font()));
+        if (showGroup_) {
+            showGroup_();
+        } else if (label.font().name == "Symbol") {
+            label_->setText(displayText(label.caption(), label.font())); // arrows, not words
+        } else {
+            label_->setText(shownText());
+        }
         break;
     case forms::Property::Alignment: {
         Qt::Alignment horizontal = Qt::AlignLeft;
@@ -88,23 +105,26 @@ namespace {
 class PictureWidget : public QWidget
 {
 public:
-    PictureWidget(const forms::Image& image, QWidget* parent) : QWidget(parent), image_(image) {}
+    PictureWidget(const ImageAdapter& adapter, QWidget* parent) : QWidget(parent), adapter_(adapter)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        drawPicture(image_.picture(), painter, rect());
+        const auto& image = static_cast<const forms::Image&>(adapter_.control());
+        drawPicture(image.picture(), painter, rect(), adapter_.words());
     }
 
 private:
-    const forms::Image& image_;
+    const ImageAdapter& adapter_;
 };
 } // namespace
 
 ImageAdapter::ImageAdapter(forms::Control& control, QWidget* parent)
-    : ControlAdapter(control, new PictureWidget(static_cast<const forms::Image&>(control), parent))
+    : ControlAdapter(control, new PictureWidget(*this, parent))
 {
 }
 

@@ -2,6 +2,8 @@
 
 #include "qtview/control_adapter.h"
 
+#include <functional>
+
 class QFrame;
 class QLabel;
 
@@ -13,11 +15,17 @@ class LabelAdapter : public ControlAdapter
 public:
     LabelAdapter(forms::Control& control, QWidget* parent);
 
+    // Leaves what the label shows to `showGroup`, run whenever its caption changes: for labels
+    // whose captions together make one text (the help panel's lines).
+    void showThrough(std::function<void()> showGroup);
+    void showCaption(const QString& text);
+
 protected:
     void apply(forms::Property property) override;
 
 private:
     QLabel* label_;
+    std::function<void()> showGroup_;
 };
 
 // A panel: a framed area holding other controls.
@@ -45,6 +53,8 @@ class ImageAdapter : public ControlAdapter
 {
 public:
     ImageAdapter(forms::Control& control, QWidget* parent);
+    // The words a picture holds, in the user's language.
+    const WindowWords& words() const { return *words_; }
 
 protected:
     void apply(forms::Property property) override;

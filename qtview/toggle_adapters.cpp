@@ -2,7 +2,6 @@
 
 #include "forms/toggles.h"
 #include "forms/user_input.h"
-#include "qtview/convert.h"
 #include "qtview/literal_text.h"
 
 #include <QCheckBox>
@@ -44,7 +43,7 @@ void ToggleAdapter::apply(forms::Property property)
 {
     switch (property) {
     case forms::Property::Text:
-        toggle_->setText(literalCaption(toQt(control_.caption())));
+        toggle_->setText(literalCaption(shownText()));
         break;
     case forms::Property::Checked:
         toggle_->setChecked(checkedInModel());

@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config git clang-format
     qt6-base-dev libgl-dev
+    qt6-tools-dev qt6-l10n-tools
     libgtest-dev googletest
     fonts-liberation2
     xauth xvfb socat

@@ -1,27 +1,19 @@
 #include "serial/open_failure_message.h"
 
 #include "serial/texts.h"
+#include "text/fill.h"
 
 namespace velmora::serial {
 
 namespace {
-
-std::string withGroup(std::string text, const std::string& group)
-{
-    constexpr std::string_view placeholder = "{group}";
-    for (std::size_t at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at + group.size()))
-        text.replace(at, placeholder.size(), group);
-    return text;
-}
 
 std::string reasonLine(const OpenFailure& failure)
 {
     using Reason = OpenFailure::Reason;
     switch (failure.reason) {
     case Reason::PermissionDenied:
-        return withGroup(kNoPermissionForPort,
-                         failure.deviceGroup.empty() ? kUsualSerialGroup : failure.deviceGroup);
+        return text::fill(kNoPermissionForPort,
+                          {failure.deviceGroup.empty() ? kUsualSerialGroup : failure.deviceGroup});
     case Reason::Busy:
         return kPortBusy;
     case Reason::NotFound:

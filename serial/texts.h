@@ -13,10 +13,10 @@ inline const std::string kChoosePort = "Выбери порт!"_cp1251;
 inline const std::string kPortWillNotOpen =
     "Что-то не открывается порт. Программа может работать только с COM1..COM9."_cp1251;
 // The second line of kPortWillNotOpen: why the port would not open and what to do about it.
-// "{group}" stands for the group that owns the device node.
+// "%1" stands for the group that owns the device node.
 inline const std::string kNoPermissionForPort =
-    "Нет прав на порт: им могут пользоваться только участники группы {group}. Выполните "
-    "sudo usermod -aG {group} $USER, затем выйдите из системы и войдите снова."_cp1251;
+    "Нет прав на порт: им могут пользоваться только участники группы %1. Выполните "
+    "sudo usermod -aG %1 $USER, затем выйдите из системы и войдите снова."_cp1251;
 inline const std::string kPortBusy =
     "Порт занят другой программой: закройте её и подключитесь снова."_cp1251;
 inline const std::string kNoSuchDevice =

@@ -52,15 +52,19 @@ void SettingsFile::Load()
 {
     // Until the record is read whole, what is on the disk is a file that failed to load.
     keepFailedFile_ = true;
-    std::string bytes;
+    StateFileHead file;
     try {
-        bytes = readStateFile(kSettingsFileName);
+        // The record and room for its trailer to grow; nothing more is read, however long the
+        // file is.
+        file = readStateFile(kSettingsFileName, kSettingsFileLongest);
     } catch (const FileNotFound&) {
         // First run: the blank record goes to the disk and the controls keep their design.
         keepFailedFile_ = false;
         writeStateFile(kSettingsFileName, encodeSettings(Settings));
         return;
     }
+    if (file.size > kSettingsFileLongest) throw FileTooLong(kSettingsFileName, file.size);
+    const std::string& bytes = file.bytes;
     Settings = decodeSettings(bytes);
     keepFailedFile_ = false;
     // The blank record of a first run that never reached its shutdown (killed, or the power

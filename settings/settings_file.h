@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/state_file.h"
 #include "settings/settings_record.h"
 
 #include <array>
@@ -29,6 +30,9 @@ class PortListing;
 namespace velmora::settings {
 
 inline constexpr const char* kSettingsFileName = "CfgTerminal";
+// The longest "CfgTerminal" taken for one: the record, then 64 KiB for its trailer to grow in.
+// A longer file is damaged.
+inline constexpr std::size_t kSettingsFileLongest = longestStateFile(kSettingsRecordSize);
 
 // The settings file "CfgTerminal" in the current directory: read and applied to the controls as
 // the last step of start-up, collected from them and written at shutdown.

@@ -4,12 +4,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <stdexcept>
-#include <system_error>
-#include <termios.h>
 #include <unistd.h>
 
 namespace velmora::sim {
@@ -20,11 +16,6 @@ namespace {
 
 // Bytes of one line kept for matching it; a longer line is answered by its start.
 constexpr std::size_t kLongestLine = 64 * 1024;
-
-[[noreturn]] void fail(const char* what)
-{
-    throw std::system_error(errno, std::generic_category(), what);
-}
 
 constexpr std::size_t kStreamChunk = 16 * 1024;
 constexpr std::size_t kStreamLine = 64;
@@ -67,20 +58,8 @@ SimulatedDevice::~SimulatedDevice()
 
 void SimulatedDevice::open()
 {
-    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) fail("openpty");
+    line_.open(PseudoTerminal::Line::Raw);
     try {
-        char name[128];
-        if (ptsname_r(master_, name, sizeof name) != 0) fail("ptsname_r");
-        path_ = name;
-        for (int fd : {master_, slave_})
-            if (fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) fail("fcntl");
-        if (fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK) != 0) fail("fcntl");
-        // A device has no line discipline: nothing it sends is echoed or edited before the
-        // program has set the line up itself.
-        termios raw{};
-        if (tcgetattr(slave_, &raw) != 0) fail("tcgetattr");
-        cfmakeraw(&raw);
-        if (tcsetattr(slave_, TCSANOW, &raw) != 0) fail("tcsetattr");
         placeLink();
         if (!behaviour_.greeting.empty())
             pending_.push_back({.due = Clock::now() + behaviour_.delay,
@@ -109,7 +88,7 @@ void SimulatedDevice::placeLink()
     // nowhere while the device is there.
     std::error_code ec;
     fs::remove(temporary, ec);
-    fs::create_symlink(path_, temporary);
+    fs::create_symlink(path(), temporary);
     fs::rename(temporary, link_);
     linkPlaced_ = true;
 }
@@ -121,11 +100,8 @@ void SimulatedDevice::close()
         fs::remove(link_, ec);
         linkPlaced_ = false;
     }
-    if (master_ >= 0) ::close(master_);
-    if (slave_ >= 0) ::close(slave_);
-    master_ = slave_ = -1;
-    path_.clear();
-    line_.clear();
+    line_.close();
+    heardLine_.clear();
     afterCr_ = false;
     pending_.clear();
     output_.clear();
@@ -146,7 +122,7 @@ void SimulatedDevice::comeBack()
 SimulatedDevice::Wait SimulatedDevice::nextWait() const
 {
     if (!present()) return {};
-    Wait wait{master_, POLLIN, std::nullopt};
+    Wait wait{line_.master(), POLLIN, std::nullopt};
     if (!output_.empty() || !streamChunk_.empty() || streamLeft_ > 0) wait.events |= POLLOUT;
     if (!pending_.empty()) wait.until = pending_.front().due;
     return wait;
@@ -184,7 +160,7 @@ void SimulatedDevice::takeInput()
 {
     char buffer[4096];
     for (;;) {
-        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        const ssize_t n = ::read(line_.master(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return; // nothing more now (EAGAIN), or no one holds the far end
         if (behaviour_.keepReceived) received_.append(buffer, static_cast<std::size_t>(n));
@@ -196,10 +172,11 @@ void SimulatedDevice::takeInput()
             }
             afterCr_ = c == '\r';
             if (c == '\r' || c == '\n') {
-                lineReceived(line_);
-                line_.clear();
-            } else if (line_.size() < kLongestLine) {
-                line_ += c; // bytes past the longest line are dropped: binary never ends a line
+                lineReceived(heardLine_);
+                heardLine_.clear();
+            } else if (heardLine_.size() < kLongestLine) {
+                heardLine_ +=
+                    c; // bytes past the longest line are dropped: binary never ends a line
             }
         }
     }
@@ -241,7 +218,7 @@ void SimulatedDevice::writeOutput()
 {
     const auto put = [this](std::string& bytes) {
         while (!bytes.empty()) {
-            const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+            const ssize_t n = ::write(line_.master(), bytes.data(), bytes.size());
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return false; // the line is full for now
             bytes.erase(0, static_cast<std::size_t>(n));

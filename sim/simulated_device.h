@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/pseudo_terminal.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -63,10 +65,10 @@ public:
     SimulatedDevice& operator=(const SimulatedDevice&) = delete;
 
     // The program's end, e.g. /dev/pts/7; empty while the device is gone.
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return line_.path(); }
     // The stable name: the link when one was asked for, the path otherwise.
-    std::string portName() const { return link_.empty() ? path_ : link_.string(); }
-    bool present() const { return master_ >= 0; }
+    std::string portName() const { return link_.empty() ? path() : link_.string(); }
+    bool present() const { return line_.isOpen(); }
 
     // Unplugged: every open end hangs up, the link goes, answers and streams not yet sent are
     // dropped.
@@ -118,12 +120,10 @@ private:
     Behaviour behaviour_;
     std::filesystem::path link_;
     bool linkPlaced_ = false; // the link at link_ is ours to remove
-    int master_ = -1;
-    int slave_ = -1;
-    std::string path_;
+    PseudoTerminal line_;
 
-    std::string line_;     // the line being received
-    bool afterCr_ = false; // the last byte ended a line with CR: an LF now adds nothing
+    std::string heardLine_; // the line being received
+    bool afterCr_ = false;  // the last byte ended a line with CR: an LF now adds nothing
     struct PendingAnswer
     {
         Clock::time_point due;

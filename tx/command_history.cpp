@@ -53,14 +53,18 @@ void CommandHistory::loadHistoryFile()
         return;
     }
     keepBeforeSaving_ = true; // until the whole file has been read
-    const std::string bytes = readStateFile(kHistoryFileName);
-    const HistoryFileContent content = readHistoryFile(bytes);
+    // The 50 records and nothing more, however long the file is.
+    const StateFileHead file = readStateFile(kHistoryFileName, kHistoryFileSize);
+    const HistoryFileContent content = readHistoryFile(file.bytes);
     table = content.table;
     ReadOldCmd();
     if (!content.complete()) throw ReadBeyondEndOfFile();
     // Bytes past the 50 records are no part of the history, but a file of another size may not
-    // be a history file at all: it is kept before the save replaces it.
-    keepBeforeSaving_ = bytes.size() != kHistoryFileSize;
+    // be a history file at all: it is kept before the save replaces it. Far longer, it is
+    // damaged, and the user is told.
+    if (file.size > longestStateFile(kHistoryFileSize))
+        throw FileTooLong(kHistoryFileName, file.size);
+    keepBeforeSaving_ = file.size != kHistoryFileSize;
 }
 
 void CommandHistory::saveHistoryFile()

@@ -33,8 +33,8 @@ public:
     void ReadOldCmd();
 
     // Start-up: the table and both lists from "OldCmd", or a new file of empty records when
-    // there is none. A short or unreadable file throws the runtime's error after taking the
-    // records it could read.
+    // there is none. A short, unreadable or far too long file throws the runtime's error after
+    // taking the records it could read.
     void loadHistoryFile();
     // Shutdown: rewrites "OldCmd" from the table, only while the file exists (deleting it is
     // how a user stops the history being kept). A file that failed to load, or was longer than

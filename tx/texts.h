@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/fill.h"
 #include "text/windows1251.h"
 
 #include <cstddef>
@@ -10,17 +11,19 @@ namespace velmora::tx {
 using namespace text::literals;
 
 // The status line's note on a frame that did not leave whole.
+inline const std::string kShortFrameNote =
+    "Команда ушла не целиком: отправлено %1 из %2 байт. Проверьте порт и кабель."_cp1251;
 inline std::string shortFrameNote(std::size_t sent, std::size_t size)
 {
-    return "Команда ушла не целиком: отправлено "_cp1251 + std::to_string(sent) + " из "_cp1251 +
-           std::to_string(size) + " байт. Проверьте порт и кабель."_cp1251;
+    return text::fill(kShortFrameNote, {std::to_string(sent), std::to_string(size)});
 }
 
 // The tool-tip line that shows the bytes of the next send.
 inline const std::string kPreviewEmptyCommand = "Пустая команда не отправляется"_cp1251;
+inline const std::string kPreviewLine = "На линию: %1 (байт: %2)"_cp1251;
 inline std::string previewLine(const std::string& hexBytes, std::size_t size)
 {
-    return "На линию: "_cp1251 + hexBytes + " (байт: "_cp1251 + std::to_string(size) + ")";
+    return text::fill(kPreviewLine, {hexBytes, std::to_string(size)});
 }
 
 // Keys of the command line and the tail line.

@@ -35,6 +35,7 @@ forms::Image& framedPicture(forms::Form& window, forms::Panel& panel, std::strin
 void showAsCopyableText(forms::Edit& field, std::string_view text, const forms::Font& font)
 {
     field.setText(text);
+    field.setTextIsData(false); // the program's own words, not something the user typed
     field.setReadOnly(true);
     field.setBordered(false);
     field.setFont(font);

@@ -140,8 +140,12 @@ std::array<forms::Button*, 48> MainForm::createMacroButtons()
         const int row = (k - 1) % 8;
         const int width = column < 5 ? 89 : 201;
         const std::string name = "Button" + std::to_string(k);
-        buttons[static_cast<std::size_t>(k - 1)] = &place<forms::Button>(
-            MainPanel, name, {8 + 88 * column, 72 + 24 * row, width, 25}, name);
+        auto& button = place<forms::Button>(MainPanel, name,
+                                            {8 + 88 * column, 72 + 24 * row, width, 25}, name);
+        // A macro's name or command, and as the hint the other one: the user's words.
+        button.setTextIsData(true);
+        button.setHintIsData(true);
+        buttons[static_cast<std::size_t>(k - 1)] = &button;
     }
     return buttons;
 }
@@ -155,6 +159,7 @@ std::array<forms::Edit*, 48> MainForm::createMacroEdits()
         edits[i] = &place<forms::Edit>(MainPanel, name, button.bounds(), name);
         edits[i]->setVisible(false);
         edits[i]->setTypingLimit(50);
+        edits[i]->setHintIsData(true);
     }
     return edits;
 }
@@ -167,6 +172,9 @@ std::array<forms::Label*, 12> MainForm::createHelpLines()
         const std::string name = "STH" + std::to_string(i);
         auto& line = place<forms::Label>(MainPanel, name, {668, 72 + 16 * (i - 1), 261, 17});
         line.setColor(kCream);
+        // A fixed topic (the program's words, shown in the user's language as a whole) or a
+        // macro's own help lines (the user's).
+        line.setTextIsData(true);
         lines[static_cast<std::size_t>(i - 1)] = &line;
     }
     lines[0]->setFont(boldFont());
@@ -256,6 +264,7 @@ void MainForm::setDesignProperties()
     // List row.
     giveHint(CBLists, "Можно дважды кликнуть мышкой"_cp1251);
     STListName.setVisible(false);
+    STListName.setTextIsData(true); // a list's name or a command file's path
     STListName.setSunken(true);
     STListName.setFont(boldFont());
     giveHint(STListName, "Список откроется по двойному клику"_cp1251);

@@ -53,7 +53,7 @@ fs::path menuDataFolder(const char* xdgDataHome, const fs::path& home)
 
 std::string enterFolder(const fs::path& folder)
 {
-    if (folder.empty()) return "no home folder is known";
+    if (folder.empty()) return "домашняя папка неизвестна";
 
     // Each missing folder on the way is made one by one, so that none is left open to others.
     fs::path partial;

@@ -1,10 +1,16 @@
 #include "platform/state_file.h"
 
+#include "platform/linux/descriptor.h"
+#include "platform/linux/file_copy.h"
+#include "platform/linux/link_target.h"
+#include "platform/linux/temporary_file.h"
 #include "platform/runtime_error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
+#include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,37 +21,12 @@ namespace {
 // What a user is told when a state file's name is taken by something else.
 [[noreturn]] void refuseNonFile(const std::string& name)
 {
-    std::string advice = "\"";
+    const std::size_t placeholder = kNotAFile.find("%1");
+    std::string advice(kNotAFile.substr(0, placeholder));
     advice += name;
-    advice += "\" is not a file (a pipe, a device or a folder). Move it away, and the program "
-              "will keep its state in a new file.";
+    advice += kNotAFile.substr(placeholder + 2);
     throw FileAccessDenied(advice);
 }
-
-// Owns a descriptor so that every early exit closes it.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    // Closes now, reporting what close() reports (NFS and full disks can fail only here).
-    int close()
-    {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
 
 int writeAll(int fd, std::string_view bytes)
 {
@@ -60,48 +41,114 @@ int writeAll(int fd, std::string_view bytes)
     return 0;
 }
 
-// Writes a new file, returning the error number of the first step that failed (0 on success).
-int writeNewFile(const std::string& path, std::string_view bytes)
+// What is at `path` (a link is not followed); false when nothing is there.
+bool lookAt(const std::string& path, struct stat& status)
 {
-    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (file.get() < 0) return errno;
-    if (const int error = writeAll(file.get(), bytes); error != 0) return error;
-    if (::fsync(file.get()) != 0 && errno != EINVAL) return errno;
-    return file.close();
+    if (::lstat(path.c_str(), &status) == 0) return true;
+    if (errno == ENOENT) return false;
+    throwFileError(errno);
 }
 
-// The rename is only durable once the folder's entry is on the disk; a failure here loses
-// nothing that a later sync would not write, so it is not reported.
-void syncFolderOf(const std::string& name)
+bool sameFile(const struct stat& a, const struct stat& b)
 {
-    const std::filesystem::path parent = std::filesystem::path(name).parent_path();
-    const std::filesystem::path folder = parent.empty() ? std::filesystem::path(".") : parent;
-    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-void replaceFile(const std::string& name, std::string_view bytes)
+// Replaces `path` (not followed if it is a link) with what `fill` writes into a temporary file
+// beside it; fill returns an error number, 0 when it wrote everything. The new file takes the
+// permissions of `like` (and, where the system lets us, its owner), or the ordinary ones less
+// the umask when there is no such file.
+void replaceFile(const std::string& path, const struct stat* like,
+                 const std::function<int(int fd)>& fill)
 {
-    const std::string temporary = name + ".tmp";
-    if (const int error = writeNewFile(temporary, bytes); error != 0) {
-        ::unlink(temporary.c_str());
-        throwFileError(error);
+    // Only its owner can read it while it is written, until it has its own permissions.
+    TemporaryFile temporary(path, like != nullptr ? 0600 : 0666);
+    if (const int error = fill(temporary.fd()); error != 0) throwFileError(error);
+    if (like != nullptr) {
+        if (::fchown(temporary.fd(), like->st_uid, like->st_gid) != 0) {
+            // Only root may give a file away: anyone else's save leaves the new file theirs.
+        }
+        if (::fchmod(temporary.fd(), like->st_mode & 07777) != 0) throwFileError(errno);
     }
-    if (::rename(temporary.c_str(), name.c_str()) != 0) {
-        const int error = errno;
+    if (const int error = temporary.replace(path); error != 0) throwFileError(error);
+}
+
+// Clears the way for a new "<name>.bak": false when it is already this very file. A file or a
+// link by that name is replaced; anything else is not the program's to replace.
+bool backupNameIsFree(const std::string& backup, const struct stat& kept)
+{
+    struct stat status
+    {
+    };
+    if (!lookAt(backup, status)) return true;
+    if (sameFile(status, kept)) return false;
+    if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) refuseNonFile(backup);
+    return true;
+}
+
+// The errors of a file system that keeps no second name for a file here: the file lies on
+// another one (reached through a link), the file system has no hard links at all, the file has
+// as many names as it may, or the system protects files of other owners from being linked.
+bool cannotLink(int error)
+{
+    return error == EXDEV || error == EPERM || error == EMLINK || error == EOPNOTSUPP ||
+           error == ENOSYS;
+}
+
+// Gives `source` the second name `backup`, replacing what has that name in one step. Returns
+// the error number of link() when the file system cannot do it, 0 on success.
+int linkAsBackup(const std::string& source, const std::string& backup)
+{
+    // A lock on the file keeps the clean-up of another Velmora from taking the new name for a
+    // leftover before the rename; should someone else hold one, it does the same.
+    Descriptor locked(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (locked.isOpen()) ::flock(locked.get(), LOCK_EX | LOCK_NB);
+    for (int attempt = 0; attempt < kMostNameAttempts; ++attempt) {
+        const std::string temporary = temporaryNameBeside(backup);
+        if (::link(source.c_str(), temporary.c_str()) != 0) {
+            if (errno == EEXIST) continue;
+            if (cannotLink(errno)) return errno;
+            throwFileError(errno);
+        }
+        const int renamed = ::rename(temporary.c_str(), backup.c_str()) == 0 ? 0 : errno;
+        // Left in place when the backup already was this file (a rename between two names of
+        // the same file does nothing), and after a failure.
         ::unlink(temporary.c_str());
-        throwFileError(error);
+        if (renamed != 0) throwFileError(renamed);
+        syncFolder(folderOf(backup));
+        return 0;
     }
-    syncFolderOf(name);
+    throwFileError(EEXIST);
+}
+
+// Copies `source` to `backup` by chunks, for file systems without a second name for a file.
+void copyAsBackup(const std::string& source, const std::string& name, const std::string& backup)
+{
+    Descriptor from(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!from.isOpen()) throwFileError(errno);
+    struct stat status
+    {
+    };
+    if (::fstat(from.get(), &status) != 0) throwFileError(errno);
+    if (!S_ISREG(status.st_mode)) refuseNonFile(name);
+    replaceFile(backup, &status, [&from](int to) { return copyFileContent(from.get(), to); });
+}
+
+void removeIfPlainFile(const std::string& path)
+{
+    struct stat status
+    {
+    };
+    if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) ::unlink(path.c_str());
 }
 
 } // namespace
 
-std::string readStateFile(const std::string& name)
+StateFileHead readStateFile(const std::string& name, std::size_t readAtMost)
 {
     // Not blocking at the open: a named pipe by the file's name would wait for a writer.
-    Descriptor file(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.get() < 0) throwFileError(errno);
+    Descriptor file(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!file.isOpen()) throwFileError(errno);
     struct stat status
     {
     };
@@ -110,54 +157,87 @@ std::string readStateFile(const std::string& name)
     // never end, and a folder has no bytes.
     if (!S_ISREG(status.st_mode)) refuseNonFile(name);
 
-    // The whole size is read straight into its place: a 10 MB "CmdConfig" neither grows the
-    // text step by step nor has the kernel fault in fresh pages one by one. A file that grows
-    // meanwhile is read to its end all the same, past that size by chunks, so that finding the
-    // end costs no second copy of the whole text.
-    std::string content(static_cast<std::size_t>(status.st_size), '\0');
+    // What the file states it holds, up to the bound, is read straight into its place: a 10 MB
+    // "CmdConfig" neither grows the text step by step nor has the kernel fault in fresh pages
+    // one by one. A file that grows meanwhile, or holds more than it states (the kernel's status
+    // files state nothing), is read on by chunks, up to the bound all the same.
+    const auto stated = static_cast<std::uintmax_t>(status.st_size);
+    StateFileHead head;
+    head.bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(stated, readAtMost)));
     std::size_t got = 0;
     char chunk[64 * 1024];
-    for (;;) {
-        const bool inPlace = got < content.size();
-        char* const into = inPlace ? content.data() + got : chunk;
-        const std::size_t room = inPlace ? content.size() - got : sizeof chunk;
+    while (got < readAtMost) {
+        const bool inPlace = got < head.bytes.size();
+        char* const into = inPlace ? head.bytes.data() + got : chunk;
+        const std::size_t room =
+            inPlace ? head.bytes.size() - got : std::min(sizeof chunk, readAtMost - got);
         const ssize_t n = ::read(file.get(), into, room);
         if (n < 0) {
             if (errno == EINTR) continue;
             throwFileError(errno);
         }
         if (n == 0) break;
-        if (!inPlace) content.append(chunk, static_cast<std::size_t>(n));
+        if (!inPlace) head.bytes.append(chunk, static_cast<std::size_t>(n));
         got += static_cast<std::size_t>(n);
     }
-    content.resize(got); // shorter than it was a moment ago
-    return content;
+    head.bytes.resize(got); // shorter than it was a moment ago
+    head.size = std::max<std::uintmax_t>(stated, got);
+    // Read up to the bound, a file that goes on is told from one that ends there by one byte.
+    if (got == readAtMost && head.size == got) {
+        char more = 0;
+        ssize_t n = 0;
+        do {
+            n = ::read(file.get(), &more, 1);
+        } while (n < 0 && errno == EINTR);
+        if (n > 0) ++head.size;
+    }
+    return head;
 }
 
 void writeStateFile(const std::string& name, std::string_view bytes)
 {
-    replaceFile(name, bytes);
+    // Through a link the file it names is replaced, in that file's folder, and the link stays.
+    const std::string target = followLinks(name);
+    struct stat previous
+    {
+    };
+    const bool exists = lookAt(target, previous);
+    if (exists && !S_ISREG(previous.st_mode)) refuseNonFile(name);
+    replaceFile(target, exists ? &previous : nullptr,
+                [bytes](int fd) { return writeAll(fd, bytes); });
 }
 
 void keepAsBackup(const std::string& name)
 {
+    const std::string source = followLinks(name);
     struct stat status
     {
     };
-    if (::stat(name.c_str(), &status) != 0) {
-        if (errno == ENOENT) return;
-        throwFileError(errno);
-    }
-    // A pipe, a device or a folder by the file's name has no content to copy, and is not the
+    if (!lookAt(source, status)) return;
+    // A pipe, a device or a folder by the file's name has no content to keep, and is not the
     // program's to move or replace: the user must clear the way.
     if (!S_ISREG(status.st_mode)) refuseNonFile(name);
-    std::string content;
+    // The file may be huge (a truncate, a disk error): a second name for it costs nothing, and
+    // since a save puts a new file in its place, the backup keeps the old one.
+    const std::string backup = name + ".bak";
+    if (!backupNameIsFree(backup, status)) return;
+    if (linkAsBackup(source, backup) == 0) return;
+    copyAsBackup(source, name, backup);
+}
+
+void removeStaleTemporaryFiles(const std::string& name)
+{
+    // Earlier versions wrote through a temporary file of a fixed name and never locked it.
+    removeIfPlainFile(name + ".tmp");
+    removeIfPlainFile(name + ".bak.tmp");
+    const std::string backup = name + ".bak";
+    removeStaleTemporaries(folderOf(backup), fileNameOf(backup));
     try {
-        content = readStateFile(name);
-    } catch (const FileNotFound&) {
-        return;
+        const std::string target = followLinks(name);
+        removeStaleTemporaries(folderOf(target), fileNameOf(target));
+    } catch (const RuntimeError&) {
+        // A name that cannot be followed now is reported by its load, which comes next.
     }
-    replaceFile(name + ".bak", content);
 }
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 // What the command line asks for, and the texts printed for it.
 #include "app/command_line.h"
 
+#include "text/windows1251.h"
 #include "window/texts.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 
 namespace velmora::app {
 namespace {
+
+using text::literals::operator""_cp1251;
 
 CommandLine read(std::vector<const char*> arguments)
 {
@@ -62,8 +65,15 @@ TEST(CommandLineTest, TheVersionIsTheOneInTheWindowsCaption)
 TEST(CommandLineTest, HelpNamesEveryOptionAndWhereTheFilesGo)
 {
     const std::string help = helpText();
-    for (const char* word : {"Usage: velmora", "--help", "--version", "--from-menu",
-                             "$XDG_DATA_HOME/velmora", "current directory", "velmora(1)"})
+    const std::vector<std::string> words = {"velmora [--help | --version]",
+                                            "--help",
+                                            "--version",
+                                            "--from-menu",
+                                            "$XDG_DATA_HOME/velmora",
+                                            "текущем каталоге"_cp1251,
+                                            "LANGUAGE=en velmora",
+                                            "velmora(1)"};
+    for (const std::string& word : words)
         EXPECT_NE(help.find(word), std::string::npos) << word;
     EXPECT_EQ(help.back(), '\n');
     // Short enough for one screen, lines for an 80-column terminal.

@@ -1,8 +1,12 @@
 // The main window as the start-up sequence leaves it.
 #include "tests/support/program.h"
 
+#include "platform/linux/temporary_file.h"
+
 #include "text/windows1251.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace velmora::app {
@@ -128,6 +132,32 @@ TEST(StartupTest, FirstStartWithoutPortsOffersComOneToNineSilently)
     EXPECT_EQ(p.window().ComPort.items(), fallback);
     EXPECT_EQ(p.window().ComPort.itemIndex(), -1);
     EXPECT_EQ(p.window().ComPort.text(), "");
+    EXPECT_TRUE(p.dialogs().messages.empty());
+}
+
+// Saves that were killed left their temporary files (up to 10 MB each): the start removes
+// them without a word, but not the one a second Velmora in the same folder is writing now.
+TEST(StartupTest, LeftoversOfKilledSavesGoAndASaveInProgressStays)
+{
+    Program::Options options;
+    options.start = false;
+    Program p(options);
+    const std::vector<std::string> leftovers = {
+        ".CmdConfig.velmora-save.AAAAAAAAAAAA",
+        ".OldCmd.velmora-save.BBBBBBBBBBBB",
+        ".CfgTerminal.velmora-save.CCCCCCCCCCCC",
+        ".CmdConfig.bak.velmora-save.DDDDDDDDDDDD",
+        "CfgTerminal.tmp", // earlier versions' fixed name
+    };
+    for (const std::string& name : leftovers)
+        std::ofstream(name) << "a save that never finished";
+    const TemporaryFile inProgress("CmdConfig", 0600);
+
+    p.start();
+
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(inProgress.path()));
     EXPECT_TRUE(p.dialogs().messages.empty());
 }
 

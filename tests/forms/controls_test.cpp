@@ -323,5 +323,30 @@ TEST_F(ControlsTest, AResizeRunsTheCanResizeHandlerFirstAndStopsAtTheMinimum)
     EXPECT_EQ(window.bounds(), (Bounds{0, 0, 300, 200}));
 }
 
+// Whose words a control shows decides whether the front end translates them: a box's or a
+// list's text is the user's, a caption and a hint the program's, unless the design says not.
+TEST_F(ControlsTest, BoxesHoldTheUsersWordsCaptionsAndHintsTheProgramsUntilTheDesignSays)
+{
+    auto& edit = window.add<Edit>(panel, "Edit");
+    auto& list = window.add<ListBox>(panel, "List");
+    auto& combo = window.add<ComboBox>(panel, "Combo");
+    auto& label = window.add<Label>(panel, "Label");
+    auto& button = window.add<Button>(panel, "Button");
+    for (const Control* data : std::initializer_list<const Control*>{&edit, &list, &combo})
+        EXPECT_TRUE(data->textIsData()) << data->name();
+    for (const Control* words : std::initializer_list<const Control*>{&label, &button, &panel})
+        EXPECT_FALSE(words->textIsData()) << words->name();
+    EXPECT_FALSE(edit.hintIsData());
+
+    RecordingObserver observer;
+    button.setObserver(&observer);
+    button.setTextIsData(true);
+    button.setHintIsData(true);
+    EXPECT_TRUE(button.textIsData());
+    EXPECT_TRUE(button.hintIsData());
+    EXPECT_EQ(observer.changes, (std::vector<Property>{Property::Text, Property::Hint}));
+    button.setObserver(nullptr);
+}
+
 } // namespace
 } // namespace velmora::forms

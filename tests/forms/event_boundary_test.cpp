@@ -1,19 +1,26 @@
-// Runtime errors end the handler that raised them and are shown in a message box.
+// Runtime errors, and running out of memory, end the handler that raised them and are shown in
+// a message box.
 #include "forms/edit.h"
 #include "forms/event_boundary.h"
 #include "forms/form.h"
 #include "forms/simple_controls.h"
+#include "forms/texts.h"
 #include "forms/user_input.h"
 #include "platform/runtime_error.h"
 #include "text/integer.h"
+#include "text/windows1251.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <functional>
+#include <new>
+#include <optional>
 
 namespace velmora::forms {
 namespace {
+
+using text::literals::operator""_cp1251;
 
 TEST(EventBoundaryTest, EachRuntimeErrorIsShownWithItsTextAndEndsTheHandler)
 {
@@ -30,6 +37,9 @@ TEST(EventBoundaryTest, EachRuntimeErrorIsShownWithItsTextAndEndsTheHandler)
         {[] { throwFileError(EIO); }, "I/O error 5"},
         {[] { text::toInteger("12a"); }, "'12a' is not a valid integer value"},
         {[] { text::toInteger(""); }, "'' is not a valid integer value"},
+        // Memory ran out: without this the program would end past its shutdown, unsaved.
+        {[] { throw std::bad_alloc(); },
+         "Недостаточно памяти: действие прервано. Закройте другие программы и повторите его."_cp1251},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -90,6 +100,29 @@ TEST(EventBoundaryTest, ListenersRunOnceAfterEachOutermostEvent)
     boundary.removeAfterEvent(listener);
     boundary.run([] {});
     EXPECT_EQ(heard, 3);
+}
+
+// A sequence whose steps must all run (the shutdown) is handed each step's failure, running out
+// of memory included, so that it neither counts that step as done nor stops at it.
+TEST(EventBoundaryTest, AnAttemptHandsItsFailureBackInsteadOfShowingIt)
+{
+    struct Case
+    {
+        std::function<void()> step;
+        std::optional<std::string> failure;
+    };
+    const Case cases[] = {
+        {[] {}, std::nullopt},
+        {[] { throw ReadBeyondEndOfFile(); }, "Read beyond end of file"},
+        {[] { throw std::bad_alloc(); }, outOfMemory()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failure.value_or("none"));
+        std::vector<std::string> shown;
+        EventBoundary boundary([&](const std::string& text) { shown.push_back(text); });
+        EXPECT_EQ(boundary.attempt(c.step), c.failure);
+        EXPECT_TRUE(shown.empty());
+    }
 }
 
 TEST(EventBoundaryTest, IntegerConversionReadsDecimalAndHexadecimalText)

@@ -1,6 +1,7 @@
 // "CmdConfig" at start-up and on saving: a missing or damaged file is told and rebuilt (and a
 // damaged one kept as "CmdConfig.bak"), an intact one loads unchanged, and a save writes the
 // whole store byte for byte through a temporary file.
+#include "tests/support/file_size_limit.h"
 #include "tests/support/program.h"
 #include "tests/support/temporary_folder.h"
 
@@ -88,7 +89,8 @@ TEST(CmdConfigTest, FirstStartTellsOnceAndCreatesTheDefaultLists)
     EXPECT_EQ(p.dialogs().messages, Lines{configProblem()});
     EXPECT_TRUE(readWholeFile("CmdConfig") == defaultFile());
     EXPECT_FALSE(fs::exists("CmdConfig.bak"));
-    EXPECT_FALSE(fs::exists("CmdConfig.tmp"));
+    // The three state files, and no temporary file left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 3);
 
     ASSERT_EQ(f.CBLists.items().size(), 100u);
     EXPECT_EQ(f.CBLists.items().front(), "List 1");
@@ -131,6 +133,42 @@ TEST(CmdConfigTest, TrailingBytesLoadWithoutAWordAndTheNextSaveCutsThem)
     p.window().EditAllCmd.user().click();
     p.window().SaveF.user().click();
     EXPECT_TRUE(readWholeFile("CmdConfig") == defaultFile());
+}
+
+// Past its 100 records a file may hold as much again (further records, stray bytes) and loads
+// without a word; one far longer (a truncate, a disk error) is damaged: it is read no further
+// than the records, told, kept as "CmdConfig.bak" (the same file under a second name) and
+// rebuilt.
+TEST(CmdConfigTest, AFarTooLongFileIsRebuiltAndKeptWithoutBeingRead)
+{
+    std::string named = defaultFile();
+    named.replace(listOffset(1), 6, "\x05Tools");
+    struct Case
+    {
+        std::uintmax_t size;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {2 * kFileSize, false},
+        {2 * kFileSize + 1, true},
+        {test::kTebibyte, true}, // truncate -s 1T CmdConfig
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        Program p(firstStart(false));
+        writeFile("CmdConfig", named);
+        test::lengthenSparsely("CmdConfig", c.size);
+        fs::create_hard_link("CmdConfig", "the long file");
+        p.start();
+
+        EXPECT_EQ(p.dialogs().messages, c.damaged ? Lines{configProblem()} : Lines{});
+        EXPECT_EQ(p.main().MacroStore.ListName(1), c.damaged ? "List 1" : "Tools");
+        EXPECT_EQ(fs::exists("CmdConfig.bak"), c.damaged);
+        if (c.damaged) {
+            EXPECT_TRUE(fs::equivalent("CmdConfig.bak", "the long file"));
+            EXPECT_EQ(fs::file_size("CmdConfig"), kFileSize);
+        }
+    }
 }
 
 TEST(CmdConfigTest, ADamagedFileIsKeptAsBackupThenEveryListIsRebuilt)
@@ -176,8 +214,9 @@ TEST(CmdConfigTest, AnUnreadableFileIsToldAndStartUpGoesOn)
     p.start();
 
     EXPECT_EQ(p.dialogs().messages,
-              Lines{"File access denied\n\"CmdConfig\" is not a file (a pipe, a device or a "
-                    "folder). Move it away, and the program will keep its state in a new file."});
+              Lines{"File access denied\n\"CmdConfig\" не является файлом (это канал, устройство "
+                    "или папка). "
+                    "Уберите его, и программа будет хранить своё состояние в новом файле."_cp1251});
     // The later steps still ran: list 1 on the panel, the help panel's introduction.
     EXPECT_EQ(p.window().CBLists.text(), "[1]");
     EXPECT_EQ(p.window().helpLines[0]->caption(), "Краткая справка по каждой команде"_cp1251);
@@ -205,17 +244,19 @@ TEST(CmdConfigTest, AFailedSaveKeepsTheOldFileWholeAndTellsWhy)
 {
     Program p;
     const std::string before = readWholeFile("CmdConfig");
-    fs::create_directory("CmdConfig.tmp"); // where the new file must be written first
 
     p.window().EditAllCmd.user().click();
     p.window().macroEdits[0]->user().type("ping");
-    p.window().SaveF.user().click();
+    {
+        test::FileSizeLimit diskAlmostFull(1 << 20); // room for a tenth of the new file
+        p.window().SaveF.user().click();
+    }
 
-    EXPECT_EQ(p.dialogs().messages, Lines{"File access denied"});
+    EXPECT_EQ(p.dialogs().messages, Lines{"Disk full"});
     EXPECT_TRUE(readWholeFile("CmdConfig") == before);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 3);
     EXPECT_TRUE(p.window().SaveF.enabled());
     // The edit is still in memory and reaches the file with the next save that works.
-    fs::remove("CmdConfig.tmp");
     p.window().SaveF.user().click();
     EXPECT_EQ(readWholeFile("CmdConfig").substr(record::kMacroNames, 5), "\x04ping");
 }

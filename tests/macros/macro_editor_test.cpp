@@ -1,5 +1,6 @@
 // The editor mode: the panel turned into edit boxes, edits going into the store as they are
 // typed, and the file written on leaving, on "Сохранить" and, if the user wants, at exit.
+#include "tests/support/file_size_limit.h"
 #include "tests/support/program.h"
 #include "tests/support/temporary_folder.h"
 
@@ -230,13 +231,15 @@ TEST(MacroEditorTest, ASaveThatFailsAtExitKeepsTheWindowOpen)
     auto& f = p.window();
     f.EditAllCmd.user().click();
     f.macroEdits[0]->user().type("precious");
-    fs::create_directory("CmdConfig.tmp");
     p.dialogs().answers = {Dialogs::Answer::Yes};
 
-    EXPECT_FALSE(p.application().close());
+    {
+        test::FileSizeLimit diskAlmostFull(1 << 20); // room for a tenth of the macro file
+        EXPECT_FALSE(p.application().close());
+    }
     ASSERT_EQ(p.dialogs().messages.size(), 1u);
     EXPECT_TRUE(p.dialogs().messages[0].starts_with(
-        "Макросы не сохранены в CmdConfig: File access denied\n"_cp1251));
+        "Макросы не сохранены в CmdConfig: Disk full\n"_cp1251));
     EXPECT_TRUE(f.visible());
     EXPECT_EQ(p.main().MacroStore.GetMacroName(1, 1), "precious");
 }

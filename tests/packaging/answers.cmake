@@ -7,12 +7,15 @@ file(MAKE_DIRECTORY ${WORK}/current)
 set(data_home ${WORK}/data)
 set(failures "")
 
-# Runs the program in WORK/current with no display and XDG_DATA_HOME in WORK; sets status,
-# out and err in the caller.
+# Runs the program in WORK/current with no display, XDG_DATA_HOME in WORK and the locale
+# variables in the list `locale` (English unless the caller says otherwise); sets status, out
+# and err in the caller.
+set(locale LANG=en_US.UTF-8)
 function(run_velmora)
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
-                --unset=QT_QPA_PLATFORM XDG_DATA_HOME=${data_home} ${VELMORA} ${ARGN}
+                --unset=QT_QPA_PLATFORM --unset=LANGUAGE --unset=LC_ALL --unset=LC_MESSAGES
+                --unset=LANG ${locale} XDG_DATA_HOME=${data_home} ${VELMORA} ${ARGN}
         WORKING_DIRECTORY ${WORK}/current
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
     set(status ${result} PARENT_SCOPE)
@@ -46,6 +49,27 @@ foreach(arguments "" "--from-menu")
     endif()
 endforeach()
 
+# The answers speak the user's language: the program's own Russian in the C locale and in
+# Russian ones, English in the others (LANGUAGE counts outside the C locale only).
+set(russian_help "^Использование: velmora \\[--help \\| --version\\]\n")
+set(english_help "^Usage: velmora ")
+foreach(case "russian:LANG=C" "russian:LANG=ru_RU.UTF-8" "russian:LANGUAGE=en;LANG=C"
+             "russian:LANG=en_US.UTF-8;LC_MESSAGES=ru_RU.UTF-8" "english:LANG=de_DE.UTF-8"
+             "english:LANGUAGE=en;LANG=ru_RU.UTF-8" "russian:LANGUAGE=ru:en;LANG=en_GB")
+    string(REGEX REPLACE ":.*" "" language "${case}")
+    string(REGEX REPLACE "^[a-z]+:" "" locale "${case}")
+    run_velmora(--help)
+    if(NOT status STREQUAL "0" OR NOT out MATCHES "${${language}_help}")
+        string(APPEND failures "\n  velmora --help with ${locale}: ${status}, not ${language}: '${out}'")
+    endif()
+endforeach()
+set(locale LANG=C)
+run_velmora()
+if(NOT status STREQUAL "2" OR NOT err MATCHES "дисплей не найден")
+    string(APPEND failures "\n  velmora without a display in the C locale: ${status}, '${err}'")
+endif()
+set(locale LANG=en_US.UTF-8)
+
 file(GLOB left_behind LIST_DIRECTORIES true ${WORK}/current/*)
 if(left_behind)
     string(APPEND failures "\n  made in the current directory: ${left_behind}")
@@ -55,8 +79,9 @@ if(EXISTS ${data_home})
 endif()
 
 # An answer that cannot be written is a failure.
-execute_process(COMMAND ${VELMORA} --version OUTPUT_FILE /dev/full
-                RESULT_VARIABLE status ERROR_VARIABLE err)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LANGUAGE --unset=LC_ALL
+                        --unset=LC_MESSAGES LANG=en_US.UTF-8 ${VELMORA} --version
+                OUTPUT_FILE /dev/full RESULT_VARIABLE status ERROR_VARIABLE err)
 if(NOT status STREQUAL "1" OR NOT err MATCHES "cannot write")
     string(APPEND failures "\n  velmora --version >/dev/full: ${status}, '${err}'")
 endif()

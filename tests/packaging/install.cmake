@@ -18,7 +18,8 @@ function(check_tree root)
         share/man/man1/velmora-sim.1.gz
         share/doc/velmora/README.md
         share/doc/velmora/LICENSE
-        share/doc/velmora/docs/screenshot.png)
+        share/doc/velmora/docs/screenshot.png
+        share/velmora/translations/velmora_en.qm)
     foreach(size 16 22 24 32 48 64 128 256)
         list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
     endforeach()
@@ -62,6 +63,13 @@ function(check_tree root)
                     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
     if(NOT status STREQUAL "0" OR NOT out STREQUAL "Velmora 1.07\n")
         string(APPEND failures "\n  the installed velmora --version: ${status}, '${out}'")
+    endif()
+    # The installed program finds its catalogue in the installed tree, wherever that is.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LANGUAGE --unset=LC_ALL
+                            --unset=LC_MESSAGES LANG=en_US.UTF-8 ${root}/bin/velmora --help
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT status STREQUAL "0" OR NOT out MATCHES "^Usage: velmora ")
+        string(APPEND failures "\n  the installed velmora --help in English: ${status}, '${out}'")
     endif()
     set(failures "${failures}" PARENT_SCOPE)
 endfunction()

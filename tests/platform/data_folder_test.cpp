@@ -81,7 +81,7 @@ TEST(DataFolderTest, AFolderThatCannotBeMadeSaysWhyAndStaysPut)
 
     EXPECT_EQ(enterFolder(current.path() / "file" / "velmora"), "Not a directory");
     EXPECT_EQ(enterFolder(current.path() / "file"), "Not a directory");
-    EXPECT_EQ(enterFolder(""), "no home folder is known");
+    EXPECT_EQ(enterFolder(""), "домашняя папка неизвестна");
 
     EXPECT_EQ(fs::current_path(), before);
 }

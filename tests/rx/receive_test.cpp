@@ -22,8 +22,7 @@ using test::Connected;
 using test::MemoryDevice;
 using test::Program;
 using Lines = std::vector<std::string>;
-using log::kRecordingPaused;
-using log::kRecordingTo;
+using text::literals::operator""_cp1251;
 using log::kStopMarker;
 using log::LogFileNameFor;
 using sending::kAllCommandsSent;
@@ -270,13 +269,14 @@ TEST(ReceiveTest, RecordingStartsPausesAndResumesOneFile)
     w.StartLog.user().click();
     EXPECT_EQ(w.StartLog.caption(), "Pause Log");
     EXPECT_EQ(subsystems.logRecording.LogFileName, "LOG_2021 3 3 9 5 7.txt");
-    EXPECT_EQ(w.STLog.caption(), kRecordingTo + "LOG_2021 3 3 9 5 7.txt");
+    EXPECT_EQ(w.STLog.caption(), "Лог записывается в файл LOG_2021 3 3 9 5 7.txt"_cp1251);
     c.device.arrive("first");
     c.p.clock().advance(2ms);
 
     w.StartLog.user().click();
     EXPECT_EQ(w.StartLog.caption(), "Go Log");
-    EXPECT_EQ(w.STLog.caption(), kRecordingPaused + "LOG_2021 3 3 9 5 7.txt)");
+    EXPECT_EQ(w.STLog.caption(),
+              "Запись в файл лога приостановлена (LOG_2021 3 3 9 5 7.txt)"_cp1251);
     c.device.arrive("missed");
     c.p.clock().advance(2ms);
 

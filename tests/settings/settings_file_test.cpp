@@ -424,6 +424,57 @@ TEST(SettingsFileTest, AShortFileIsReportedKeptAsBackupAndReplacedWhole)
     EXPECT_EQ(decodeSettings(rewritten).tail, "$0D");
 }
 
+// A file far longer than a settings file can be (a truncate, a disk error) is damaged: it is
+// read no further than the record and its trailer's room, reported, and kept as
+// "CfgTerminal.bak" (the same file under a second name) before the shutdown replaces it. Up to
+// that bound a file loads as ever.
+TEST(SettingsFileTest, AFarTooLongFileIsReportedAndKeptWithoutBeingRead)
+{
+    const std::string record = recordWith([](SettingsRecord& r) {
+        r.baudRateIndex = 3;
+        r.lastPort = "/tmp/ttyA"; // with its trailer
+    });
+    struct Case
+    {
+        std::uintmax_t size;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {kSettingsRecordSize + 64 * 1024, false},
+        {kSettingsRecordSize + 64 * 1024 + 1, true},
+        {test::kTebibyte, true}, // truncate -s 1T CfgTerminal
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        Program p(notStarted());
+        writeBytes("CfgTerminal", record);
+        test::lengthenSparsely("CfgTerminal", c.size);
+        fs::create_hard_link("CfgTerminal", "the damaged file");
+        p.start();
+
+        if (c.damaged) {
+            EXPECT_EQ(p.dialogs().messages,
+                      std::vector<std::string>{
+                          "File too long\n\"CfgTerminal\" занимает "_cp1251 +
+                          std::to_string(c.size) +
+                          " байт, больше, чем программа туда когда-либо записывает, и считается "
+                          "повреждённым. Он сохраняется как \"CfgTerminal.bak\", прежде чем его "
+                          "место займёт новый файл."_cp1251});
+            EXPECT_EQ(p.window().BaudRate.text(), "1200"); // nothing applied, as for a short one
+        } else {
+            EXPECT_TRUE(p.dialogs().messages.empty());
+            EXPECT_EQ(p.window().BaudRate.text(), "9600");
+            EXPECT_EQ(p.window().ComPort.text(), "/tmp/ttyA");
+        }
+        ASSERT_TRUE(p.application().close());
+        EXPECT_EQ(fs::exists("CfgTerminal.bak"), c.damaged);
+        if (c.damaged) {
+            EXPECT_TRUE(fs::equivalent("CfgTerminal.bak", "the damaged file"));
+        }
+        EXPECT_LT(fs::file_size("CfgTerminal"), 2000u);
+    }
+}
+
 TEST(SettingsFileTest, APipeByTheFilesNameIsReportedAndLeftForTheUserToClear)
 {
     Program p(notStarted());
@@ -432,9 +483,10 @@ TEST(SettingsFileTest, APipeByTheFilesNameIsReportedAndLeftForTheUserToClear)
 
     // The runtime's message, and a line that names the file and says what to do.
     ASSERT_EQ(p.dialogs().messages.size(), 1u);
-    EXPECT_EQ(p.dialogs().messages[0],
-              "File access denied\n\"CfgTerminal\" is not a file (a pipe, a device or a "
-              "folder). Move it away, and the program will keep its state in a new file.");
+    EXPECT_EQ(
+        p.dialogs().messages[0],
+        "File access denied\n\"CfgTerminal\" не является файлом (это канал, устройство или папка). "
+        "Уберите его, и программа будет хранить своё состояние в новом файле."_cp1251);
     EXPECT_TRUE(p.window().visible());
     // Shutdown cannot keep the pipe as a backup: it says so and leaves the pipe alone.
     EXPECT_FALSE(p.application().close());

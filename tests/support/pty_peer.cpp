@@ -7,7 +7,6 @@
 #include <climits>
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -31,18 +30,8 @@ int millisecondsUntil(std::chrono::steady_clock::time_point deadline)
 
 PtyPeer::PtyPeer()
 {
-    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) fail("openpty");
-    try {
-        char name[128];
-        if (ptsname_r(master_, name, sizeof name) != 0) fail("ptsname_r");
-        path_ = name;
-        for (int fd : {master_, slave_})
-            if (fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) fail("fcntl");
-        if (fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK) != 0) fail("fcntl");
-    } catch (...) {
-        hangUp();
-        throw;
-    }
+    line_.open(sim::PseudoTerminal::Line::Cooked);
+    path_ = line_.path();
 }
 
 PtyPeer::~PtyPeer()
@@ -54,13 +43,13 @@ void PtyPeer::send(std::string_view bytes)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!bytes.empty()) {
-        const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+        const ssize_t n = ::write(line_.master(), bytes.data(), bytes.size());
         if (n > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR) fail("write to pseudo-terminal");
-        pollfd room{master_, POLLOUT, 0};
+        pollfd room{line_.master(), POLLOUT, 0};
         if (poll(&room, 1, millisecondsUntil(deadline)) == 0) {
             errno = ETIMEDOUT;
             fail("the program does not take the bytes");
@@ -74,14 +63,15 @@ std::string PtyPeer::receive(std::size_t count, std::chrono::milliseconds limit)
     std::string got;
     char buffer[4096];
     while (got.size() < count) {
-        const ssize_t n = ::read(master_, buffer, std::min(sizeof buffer, count - got.size()));
+        const ssize_t n =
+            ::read(line_.master(), buffer, std::min(sizeof buffer, count - got.size()));
         if (n > 0) {
             got.append(buffer, static_cast<std::size_t>(n));
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
         if (n == 0 || errno != EAGAIN) break;
-        pollfd ready{master_, POLLIN, 0};
+        pollfd ready{line_.master(), POLLIN, 0};
         if (poll(&ready, 1, millisecondsUntil(deadline)) <= 0) break;
     }
     return got;
@@ -92,7 +82,7 @@ std::string PtyPeer::receiveWaiting()
     std::string got;
     char buffer[4096];
     for (;;) {
-        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        const ssize_t n = ::read(line_.master(), buffer, sizeof buffer);
         if (n > 0)
             got.append(buffer, static_cast<std::size_t>(n));
         else if (n < 0 && errno == EINTR)
@@ -106,7 +96,7 @@ termios PtyPeer::lineSettings() const
 {
     termios settings{};
     // On Linux the master reports the slave side's settings.
-    if (tcgetattr(master_, &settings) != 0) fail("tcgetattr");
+    if (tcgetattr(line_.master(), &settings) != 0) fail("tcgetattr");
     return settings;
 }
 
@@ -117,15 +107,13 @@ std::uint32_t PtyPeer::lineSpeed() const
 
 void PtyPeer::hangUp()
 {
-    if (master_ >= 0) ::close(master_);
-    if (slave_ >= 0) ::close(slave_);
-    master_ = slave_ = -1;
+    line_.close();
 }
 
 bool PtyPeer::waitUntilDelivered(std::chrono::milliseconds limit)
 {
     // Our own descriptor on the program's side shares its input queue.
-    pollfd readable{slave_, POLLIN, 0};
+    pollfd readable{line_.slave(), POLLIN, 0};
     return ::poll(&readable, 1, static_cast<int>(limit.count())) == 1 &&
            (readable.revents & POLLIN) != 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/pseudo_terminal.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -12,13 +14,9 @@ namespace velmora::test {
 // The far end of a serial line for integration tests: a pseudo-terminal whose slave side the
 // program opens by portPath() and whose master side this peer drives.
 //
-// The peer keeps its own descriptor on the slave side for its whole life (hangUp() excepted).
-// Without one, every moment in which the program has no port open (before it opens, after it
-// closes) would be a hang-up on the master side: poll reports POLLHUP and reads fail with EIO,
-// so receive() could not wait for bytes. With it, the line exists independently of the
-// program, like a cable to a device, and the program may close and reopen the port at will.
-// Closing the master still hangs up every slave descriptor, ours included, and removes the
-// /dev/pts node: hangUp() looks to the program exactly like an unplugged adapter.
+// The line is a sim::PseudoTerminal, which keeps a descriptor of its own on the slave side, so
+// the program may close and reopen the port at will; hangUp() closes the line, which looks to
+// the program exactly like an unplugged adapter.
 //
 // The slave keeps the system's default (cooked, echoing) settings until the program opens it,
 // so tests see the program's own raw-mode setup take effect. The price: bytes sent before the
@@ -60,9 +58,8 @@ public:
     void hangUp();
 
 private:
-    int master_ = -1;
-    int slave_ = -1;
-    std::string path_;
+    sim::PseudoTerminal line_;
+    std::string path_; // kept after a hang-up, when the line itself has none
 };
 
 } // namespace velmora::test

@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <unistd.h>
 
 namespace velmora::test {
 
@@ -28,6 +30,16 @@ std::string readWholeFile(const std::filesystem::path& path)
     std::stringstream content;
     content << file.rdbuf();
     return content.str();
+}
+
+void lengthenSparsely(const std::filesystem::path& path, std::uintmax_t size)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) throw std::system_error(errno, std::generic_category(), "open");
+    const int result = ::ftruncate(fd, static_cast<off_t>(size));
+    const int error = errno;
+    ::close(fd);
+    if (result != 0) throw std::system_error(error, std::generic_category(), "ftruncate");
 }
 
 } // namespace velmora::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -23,5 +24,12 @@ private:
 
 // The whole content of a file, byte for byte; empty when it cannot be read.
 std::string readWholeFile(const std::filesystem::path& path);
+
+// Makes a file (created when missing) `size` bytes long without writing: past what it holds
+// comes a hole that costs no disk, as `truncate -s 1T` makes one.
+void lengthenSparsely(const std::filesystem::path& path, std::uintmax_t size);
+
+// A tebibyte, the size of the huge files a truncate leaves.
+inline constexpr std::uintmax_t kTebibyte = std::uintmax_t{1} << 40;
 
 } // namespace velmora::test

@@ -2,8 +2,10 @@
 // damaged files a user may have.
 #include "tests/support/connected.h"
 #include "tests/support/program.h"
+#include "tests/support/temporary_folder.h"
 
 #include "forms/user_input.h"
+#include "text/windows1251.h"
 #include "tx/history_file.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@ using namespace std::chrono_literals;
 using Lines = std::vector<std::string>;
 using test::Connected;
 using test::Program;
+using text::literals::operator""_cp1251;
 
 std::string contentOf(const std::filesystem::path& path)
 {
@@ -147,6 +150,47 @@ TEST(HistoryFileTest, ALongerFileLoadsSilentlyAndIsKeptBeforeItIsReplaced)
     ASSERT_TRUE(p.application().close());
     EXPECT_EQ(contentOf(p.directory() / "OldCmd.bak"), longer);
     EXPECT_EQ(contentOf(p.directory() / "OldCmd").size(), 12800u);
+}
+
+// A file far longer than a history file can be (a truncate, a disk error) is damaged: its
+// records are read and nothing past them, it is reported, and it is kept as "OldCmd.bak" (the
+// same file under a second name) before the shutdown replaces it.
+TEST(HistoryFileTest, AFarTooLongFileIsReportedAndKeptWithoutBeingRead)
+{
+    struct Case
+    {
+        std::uintmax_t size;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {kHistoryFileSize + 64 * 1024, false}, // stray bytes: kept all the same, silently
+        {kHistoryFileSize + 64 * 1024 + 1, true},
+        {test::kTebibyte, true}, // truncate -s 1T OldCmd
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        Program p(
+            {.systemPorts = {{.name = "ttyUSB0", .description = "", .path = "", .identity = {}}},
+             .serial = Program::Serial::InMemory,
+             .start = false});
+        std::string records(kHistoryFileSize, '\0');
+        records.replace(0, 3, "\x02OK");
+        writeFile("OldCmd", records);
+        test::lengthenSparsely("OldCmd", c.size);
+        std::filesystem::create_hard_link("OldCmd", "the long file");
+        p.start();
+
+        const Lines told = {"File too long\n\"OldCmd\" занимает "_cp1251 + std::to_string(c.size) +
+                            " байт, больше, чем программа туда когда-либо записывает, и считается "
+                            "повреждённым. Он сохраняется как \"OldCmd.bak\", прежде чем его "
+                            "место займёт новый файл."_cp1251};
+        EXPECT_EQ(p.dialogs().messages, c.damaged ? told : Lines{});
+        EXPECT_EQ(p.window().OldCmdList.items(), Lines{"OK"}); // what was read is there
+        EXPECT_EQ(p.window().ComPort.text(), "ttyUSB0");       // the port list still ran
+        ASSERT_TRUE(p.application().close());
+        EXPECT_TRUE(std::filesystem::equivalent("OldCmd.bak", "the long file"));
+        EXPECT_EQ(std::filesystem::file_size("OldCmd"), kHistoryFileSize);
+    }
 }
 
 TEST(HistoryFileTest, AFileDeletedWhileRunningIsNotWrittenAgain)

@@ -1,0 +1,33 @@
+#include "qtview/composed_texts.h"
+
+#include "app/texts.h"
+#include "log/texts.h"
+#include "platform/runtime_error.h"
+#include "platform/state_file.h"
+#include "qtview/translation.h"
+#include "serial/texts.h"
+#include "tx/texts.h"
+
+namespace velmora::qtview {
+
+const std::vector<ComposedText>& composedTexts()
+{
+    static const std::vector<ComposedText> texts = {
+        {contexts::kMainWindow, log::kRecordingTo},
+        {contexts::kMainWindow, log::kRecordingPaused},
+        {contexts::kMainWindow, tx::kShortFrameNote},
+        {contexts::kMainWindow, tx::kPreviewLine},
+        {contexts::kMessages, serial::kNoPermissionForPort},
+        {contexts::kMessages, std::string(kNotAFile)},
+        {contexts::kMessages, std::string(kFileTooLongDetail)},
+        {contexts::kMessages, app::kMacrosNotSaved},
+        {contexts::kMessages, app::kMacrosNotKept},
+        {contexts::kMessages, app::kHistoryNotSaved},
+        {contexts::kMessages, app::kLogNotClosed},
+        {contexts::kMessages, app::kSettingsNotSaved},
+        {contexts::kMessages, app::kMacrosKeptAside},
+    };
+    return texts;
+}
+
+} // namespace velmora::qtview

@@ -1,0 +1,765 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Отправка:</source>
+        <translation>Sending:</translation>
+    </message>
+    <message>
+        <source>Ручная</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>При выборе</source>
+        <translation>On click</translation>
+    </message>
+    <message>
+        <source>После ответа</source>
+        <translation>After reply</translation>
+    </message>
+    <message>
+        <source>Период, мс:</source>
+        <translation>Period, ms:</translation>
+    </message>
+    <message>
+        <source>Отправить при соединении</source>
+        <translation>Send when connected</translation>
+    </message>
+    <message>
+        <source>Циклическая отправка из файла</source>
+        <translation>Send the file in a loop</translation>
+    </message>
+    <message>
+        <source>Редактор</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear list</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Отправленные</source>
+        <translation>Sent commands</translation>
+    </message>
+    <message>
+        <source>Из файла</source>
+        <translation>From file</translation>
+    </message>
+    <message>
+        <source>Отправить из файла</source>
+        <translation>Send from file</translation>
+    </message>
+    <message>
+        <source>Имя команды</source>
+        <translation>Command name</translation>
+    </message>
+    <message>
+        <source>Командная строка</source>
+        <translation>Command line</translation>
+    </message>
+    <message>
+        <source>Отправить</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Запись в файл не ведётся</source>
+        <translation>The log is not being recorded to a file</translation>
+    </message>
+    <message>
+        <source>Двойной клик по команде откроет окно редактирования справки</source>
+        <translation>Double-click a macro&apos;s box to edit its name, command and help</translation>
+    </message>
+    <message>
+        <source>Временнй интервал разделения пакетов, мс</source>
+        <translation>Time in ms without data that ends a received packet</translation>
+    </message>
+    <message>
+        <source>Фильтр сообщений</source>
+        <translation>Show only the log lines that contain this text</translation>
+    </message>
+    <message>
+        <source>Размер шрифта</source>
+        <translation>Font size of the log</translation>
+    </message>
+    <message>
+        <source>Очистить окно лога</source>
+        <translation>Empty the log</translation>
+    </message>
+    <message>
+        <source>Остановить/продолжить вывод лога</source>
+        <translation>Freeze the log to read it, or let it run on</translation>
+    </message>
+    <message>
+        <source>Цвет окна лога</source>
+        <translation>Colours of the log and the command fields</translation>
+    </message>
+    <message>
+        <source>Пример: &quot;command&quot;</source>
+        <translation>Commands as text, for example &quot;command&quot;</translation>
+    </message>
+    <message>
+        <source>Пример: &quot;00 01 02 03 0D 0E 12 13&quot;</source>
+        <translation>Commands as hex byte pairs, for example &quot;00 01 02 03 0D 0E 12 13&quot;</translation>
+    </message>
+    <message>
+        <source>Число отправленных пакетов</source>
+        <translation>Commands sent</translation>
+    </message>
+    <message>
+        <source>Число принятых пакетов</source>
+        <translation>Packets received</translation>
+    </message>
+    <message>
+        <source>Минимальное время между принятыми пакетами</source>
+        <translation>Shortest time between received packets, ms</translation>
+    </message>
+    <message>
+        <source>Максимальное время между принятыми пакетами</source>
+        <translation>Longest time between received packets, ms</translation>
+    </message>
+    <message>
+        <source>Обнулить статистику</source>
+        <translation>Reset the counters</translation>
+    </message>
+    <message>
+        <source>Примеры: $0D$0A, *[XOR_8(1..n)]$0D$0A. Список алгоритмов расчёта контрольной суммы появляется при нажатии &quot;Стрелка вниз&quot;. </source>
+        <translation>Examples: $0D$0A, *[XOR_8 (1..n)]$0D$0A. Arrow down lists the checksum templates.</translation>
+    </message>
+    <message>
+        <source>Можно дважды кликнуть мышкой</source>
+        <translation>Double-click to show the list&apos;s name</translation>
+    </message>
+    <message>
+        <source>Список откроется по двойному клику</source>
+        <translation>Double-click to choose another list</translation>
+    </message>
+    <message>
+        <source>Очистить весь список команд</source>
+        <translation>Empty every macro of this list</translation>
+    </message>
+    <message>
+        <source>Сохранить все изменения в файл</source>
+        <translation>Save all lists to CmdConfig</translation>
+    </message>
+    <message>
+        <source>Предыдущий список</source>
+        <translation>Previous list</translation>
+    </message>
+    <message>
+        <source>Следующий список</source>
+        <translation>Next list</translation>
+    </message>
+    <message>
+        <source>Лог записывается в файл %1</source>
+        <translation>Recording the log to %1</translation>
+    </message>
+    <message>
+        <source>Запись в файл лога приостановлена (%1)</source>
+        <translation>Log recording paused (%1)</translation>
+    </message>
+    <message>
+        <source>Команда ушла не целиком: отправлено %1 из %2 байт. Проверьте порт и кабель.</source>
+        <translation>The command did not leave whole: %1 of %2 bytes sent. Check the port and the cable.</translation>
+    </message>
+    <message>
+        <source>Пустая команда не отправляется</source>
+        <translation>An empty command is not sent</translation>
+    </message>
+    <message>
+        <source>На линию: %1 (байт: %2)</source>
+        <translation>On the wire: %1 (%2 bytes)</translation>
+    </message>
+</context>
+<context>
+    <name>HelpPanel</name>
+    <message>
+        <source>Краткая справка по каждой команде
+   
+   Здесь будет отображаться описание команд.
+   Редактируемая  справка  отображается при
+   наведении  указателя  мышки  на кнопку с
+   соответствующей командой.
+   
+   Для редактирования справки нужно открыть
+   редактор  и  дважды  кликнуть  мышкой по
+   соответствующей   команде    в    режиме
+   редактирования. 
+   </source>
+        <translation>Help on the controls and macros
+
+   This panel tells what the control or
+   macro under the mouse does. Point at a
+   macro&apos;s button to read the help lines
+   written for it.
+
+   To write a macro&apos;s help, click &quot;Editor&quot;
+   and double-click the macro&apos;s box: the
+   macro editor opens with its name, its
+   command and twelve lines of help.
+</translation>
+    </message>
+    <message>
+        <source>Создание соединения
+   
+   
+   
+   
+   
+   
+   
+   
+   
+   
+   </source>
+        <translation>Connecting to the port
+
+   &quot;Connect&quot; opens the port chosen in the
+   box beside it with the baud rate, data
+   bits and stop bits shown, no parity and
+   no flow control; the box turns green.
+   &quot;Disconnect&quot; closes the port again.
+
+   A port that is not listed (a socat or
+   velmora-sim link) can be typed into
+   the box by its path.
+</translation>
+    </message>
+    <message>
+        <source>Сканирование доступных COM-портов
+   
+   Алгоритм берёт список доступных портов из
+   реестра Windows.  Если программа запущена
+   от имени пользователя, то Windos может не
+   дать  список  портов, в этом случае нужно
+   выбрать нужный порт из выпадающего списка
+   вручную.
+   Используемая   библиотека    поддерживает
+   работу   только  с  портами   COM1..COM9,
+   поэтому   при    необходимости    следует
+   переназначить имя в настройках COM-порта.</source>
+        <translation>Looking for serial ports
+
+   &quot;ReScan&quot; lists the serial ports anew:
+   USB adapters (ttyUSB, ttyACM) and the
+   on-board UARTs (ttyS) that are present.
+   Hover an entry for its full path and the
+   adapter&apos;s maker, product and serial
+   number. When none is found, the box
+   offers COM1..COM9 (/dev/ttyS0..ttyS8).
+   A port that is not listed can be typed
+   into the box by its path.
+</translation>
+    </message>
+    <message>
+        <source>Автосоединение с COM-портом
+   
+   Данная  опция  актуальна  для эмуляторов
+   COM-порта, когда возможно временное про-
+   падание порта в системе:  перезапуск  МК
+   или переподключение переходника USB-COM
+   
+   
+   
+   
+   
+   </source>
+        <translation>Connecting again by itself
+
+   While connected, the port is checked
+   once a second; a lost port (a device
+   restarting, a USB adapter pulled out)
+   turns the box red. With &quot;AutoConnect&quot;
+   ticked the box turns yellow instead,
+   and the port is opened again as soon
+   as it is back, even under a new name.
+
+
+</translation>
+    </message>
+    <message>
+        <source>Время накопления принимаемых данных
+   
+   При получении длинных сообщений возможна
+   фрагментация принимаемых пакетов и вывод
+   данных частями в разных строках лога.
+   Для  исключения  данной   ситуации  есть
+   возможность  задать  максималльное время
+   накопления данных в приёмном буфере.
+   Данная настройка  актуальна при работе с
+   бинарными данными, когда нет явных приз-
+   наков разделения пакетов
+   </source>
+        <translation>Time that ends a received packet
+
+   Bytes that come in close together make
+   one line of the log. A line ends once no
+   byte has come for longer than this many
+   milliseconds, or after 1500 bytes, so a
+   long answer that arrives in pieces stays
+   on one line.
+   Raise it for binary data that has no
+   line ends of its own; the arrows beside
+   it change it step by step.
+</translation>
+    </message>
+    <message>
+        <source>Фильрация сообщений лога
+   
+   Здесь задаётся набор символов,по которым
+   фильруются  выводимые  сообщения в логе.
+   Если  окно   пустое,  то  выводятся  все
+   данные,  отправляемые  и  получаемые  по
+   COM-порту.
+   Данную  возможность  удобно использовать
+   для захвата нужных данных в т.ч. и в би-
+   нарном режиме.
+   
+   </source>
+        <translation>Filtering the log
+
+   Only the log lines that contain the text
+   typed here are shown, sent and received
+   alike, in text and in HEX mode.
+   With the field empty every line sent or
+   received is shown.
+   Use it to pick the data you need out of
+   a busy line, binary data included.
+
+
+</translation>
+    </message>
+    <message>
+        <source>Отправка команд вручную
+   
+   Команда будет  отправляться  по  нажатию
+   Enter или кнопки &quot;Отправить&quot;
+   
+   
+   
+   
+   
+   
+   
+   </source>
+        <translation>Sending by hand
+
+   A command is sent when you press Enter
+   or click &quot;Send&quot;.
+
+
+
+
+
+
+
+</translation>
+    </message>
+    <message>
+        <source>Отправка команд при выборе
+   
+   Команда будет  отправляться  по  нажатию
+   соответствующей  кнопки  с  макросом или
+   при  выборе команды в списке прочитанных
+   из файла.
+   
+   
+   
+   
+   
+   </source>
+        <translation>Sending on click
+
+   A command is sent as soon as you click
+   its macro button, or a line of the
+   command file loaded with &quot;From file&quot;.
+
+
+
+
+
+
+</translation>
+    </message>
+    <message>
+        <source>Отправка команды после ответа
+   
+   Содержимое консольной строки будет  отп-
+   равляться  сразу   же   после  получения
+   ответа ответа на предыдущую команду  или
+   после получения каких-либо данных.
+   
+   При отправке команд из файла после ответа
+   на  предыдущую  команду  будет отправлена
+   следующая по списку команда.
+   
+   </source>
+        <translation>Sending after each answer
+
+   The command line is sent again as soon
+   as an answer to the previous command,
+   or any other data, has come in.
+
+   With a command file loaded, each answer
+   sends the file&apos;s next line.
+
+
+
+</translation>
+    </message>
+    <message>
+        <source>Периодическая отправка команд
+   
+   Содержимое   консольной   строки   будет
+   отправляться с указанной периодичностью.
+   
+   
+   
+   
+   
+   
+   
+   </source>
+        <translation>Sending periodically
+
+   The command line, or the next line of a
+   loaded command file, is sent once every
+   period: more than the number of
+   milliseconds in the field apart.
+
+
+
+
+
+</translation>
+    </message>
+    <message>
+        <source>Отправка команд после соединения
+   
+   Если выбрана данная опция,  то  отправка
+   команд  начнётся  сразу  после  создания
+   соединения. Алгоритм отправки зависит от
+   выбранного режима: возможна отправка как
+   одной команды  в ручном  режиме,  так  и
+   последовательности команд из файла, если
+   открыт файл с командами  и выбран  режим
+   &quot;После ответа&quot; или &quot;Период, мс&quot;
+   
+   </source>
+        <translation>Sending once connected
+
+   With this ticked, sending starts as soon
+   as the port is connected, and two
+   seconds after it was connected again by
+   itself. What is sent follows the mode:
+   the command line once in &quot;Manual&quot;, or
+   the lines of a loaded command file in
+   &quot;After reply&quot; or &quot;Period, ms&quot;.
+
+
+</translation>
+    </message>
+    <message>
+        <source>Консольная строка
+   
+   Набор отправляемых данных формируется из
+   содержимого   данной   и  дополнительной
+   строки.
+   ENTER - отправка команды;
+   ESC - очистка строки;
+   &quot;Стрелка вниз&quot; - показать ранее  отправ-
+   ленные команды.
+   Также содержимое строки меняется при на-
+   жатии  кнопки  соответствующего  макроса
+   во всех режимах, кроме &quot;При выборе&quot;</source>
+        <translation>Command line
+
+   What is sent: this line, then the tail
+   in the field on its right.
+   Enter - send the command;
+   Esc - empty the line;
+   Arrow down - the last 50 commands sent.
+   A macro&apos;s button puts its command here
+   in every mode but &quot;On click&quot;.
+   Hover the line to see the bytes that
+   the next send puts on the wire.
+</translation>
+    </message>
+    <message>
+        <source>Хвост пакета
+   
+   Содержимое добавляется ко всем командам,
+   отправляемым в порт.
+   $XX - добавить HEX-число в ASCII-режиме,
+   например: $0D$0A - добавлять \r\n.
+   В бинарном  режиме  можно записывать без
+   символа &quot;$&quot;,но между числами должен быть
+   пробел.
+   Также можно добавлять в  хвост сообщения
+   шаблон,  содержащий  контрольную  сумму,
+   например: &quot;*[XOR_8(1..n)]$0D$0A&quot;</source>
+        <translation>Tail of every command
+
+   Added to every command sent.
+   $XX adds a byte by its hex digits in
+   text mode: $0D$0A adds \r\n (CR LF).
+   In HEX mode write byte pairs without
+   &quot;$&quot;, with a blank between them.
+   A checksum template adds the command&apos;s
+   checksum: &quot;*[XOR_8 (1..n)]$0D$0A&quot; (mind
+   the blank before the parenthesis).
+   Arrow down lists the templates.
+</translation>
+    </message>
+    <message>
+        <source>Циклическая отправка
+   
+  Команды из файла отправляются  циклически,
+  т.е. после достижения конца файла отправка
+  команд начинается заново, начиная с первой
+  команды.
+  
+  
+  
+  
+  
+  </source>
+        <translation>Sending a file in a loop
+
+   The command file&apos;s lines are sent over
+   and over: after the last line, sending
+   starts again with the first.
+
+
+
+
+
+
+</translation>
+    </message>
+</context>
+<context>
+    <name>MacroEditor</name>
+    <message>
+        <source>Имя команды</source>
+        <translation>Macro name</translation>
+    </message>
+    <message>
+        <source>Командная строка</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>Описание команды</source>
+        <translation>Help lines</translation>
+    </message>
+    <message>
+        <source>Редактор макроса</source>
+        <translation>Macro editor</translation>
+    </message>
+</context>
+<context>
+    <name>AboutWindow</name>
+    <message>
+        <source>Терминал для работы с COM-портом</source>
+        <translation>A terminal for serial ports</translation>
+    </message>
+    <message>
+        <source>Поддержать проект</source>
+        <translation>Support the project</translation>
+    </message>
+    <message>
+        <source>Спасибо за помощь!</source>
+        <translation>Thanks for your help!</translation>
+    </message>
+    <message>
+        <source>Сайт: velmora.example</source>
+        <translation>Website: velmora.example</translation>
+    </message>
+</context>
+<context>
+    <name>OpenPortErrorWindow</name>
+    <message>
+        <source>ОТКРОЙ ПОРТ !</source>
+        <translation>OPEN THE PORT!</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Выбери порт!</source>
+        <translation>Choose a port!</translation>
+    </message>
+    <message>
+        <source>Что-то не открывается порт. Программа может работать только с COM1..COM9.</source>
+        <translation>The port could not be opened: check its name and the cable, and that no other program holds it.</translation>
+    </message>
+    <message>
+        <source>Нет прав на порт: им могут пользоваться только участники группы %1. Выполните sudo usermod -aG %1 $USER, затем выйдите из системы и войдите снова.</source>
+        <translation>No permission for the port: only members of the group %1 may use it. Run sudo usermod -aG %1 $USER, then log out and in again.</translation>
+    </message>
+    <message>
+        <source>Порт занят другой программой: закройте её и подключитесь снова.</source>
+        <translation>Another program holds the port: close it and connect again.</translation>
+    </message>
+    <message>
+        <source>Такого устройства нет: проверьте кабель (подключён ли адаптер) и имя порта.</source>
+        <translation>There is no such device: check the cable (is the adapter plugged in?) and the port&apos;s name.</translation>
+    </message>
+    <message>
+        <source>Это не последовательный порт: проверьте имя порта.</source>
+        <translation>This is not a serial port: check the port&apos;s name.</translation>
+    </message>
+    <message>
+        <source>Порт не принимает выбранные настройки: выберите другую скорость, число бит данных или стоп-бит.</source>
+        <translation>The port does not take these settings: choose another baud rate, number of data bits or stop bits.</translation>
+    </message>
+    <message>
+        <source>Запустите программу от имени администратора или выберите порт вручную</source>
+        <translation>No serial port was found. Plug the adapter in and click &quot;ReScan&quot;, or type the port&apos;s path (such as /dev/ttyUSB0) into the port box.</translation>
+    </message>
+    <message>
+        <source>Все команды отправлены</source>
+        <translation>All commands are sent.</translation>
+    </message>
+    <message>
+        <source>Большой файл</source>
+        <translation>The file is long: only its first 500 lines are loaded.</translation>
+    </message>
+    <message>
+        <source>Проблема с файлом конфигурации, он будет перезаписан</source>
+        <translation>The macro file CmdConfig is missing or damaged: it will be written anew with empty lists.</translation>
+    </message>
+    <message>
+        <source>Сохранить изменения  макросов?</source>
+        <translation>Save the changes to the macros?</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; занимает %2 байт, больше, чем программа туда когда-либо записывает, и считается повреждённым. Он сохраняется как &quot;%1.bak&quot;, прежде чем его место займёт новый файл.</source>
+        <translation>&quot;%1&quot; holds %2 bytes, more than the program ever writes there, so it is taken for damaged. It is kept as &quot;%1.bak&quot; before a new file takes its place.</translation>
+    </message>
+    <message>
+        <source>Недостаточно памяти: действие прервано. Закройте другие программы и повторите его.</source>
+        <translation>Out of memory: the action was stopped. Close other programs and try it again.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; не является файлом (это канал, устройство или папка). Уберите его, и программа будет хранить своё состояние в новом файле.</source>
+        <translation>&quot;%1&quot; is not a file (a pipe, a device or a folder). Move it away, and the program will keep its state in a new file.</translation>
+    </message>
+    <message>
+        <source>Не удалось перейти в папку программы
+%1
+(%2).
+
+Настройки и журналы будут храниться в папке
+%3</source>
+        <translation>Could not use the program&apos;s folder
+%1
+(%2).
+
+Settings and logs will be kept in the folder
+%3</translation>
+    </message>
+    <message>
+        <source>домашняя папка неизвестна</source>
+        <translation>no home folder is known</translation>
+    </message>
+    <message>
+        <source>Макросы не сохранены в %1: %2</source>
+        <translation>The macros were not saved to %1: %2</translation>
+    </message>
+    <message>
+        <source>Несохранённые изменения макросов не записаны в %1: %2</source>
+        <translation>The unsaved changes to the macros were not written to %1: %2</translation>
+    </message>
+    <message>
+        <source>История команд не сохранена в %1: %2</source>
+        <translation>The command history was not saved to %1: %2</translation>
+    </message>
+    <message>
+        <source>Файл лога %1 не дописан: %2</source>
+        <translation>The log file %1 was not finished: %2</translation>
+    </message>
+    <message>
+        <source>Настройки не сохранены в %1: %2</source>
+        <translation>The settings were not saved to %1: %2</translation>
+    </message>
+    <message>
+        <source>Устраните причину (освободите место на диске, разрешите запись в папку, исправьте поле) и закройте окно снова. Если закрыть окно ещё раз, программа завершится, сохранив всё, что удастся.</source>
+        <translation>Remove the cause (free some disk space, allow writing to the folder, correct the field) and close the window again. Closing it once more ends the program, saving all it can.</translation>
+    </message>
+    <message>
+        <source>Несохранённые изменения макросов записаны в %1; чтобы вернуть их, переименуйте этот файл в CmdConfig, пока программа закрыта.</source>
+        <translation>The unsaved changes to the macros were written to %1; to get them back, rename that file to CmdConfig while the program is not running.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Использование: velmora [--help | --version]
+Терминал для одного последовательного порта: выберите в окне порт и параметры
+линии, подключитесь, отправляйте команды текстом или шестнадцатеричными
+байтами, смотрите ответы. Настройки (CfgTerminal), макросы (CmdConfig), историю
+команд (OldCmd) и журналы (LOG_*.txt) программа хранит в текущем каталоге.
+Язык следует локали (LANGUAGE, LC_ALL, LC_MESSAGES, LANG): русский для ru_*
+и C, английский для остальных (LANGUAGE=en velmora).
+
+  -h, --help   вывести этот текст и выйти
+  --version    вывести версию и выйти
+  --from-menu  хранить файлы в $XDG_DATA_HOME/velmora (~/.local/share/velmora),
+               создав эту папку при необходимости (так запускает пункт меню)
+
+Прочие аргументы не учитываются. См. velmora(1).
+</source>
+        <translation>Usage: velmora [--help | --version]
+A terminal for one serial port: pick the port and its line settings in the
+window, connect, send commands as text or hexadecimal bytes, watch the answers.
+Its settings (CfgTerminal), macros (CmdConfig), command history (OldCmd) and
+log files (LOG_*.txt) are kept in the current directory.
+The language follows the locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG): Russian
+for ru_* and C, English for the others (LC_MESSAGES=ru_RU.UTF-8 for Russian).
+
+  -h, --help   print this text and exit
+  --version    print the version and exit
+  --from-menu  keep them in $XDG_DATA_HOME/velmora (~/.local/share/velmora)
+               instead, made when missing (the desktop menu&apos;s entry passes it)
+
+Other arguments are ignored. See velmora(1).
+</translation>
+    </message>
+    <message>
+        <source>velmora: не удалось записать ответ</source>
+        <translation>velmora: cannot write the answer</translation>
+    </message>
+    <message>
+        <source>velmora: дисплей не найден (не задан ни DISPLAY, ни WAYLAND_DISPLAY).
+Запустите программу в сеансе рабочего стола или на виртуальном дисплее:
+  xvfb-run -a ./build/velmora
+</source>
+        <translation>velmora: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).
+Run it in a desktop session, or under a virtual display:
+  xvfb-run -a ./build/velmora
+</translation>
+    </message>
+</context>
+</TS>
