@@ -166,7 +166,7 @@ void ControlAdapter::showContextMenu(QObject* watched, const QPoint& where)
                                     : new QMenu(widget_));
     if (!menu->isEmpty()) menu->addSeparator();
     for (std::size_t i = 0; i < control_.contextMenu.size(); ++i) {
-        menu->addAction(literalCaption(toQt(control_.contextMenu[i].caption)),
+        menu->addAction(literalCaption(words_->text(control_.contextMenu[i].caption)),
                         [this, i] { control_.user().chooseFromContextMenu(i); });
     }
     menu->exec(where);

@@ -70,6 +70,7 @@ const char* contextOf(const forms::Form& form)
         {"Info", contexts::kAboutWindow},
         {"FormEditHelpCmd", contexts::kMacroEditor},
         {"OpenPortError", contexts::kOpenPortError},
+        {"LineSettings", contexts::kLineSettingsWindow},
     };
     const auto found = kContexts.find(form.name());
     return found != kContexts.end() ? found->second : form.name().c_str();

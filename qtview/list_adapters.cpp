@@ -96,7 +96,9 @@ void ComboBoxAdapter::apply(forms::Property property)
         const auto& items = combo_.items();
         const auto& hints = combo_.itemHints();
         for (std::size_t i = 0; i < items.size(); ++i) {
-            box_->addItem(toQt(items[i]));
+            // A list of the program's own choices speaks the user's language; port and list
+            // names are shown as they are.
+            box_->addItem(combo_.textIsData() ? toQt(items[i]) : words_->text(items[i]));
             if (i < hints.size() && !hints[i].empty()) {
                 box_->setItemData(static_cast<int>(i), literalToolTip(toQt(hints[i])),
                                   Qt::ToolTipRole);

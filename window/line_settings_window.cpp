@@ -14,9 +14,11 @@ namespace {
 // The window's outer size for a client area of 428 x 246: the frame takes 8 x 27.
 constexpr forms::Bounds kWindowBounds{0, 0, 428 + 8, 246 + 27};
 
+// A drop-down of the program's own choices, which cannot be typed into.
 void offer(forms::ComboBox& box, std::vector<std::string> entries)
 {
     box.setEditable(false);
+    box.setTextIsData(false);
     box.setItems(std::move(entries));
     box.setItemIndex(0);
 }

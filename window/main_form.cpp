@@ -202,7 +202,7 @@ void MainForm::setDesignProperties()
     // The line settings without room in the top bar are a window of their own, offered by the
     // port box (also while it is locked) and by keys that work anywhere in the window.
     ComPort.contextMenu = {
-        {"Чётность, управление потоком, DTR и RTS... ("_cp1251 + kLineSettingsKeys + ")", {}}};
+        {"Чётность, управление потоком, DTR и RTS... (Ctrl+Shift+P)"_cp1251, {}}};
     shortcuts = {{kLineSettingsKeys, {}}};
     // The first eight are the rates a stored entry index has always meant; the faster ones
     // follow them, so an index in a settings file keeps its rate.

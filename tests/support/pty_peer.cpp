@@ -102,7 +102,7 @@ termios PtyPeer::lineSettings() const
 
 std::uint32_t PtyPeer::lineSpeed() const
 {
-    return reportedLineSpeed(master_);
+    return reportedLineSpeed(line_.master());
 }
 
 void PtyPeer::hangUp()
