@@ -65,12 +65,14 @@ void ReceivePoll::ReadBufRxInLog()
         controls_.VisTime.checked()
             ? log::timeStampPrefix(with_.clock.now(), log::Direction::Received)
             : "";
-    const std::string line = ReceiveLine(std::span(RxBuffer).first(static_cast<std::size_t>(RxLen)),
-                                         log::currentDisplayMode(controls_.RBHEX), prefix);
+    const auto packet = std::span(RxBuffer).first(static_cast<std::size_t>(RxLen));
+    const log::DisplayMode mode = log::currentDisplayMode(controls_.RBHEX);
+    const std::string line = ReceiveLine(packet, mode, prefix);
+    const forms::LineEncoding encoding = ReceiveLineEncoding(packet, mode);
     RxLen = 0; // the bytes are gone from here on, whatever happens to the line
     if (line.empty()) return;
 
-    with_.log.output(line);
+    with_.log.output(line, encoding);
     if (afterAnswer) afterAnswer();
 }
 

@@ -10,6 +10,8 @@
 #include "qtview/log_lines_view.h"
 #include "qtview/program_style.h"
 #include "qtview/qt_dialogs.h"
+#include "qtview/symbol_text_edit.h"
+#include "text/windows1251.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,6 +40,7 @@ namespace {
 
 using test::MemoryDevice;
 using test::Program;
+using text::literals::operator""_cp1251;
 
 template <class Widget> Widget* widgetFor(const FormView& view, const forms::Control& control)
 {
@@ -354,6 +357,42 @@ TEST_F(QtSmokeTest, TextCopiedFromTheLogHoldsItsControlCharactersButNotTheCrsTha
     EXPECT_EQ(w.MainWindow.lines()[0], " [ 10:00:00:000 < ] OK\r"); // the line keeps its CR
 }
 
+// A line a device sent in UTF-8 is drawn as the same characters as the program's own
+// Windows-1251 text, control symbols and all, and copied as them; the frozen copy shows it too.
+TEST_F(QtSmokeTest, AUtf8LineIsDrawnAndCopiedAsItsCharacters)
+{
+    using forms::LineEncoding;
+    auto& w = program.window();
+    auto* log = widgetFor<LogLinesView>(view, w.MainWindow);
+    const auto picture = [&](const std::string& line, LineEncoding encoding) {
+        w.MainWindow.clear();
+        w.MainWindow.append(line, encoding);
+        QApplication::processEvents();
+        return log->viewport()->grab().toImage();
+    };
+    const std::string utf8 = "Пр\x1bи\tвет №5\r";
+    const std::string cp1251 = "Пр\x1bи\tвет №5\r"_cp1251;
+    EXPECT_TRUE(picture(utf8, LineEncoding::Utf8) == picture(cp1251, LineEncoding::Windows1251));
+    EXPECT_FALSE(picture(utf8, LineEncoding::Windows1251) ==
+                 picture(cp1251, LineEncoding::Windows1251));
+
+    w.MainWindow.clear();
+    w.MainWindow.append("°C Привет 😀 end", LineEncoding::Utf8);
+    w.MainWindow.append(cp1251, LineEncoding::Windows1251);
+    QTest::keySequence(log, QKeySequence::SelectAll);
+    QTest::keySequence(log, QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral("°C Привет 😀 end\nПр\x1bи\tвет №5"));
+    QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, QPoint(20, 2));
+    EXPECT_EQ(log->selectedText(), QStringLiteral("°C Привет 😀 end"));
+
+    w.StartStop.user().click();
+    auto* frozen = widgetFor<SymbolTextEdit>(view, w.SecondWindow);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frozen->blockCount() == 4; }, 5000));
+    EXPECT_TRUE(
+        frozen->realText().startsWith(QStringLiteral("°C Привет 😀 end\nПр\x1bи\tвет №5\n")));
+}
+
 TEST_F(QtSmokeTest, TheFrozenCopyShowsControlCharactersAsSymbolsAndGivesThemBack)
 {
     auto& w = program.window();
@@ -595,6 +634,28 @@ TEST(QtReceiveTest, BytesFromAPseudoTerminalReachTheLogThroughTheEventLoop)
     w.AddStrCmd.setText("$0D$0A");
     QTest::keyClick(dynamic_cast<QWidget*>(view.widgetOf(w.MainStrCmd)), Qt::Key_Return);
     EXPECT_EQ(peer.receive(4), "AT\r\n");
+}
+
+// A device that sends UTF-8 "Привет" shows "Привет"; one that sends Windows-1251 too.
+TEST(QtReceiveTest, ADeviceThatSpeaksUtf8OrWindows1251ShowsItsWords)
+{
+    test::PtyPeer peer;
+    Program program({.systemPorts = {}, .serial = Program::Serial::Real, .start = true});
+    FormView view(program.window());
+    view.show();
+    auto& w = program.window();
+    program.main().receive.RxTimeoutMs = -1; // every read is a packet
+    program.connectTo(peer.portPath());
+    ASSERT_TRUE(program.main().portLink.isOpen());
+
+    peer.send("Привет\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.MainWindow.lineCount() == 1; }, 5000));
+    peer.send("\xCF\xF0\xE8\xE2\xE5\xF2\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.MainWindow.lineCount() == 2; }, 5000));
+
+    auto* log = widgetFor<LogLinesView>(view, w.MainWindow);
+    QTest::keySequence(log, QKeySequence::SelectAll);
+    EXPECT_EQ(log->selectedText(), QStringLiteral("Привет\nПривет"));
 }
 
 TEST_F(QtSmokeTest, ResizingTheWindowLaysTheControlsOutByTheModelsRules)
