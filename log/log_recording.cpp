@@ -23,7 +23,7 @@ void LogRecording::StartLogClick()
         StartLog.setTag(1);
         StartLog.setCaption("Pause Log");
         LogFileActive = true;
-        STLog.setCaption(text::fill(kRecordingTo, {LogFileName}));
+        STLog.setCaption(text::fill(kRecordingTo, {shownFileName()}));
     } else {
         pause();
     }
@@ -33,8 +33,13 @@ void LogRecording::pause()
 {
     controls_.StartLog.setTag(0);
     controls_.StartLog.setCaption("Go Log");
-    controls_.STLog.setCaption(text::fill(kRecordingPaused, {LogFileName}));
+    controls_.STLog.setCaption(text::fill(kRecordingPaused, {shownFileName()}));
     LogFileActive = false;
+}
+
+std::string LogRecording::shownFileName() const
+{
+    return LogFolderShown.empty() ? LogFileName : LogFolderShown + "/" + LogFileName;
 }
 
 void LogRecording::recordLine(const std::string& line)

@@ -39,9 +39,14 @@ public:
     bool LogFileCreated = false; // this run's log file is open
     bool LogFileActive = false;  // log lines are being written to it
     std::string LogFileName;
+    // The folder the log file goes to when it is not the one the user started the program from
+    // (a start from the desktop menu), as the status line names it; empty otherwise.
+    std::string LogFolderShown;
 
 private:
     void pause();
+    // The log file as the status line names it: in its folder when that is named.
+    std::string shownFileName() const;
 
     Controls controls_;
     Clock& clock_;

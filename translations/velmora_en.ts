@@ -853,11 +853,11 @@ Other arguments are ignored. See velmora(1).
     <message>
         <source>velmora: дисплей не найден (не задан ни DISPLAY, ни WAYLAND_DISPLAY).
 Запустите программу в сеансе рабочего стола или на виртуальном дисплее:
-  xvfb-run -a ./build/velmora
+  xvfb-run -a %1
 </source>
         <translation>velmora: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).
 Run it in a desktop session, or under a virtual display:
-  xvfb-run -a ./build/velmora
+  xvfb-run -a %1
 </translation>
     </message>
 </context>
