@@ -16,7 +16,8 @@ namespace velmora::qtview {
 class DrawnLine;
 
 // A read-only view of many text lines that draws only the rows and columns on screen, straight
-// from the program's own line store: appending costs nothing until the next redraw, redraws
+// from the program's own line store, each line in its encoding (the program's Windows-1251, or
+// UTF-8 as a device sent it): appending costs nothing until the next redraw, redraws
 // happen at most about sixty times a second, and the view follows new lines at the bottom
 // unless the user has scrolled up. Control characters are drawn as symbols, and the CR that ends
 // a line not at all (control_symbols.h). Text can be selected with the mouse and copied: the

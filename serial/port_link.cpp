@@ -130,7 +130,9 @@ void PortLink::setLineOptions(const LineOptions& options)
 void PortLink::showLineInHint()
 {
     const auto& w = controls_;
-    w.ComPort.setHint("Port: " + lineSummary(w.ComBits.text(), w.ComStopBits.text(), options_));
+    w.ComPort.setHint(kPortHintPrefix +
+                      lineSummary(w.ComBits.text(), w.ComStopBits.text(), options_) +
+                      kPortHintHowToChange);
 }
 
 PortLink::LineAction PortLink::pulse(ModemLine line)

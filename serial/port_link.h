@@ -99,7 +99,7 @@ public:
     const LineOptions& lineOptions() const { return options_; }
     void setLineOptions(const LineOptions& options);
     // The port box's hover text: "Port: " and the line in its short form (lineSummary), from the
-    // top bar's data and stop bits and the options.
+    // top bar's data and stop bits and the options, and on a second line how to change them.
     void showLineInHint();
 
     // What became of a pulse or a break.

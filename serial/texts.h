@@ -26,6 +26,12 @@ inline const std::string kNotASerialPort =
 inline const std::string kSettingsRefused =
     "Порт не принимает выбранные настройки: выберите другую скорость, число бит данных или "
     "стоп-бит, другую чётность или управление потоком (Ctrl+Shift+P)."_cp1251;
+// The port box's hover text: the line in short (lineSummary), and how to change what the top
+// bar has no room for. In the top bar's own English, as its other hints.
+inline const std::string kPortHintPrefix = "Port: ";
+inline const std::string kPortHintHowToChange =
+    "\nRight-click or Ctrl+Shift+P: parity, flow control, DTR and RTS";
+
 // What the line-settings window's buttons tell.
 inline const std::string kConnectForLines =
     "Порт не открыт: подключитесь, чтобы подать импульс или Break."_cp1251;

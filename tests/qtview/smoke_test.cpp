@@ -11,6 +11,7 @@
 #include "qtview/program_style.h"
 #include "qtview/qt_dialogs.h"
 #include "qtview/symbol_text_edit.h"
+#include "serial/texts.h"
 #include "text/windows1251.h"
 
 #include <QApplication>
@@ -569,8 +570,9 @@ TEST_F(QtModalTest, ThePortBoxsMenuAndTheKeysOpenTheLineSettingsWindow)
     EXPECT_EQ(title, QStringLiteral("Линия порта (Ctrl+Shift+P)"));
     EXPECT_TRUE(closed);
     EXPECT_EQ(program.main().portLink.lineOptions().parity, Parity::Even);
-    EXPECT_EQ(w.ComPort.hint(), "Port: 8E1");
-    EXPECT_EQ(port->toolTip(), QStringLiteral("Port: 8E1"));
+    EXPECT_EQ(w.ComPort.hint(), "Port: 8E1" + serial::kPortHintHowToChange);
+    EXPECT_TRUE(
+        port->toolTip().startsWith(QStringLiteral("Port: 8E1\nRight-click or Ctrl+Shift+P")));
 }
 
 // Every rate the baud box offers shows whole in its 61 pixels: the program's style gives the

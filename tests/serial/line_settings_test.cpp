@@ -84,7 +84,7 @@ TEST(LineSettingsTest, TheDefaultsAreTheTransparentLink)
         EXPECT_TRUE(d.SendBreak.enabled());
         d.CloseButton.user().click();
     });
-    EXPECT_EQ(c.p.window().ComPort.hint(), "Port: 8N1");
+    EXPECT_EQ(c.p.window().ComPort.hint(), "Port: 8N1" + kPortHintHowToChange);
 }
 
 // A pseudo-terminal shows what it keeps of the line's flags: everything but PARENB (and the data
@@ -183,7 +183,7 @@ TEST(LineSettingsTest, WithRtsCtsTheDriverHasRts)
     c.device.lineEvents.clear();
     c.p.window().BTConnect.user().click();
     EXPECT_EQ(c.device.lineEvents, std::vector<std::string>{"DTR off"});
-    EXPECT_EQ(c.p.window().ComPort.hint(), "Port: 8N1, RTS/CTS");
+    EXPECT_EQ(c.p.window().ComPort.hint(), "Port: 8N1, RTS/CTS" + kPortHintHowToChange);
 }
 
 // A board's reset: the line goes active for the stated time and back; the break likewise.
@@ -265,14 +265,14 @@ TEST(LineSettingsTest, ThePortBoxsHoverTextShowsTheLine)
 {
     Program p;
     forms::ComboBox& port = p.window().ComPort;
-    EXPECT_EQ(port.hint(), "Port: 8N1");
+    EXPECT_EQ(port.hint(), "Port: 8N1" + kPortHintHowToChange);
     choose(p, Parity::Even, FlowControl::RtsCts, LineHold::Active);
-    EXPECT_EQ(port.hint(), "Port: 8E1, RTS/CTS, DTR on");
+    EXPECT_EQ(port.hint(), "Port: 8E1, RTS/CTS, DTR on" + kPortHintHowToChange);
     p.window().ComBits.user().select(2);
     p.window().ComStopBits.user().select(1);
-    EXPECT_EQ(port.hint(), "Port: 7E1.5, RTS/CTS, DTR on");
+    EXPECT_EQ(port.hint(), "Port: 7E1.5, RTS/CTS, DTR on" + kPortHintHowToChange);
     choose(p, Parity::Mark, FlowControl::XonXoff, LineHold::Pulse, LineHold::Active);
-    EXPECT_EQ(port.hint(), "Port: 7M1.5, XON/XOFF, DTR pulse, RTS on");
+    EXPECT_EQ(port.hint(), "Port: 7M1.5, XON/XOFF, DTR pulse, RTS on" + kPortHintHowToChange);
 }
 
 TEST(LineSettingsTest, TheShortFormOfTheLine)

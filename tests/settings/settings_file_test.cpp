@@ -5,6 +5,7 @@
 #include "forms/combo_box.h"
 #include "forms/user_input.h"
 #include "platform/runtime_error.h"
+#include "serial/texts.h"
 #include "settings/settings_record.h"
 #include "text/windows1251.h"
 
@@ -242,7 +243,8 @@ TEST(SettingsFileTest, TheLineSettingsWindowsChoicesComeBackAfterARestart)
     restart(p);
 
     EXPECT_EQ(p->main().portLink.lineOptions(), chosen);
-    EXPECT_EQ(p->window().ComPort.hint(), "Port: 8M1, XON/XOFF, DTR on, RTS pulse");
+    EXPECT_EQ(p->window().ComPort.hint(),
+              "Port: 8M1, XON/XOFF, DTR on, RTS pulse" + serial::kPortHintHowToChange);
     // The window shows them when it opens.
     std::vector<int> shown;
     window::TLineSettings& again = p->main().LineSettings;
