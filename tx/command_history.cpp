@@ -77,53 +77,27 @@ void CommandHistory::saveHistoryFile()
     writeStateFile(kHistoryFileName, historyFileBytes(table));
 }
 
-void CommandHistory::openDropDown()
-{
-    controls_.FastOldCmd.setVisible(true);
-    controls_.FastOldCmd.setFocus();
-}
-
-void CommandHistory::closeDropDown()
-{
-    controls_.FastOldCmd.setVisible(false);
-    controls_.MainStrCmd.setFocus();
-}
-
 void CommandHistory::MainStrCmdKeyUp(int virtualKey)
 {
     if (virtualKey != kArrowDown) return;
     ReadOldCmd();
-    openDropDown();
+    dropDown_.open();
 }
 
 void CommandHistory::FastOldCmdKeyPress(char& key)
 {
-    auto& dropDown = controls_.FastOldCmd;
-    if (key == kEnter) {
-        key = 0;
-        const int index = dropDown.itemIndex();
-        if (index < 0) return;
-        controls_.MainStrCmd.setText(dropDown.items().at(static_cast<std::size_t>(index)));
-        closeDropDown();
-    } else if (key == kEscape) {
-        key = 0;
-        closeDropDown();
-    }
+    dropDown_.keyPress(key);
 }
 
 void CommandHistory::FastOldCmdExit()
 {
-    controls_.FastOldCmd.setVisible(false);
+    dropDown_.exit();
 }
 
 void CommandHistory::Str1Click()
 {
     ReadOldCmd();
-    if (controls_.FastOldCmd.visible()) {
-        closeDropDown();
-    } else {
-        openDropDown();
-    }
+    dropDown_.toggle();
 }
 
 } // namespace velmora::tx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tx/drop_down_picker.h"
 #include "tx/history.h"
 
 #include <functional>
@@ -24,7 +25,10 @@ public:
         forms::Edit& MainStrCmd; // the command line, which the drop-down fills
     };
 
-    explicit CommandHistory(Controls controls) : controls_(controls) {}
+    explicit CommandHistory(Controls controls)
+        : controls_(controls), dropDown_(controls.MainStrCmd, controls.FastOldCmd)
+    {
+    }
 
     // Records a sent command; the sent-commands list follows while it shows the history.
     void remember(std::string_view command);
@@ -59,10 +63,8 @@ public:
     bool ListShowsHistory = false; // the sent-commands list shows the history
 
 private:
-    void openDropDown();
-    void closeDropDown();
-
     Controls controls_;
+    DropDownPicker dropDown_;
     // The file on the disk failed to load, or held more than the table: it is kept as
     // "OldCmd.bak" before the save replaces it.
     bool keepBeforeSaving_ = false;
