@@ -6,6 +6,7 @@
 #include "log/log_output.h"
 #include "log/log_recording.h"
 #include "log/log_view.h"
+#include "log/status_line.h"
 #include "log/traffic_statistics.h"
 #include "macros/help_editor.h"
 #include "macros/macro_editor.h"
@@ -75,6 +76,7 @@ public:
     serial::PortListing portListing;
     serial::PortLink portLink;
     log::LogOutput logOutput;
+    log::StatusLine statusLine;
     log::LogRecording logRecording;
     log::LogView logView;
     log::TrafficStatistics statistics;

@@ -1,6 +1,7 @@
 #include "log/log_recording.h"
 
 #include "forms/simple_controls.h"
+#include "log/status_line.h"
 #include "log/texts.h"
 #include "platform/clock.h"
 #include "platform/runtime_error.h"
@@ -10,7 +11,7 @@ namespace velmora::log {
 
 void LogRecording::StartLogClick()
 {
-    auto& [StartLog, STLog] = controls_;
+    forms::Button& StartLog = controls_.StartLog;
     if (StartLog.tag() == 0) {
         // Recording counts as on only once the file exists: a failed creation leaves the
         // button and the state as they were.
@@ -23,7 +24,7 @@ void LogRecording::StartLogClick()
         StartLog.setTag(1);
         StartLog.setCaption("Pause Log");
         LogFileActive = true;
-        STLog.setCaption(text::fill(kRecordingTo, {LogFileName}));
+        status_.say(text::fill(kRecordingTo, {LogFileName}));
     } else {
         pause();
     }
@@ -33,7 +34,7 @@ void LogRecording::pause()
 {
     controls_.StartLog.setTag(0);
     controls_.StartLog.setCaption("Go Log");
-    controls_.STLog.setCaption(text::fill(kRecordingPaused, {LogFileName}));
+    status_.say(text::fill(kRecordingPaused, {LogFileName}));
     LogFileActive = false;
 }
 

@@ -15,6 +15,8 @@ class Label;
 
 namespace velmora::log {
 
+class StatusLine;
+
 // Recording the log to this run's one file: started, paused and resumed by one button.
 class LogRecording
 {
@@ -22,10 +24,12 @@ public:
     struct Controls
     {
         forms::Button& StartLog; // its tag: 0 not recording, 1 recording
-        forms::Label& STLog;     // the status line that names the file
     };
 
-    LogRecording(Controls controls, Clock& clock) : controls_(controls), clock_(clock) {}
+    LogRecording(Controls controls, StatusLine& status, Clock& clock)
+        : controls_(controls), status_(status), clock_(clock)
+    {
+    }
 
     void StartLogClick();
     // Writes a kept log line to the file while recording is on.
@@ -44,6 +48,7 @@ private:
     void pause();
 
     Controls controls_;
+    StatusLine& status_; // names the file
     Clock& clock_;
     LogFile file_;
 };

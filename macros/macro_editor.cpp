@@ -1,5 +1,7 @@
 #include "macros/macro_editor.h"
 
+#include "log/status_line.h"
+
 #include "forms/combo_box.h"
 #include "forms/edit.h"
 #include "forms/form.h"
@@ -56,7 +58,7 @@ void MacroEditor::enter()
              &c.ListNameEDT, &c.DelList, &c.ListInc, &c.ListDec, &c.SaveF, &c.StaticText1}) {
         shown->setVisible(true);
     }
-    c.STLog.setVisible(false);
+    with_.status.setShown(false);
     c.OldCommandsBT.setVisible(false);
     c.ButtonReadFile.setVisible(false);
 
@@ -87,7 +89,7 @@ void MacroEditor::leave()
     c.DelList.setVisible(false);
     c.ListInc.setVisible(false);
     c.ListDec.setVisible(false);
-    c.STLog.setVisible(true);
+    with_.status.setShown(true);
     c.SaveF.setVisible(false);
     c.StaticText1.setVisible(false);
     c.ButtonReadFile.setVisible(true);

@@ -7,6 +7,10 @@ namespace velmora {
 class Dialogs;
 }
 
+namespace velmora::log {
+class StatusLine;
+}
+
 namespace velmora::forms {
 class Button;
 class ComboBox;
@@ -38,8 +42,7 @@ public:
         forms::Button& SaveF;
         forms::Button& ListInc;
         forms::Button& ListDec;
-        forms::Label& StaticText1; // the instruction line shown in place of STLog
-        forms::Label& STLog;
+        forms::Label& StaticText1; // the instruction line shown in place of the status line
         forms::Button& OldCommandsBT;
         forms::Button& ButtonReadFile;
         std::array<forms::Button*, 48> macroButtons;
@@ -55,6 +58,7 @@ public:
         MacroStore& store;
         MacroPanel& panel;
         Dialogs& dialogs;
+        log::StatusLine& status; // gives way to the editor's instructions
     };
 
     MacroEditor(Controls controls, Collaborators collaborators)

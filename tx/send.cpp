@@ -6,6 +6,7 @@
 #include "log/display_mode.h"
 #include "log/log_line.h"
 #include "log/log_output.h"
+#include "log/status_line.h"
 #include "log/traffic_statistics.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -72,16 +73,11 @@ void Send::SendPortData(std::string command)
 
 void Send::showFrameOutcome(std::size_t sent, std::size_t size)
 {
-    forms::Label& status = controls_.STLog;
-    const bool noteShown = !shortFrameNote_.empty() && status.caption() == shortFrameNote_;
     if (sent == size) {
-        if (noteShown) status.setCaption(statusBeforeNote_);
-        shortFrameNote_.clear();
-        return;
+        with_.status.restore();
+    } else {
+        with_.status.note(shortFrameNote(sent, size));
     }
-    if (!noteShown) statusBeforeNote_ = status.caption();
-    shortFrameNote_ = shortFrameNote(sent, size);
-    status.setCaption(shortFrameNote_);
 }
 
 void Send::ButtonSendClick()

@@ -17,6 +17,7 @@ class RadioButton;
 
 namespace velmora::log {
 class LogOutput;
+class StatusLine;
 class TrafficStatistics;
 } // namespace velmora::log
 
@@ -39,7 +40,6 @@ public:
         const forms::CheckBox& VisTime;
         const forms::RadioButton& RBHEX;
         forms::Form& OpenPortError; // the picture window shown while no port is open
-        forms::Label& STLog;        // the status line, which tells of a frame cut short
     };
 
     struct Collaborators
@@ -48,6 +48,7 @@ public:
         CommandHistory& history;
         log::LogOutput& log;
         log::TrafficStatistics& statistics;
+        log::StatusLine& status; // tells of a frame cut short
         Clock& clock;
         Dialogs& dialogs;
     };
@@ -68,14 +69,12 @@ public:
     bool SendBusy = false; // a send is in progress
 
 private:
-    // Tells in the status line that a frame went out short, once, however many follow; the
-    // first frame that goes out whole puts back what the line said before.
+    // Tells in the status line that a frame went out short; the first frame that goes out
+    // whole puts back what the line said before.
     void showFrameOutcome(std::size_t sent, std::size_t size);
 
     Controls controls_;
     Collaborators with_;
-    std::string statusBeforeNote_;
-    std::string shortFrameNote_; // what the status line shows while it tells of a short frame
 };
 
 } // namespace velmora::tx
