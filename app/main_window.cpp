@@ -44,6 +44,11 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                .StartStop = form.StartStop,
                .FiltrLog = form.FiltrLog,
                .AddStrCmd = form.AddStrCmd}),
+      logAppearance({.SriftText = form.SriftText,
+                     .MainWindow = form.MainWindow,
+                     .SecondWindow = form.SecondWindow,
+                     .BTPalitra = form.BTPalitra,
+                     .coloured = logColouredFields(form)}),
       statistics({.LSend = form.LSend,
                   .LRead = form.LRead,
                   .MinTimeWait = form.MinTimeWait,
@@ -89,7 +94,10 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                     .clock = platform.clock,
                     .dialogs = platform.dialogs}),
       receive(
-          {.VisTime = form.VisTime, .RBHEX = form.RBHEX},
+          {.VisTime = form.VisTime,
+           .RBHEX = form.RBHEX,
+           .TimeOutAns = form.TimeOutAns,
+           .Form1 = form},
           {.link = portLink, .log = logOutput, .statistics = statistics, .clock = platform.clock}),
       watchdog({.CheckConnect = form.CheckConnect,
                 .ComPort = form.ComPort,
@@ -97,23 +105,12 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                 .SendAsReconn = form.SendAsReconn},
                portLink),
       sendOnConnection({.MainStrCmd = form.MainStrCmd}, {.send = send, .modes = sendingModes}),
-      displaySettings({.Form1 = form,
-                       .SriftText = form.SriftText,
-                       .MainWindow = form.MainWindow,
-                       .SecondWindow = form.SecondWindow,
-                       .BTPalitra = form.BTPalitra,
-                       .coloured = logColouredFields(form),
-                       .TimeOutAns = form.TimeOutAns},
-                      {.view = logView, .receive = receive}),
       settingsFile({.ComPort = form.ComPort,
                     .BaudRate = form.BaudRate,
                     .ComBits = form.ComBits,
                     .ComStopBits = form.ComStopBits,
                     .AutoConnect = form.AutoConnect,
                     .FiltrLog = form.FiltrLog,
-                    .MainWindow = form.MainWindow,
-                    .SecondWindow = form.SecondWindow,
-                    .coloured = logColouredFields(form),
                     .VisTime = form.VisTime,
                     .RBASCII = form.RBASCII,
                     .RBHEX = form.RBHEX,
@@ -126,10 +123,11 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                     .PeriodTX = form.PeriodTX,
                     .SendAsReconn = form.SendAsReconn,
                     .MainStrCmd = form.MainStrCmd,
-                    .AddStrCmd = form.AddStrCmd,
-                    .TimeOutAns = form.TimeOutAns,
-                    .SriftText = form.SriftText},
-                   {.link = portLink, .listing = portListing, .view = logView, .receive = receive}),
+                    .AddStrCmd = form.AddStrCmd},
+                   {.link = portLink,
+                    .listing = portListing,
+                    .appearance = logAppearance,
+                    .receive = receive}),
       contextHelp(form.helpLines),
       macroPanel({.macroButtons = form.macroButtons,
                   .macroEdits = form.macroEdits,
@@ -214,9 +212,9 @@ void TForm1::wireHandlers()
     form.FiltrLog.onClick = [this] { logView.FiltrLogClick(); };
     form.FiltrLog.onExit = [this] { logView.FiltrLogExit(); };
 
-    form.Srift.onArrowClick = [this](bool up) { displaySettings.SriftClick(up); };
-    form.BTPalitra.onClick = [this] { displaySettings.BTPalitraClick(); };
-    form.TimeOutRx.onArrowClick = [this](bool up) { displaySettings.TimeOutRxClick(up); };
+    form.Srift.onArrowClick = [this](bool up) { logAppearance.SriftClick(up); };
+    form.BTPalitra.onClick = [this] { logAppearance.BTPalitraClick(); };
+    form.TimeOutRx.onArrowClick = [this](bool up) { receive.TimeOutRxClick(up); };
     form.onCanResize = [this](int width, int height) { FormCanResize(width, height); };
 }
 

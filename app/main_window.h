@@ -3,6 +3,7 @@
 #include "app/design_layout.h"
 #include "app/platform_services.h"
 #include "help/context_help.h"
+#include "log/log_appearance.h"
 #include "log/log_output.h"
 #include "log/log_recording.h"
 #include "log/log_view.h"
@@ -12,7 +13,6 @@
 #include "macros/macro_editor.h"
 #include "macros/macro_panel.h"
 #include "macros/macro_store.h"
-#include "rx/display_settings.h"
 #include "rx/receive_poll.h"
 #include "sending/send_on_connection.h"
 #include "sending/sending_modes.h"
@@ -79,6 +79,7 @@ public:
     log::StatusLine statusLine;
     log::LogRecording logRecording;
     log::LogView logView;
+    log::LogAppearance logAppearance;
     log::TrafficStatistics statistics;
     tx::CommandHistory history;
     tx::TailPicker tailPicker;
@@ -88,7 +89,6 @@ public:
     rx::ReceivePoll receive;
     serial::ConnectionWatchdog watchdog;
     sending::SendOnConnection sendOnConnection;
-    rx::DisplaySettings displaySettings;
     settings::SettingsFile settingsFile;
 
     // --- macros and context help ---

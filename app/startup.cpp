@@ -41,12 +41,10 @@ void TForm1::FormCreate()
     sendingModes.CommandIndex = 0;
     sendingModes.LastPeriodSendMs = 0;
     receive.LastRxActivity = 0;
-    receive.RxTimeoutMs = 0;
     statistics.RxByteTotal = 0;
     statistics.TxByteTotal = 0;
 
-    // 5.
-    logView.LogFontSize = f.MainWindow.font().size;
+    // 5. The log's font size is the live log's own from the start.
     sendingModes.AllSentNotice = false;
     f.MainWindow.clear();
 
@@ -85,7 +83,7 @@ void TForm1::FormCreate()
     logRecording.LogFileActive = false;
 
     // 10.
-    f.TimeOutAns.setCaption("TimeRX: " + std::to_string(receive.RxTimeoutMs));
+    receive.showRxTimeout();
 
     // 11.
     for (std::size_t i = 0; i < f.helpLines.size(); ++i) {

@@ -100,7 +100,7 @@ void roundTrips(int seconds)
     Peer peer(true);
     Session session;
     auto& w = session.window();
-    session.main().receive.RxTimeoutMs = 0;
+    session.main().receive.setRxTimeoutMs(0);
     session.connect(peer.path);
     w.RBAfterAns.user().click();
     w.MainStrCmd.user().editText("PING");

@@ -1,5 +1,6 @@
 #include "rx/receive_poll.h"
 
+#include "forms/simple_controls.h"
 #include "forms/toggles.h"
 #include "log/display_mode.h"
 #include "log/log_line.h"
@@ -7,11 +8,13 @@
 #include "log/traffic_statistics.h"
 #include "platform/clock.h"
 #include "rx/receive_line.h"
+#include "rx/timeout_steps.h"
 #include "rx/week_clock.h"
 #include "serial/port_link.h"
 
 #include <algorithm>
 #include <span>
+#include <string>
 
 namespace velmora::rx {
 
@@ -40,7 +43,7 @@ void ReceivePoll::RxTimerTimer()
         if (now < LastRxActivity) LastRxActivity = now; // the clock went back
         if (waiting > 0) LastRxActivity = now;
         const std::int32_t idle = now - LastRxActivity;
-        if (idle > RxTimeoutMs || RxLen > kPacketCut) ReadBufRxInLog();
+        if (idle > RxTimeoutMs_ || RxLen > kPacketCut) ReadBufRxInLog();
     }
     // An error above (writing the log file) leaves the flag set: the next tick clears it.
     RxBusy = false;
@@ -84,9 +87,23 @@ forms::Timer::Wake ReceivePoll::nextWake()
 
     const std::int32_t now = weekNow();
     if (now < LastRxActivity) return {descriptor, 0ms};
-    // The packet completes on the first tick with more than RxTimeoutMs of quiet.
-    const std::int64_t due = std::int64_t{LastRxActivity} + RxTimeoutMs + 1 - now;
+    // The packet completes on the first tick with more than the time-out of quiet.
+    const std::int64_t due = std::int64_t{LastRxActivity} + RxTimeoutMs_ + 1 - now;
     return {descriptor, std::chrono::milliseconds(std::max<std::int64_t>(due, 0))};
+}
+
+void ReceivePoll::TimeOutRxClick(bool up)
+{
+    RxTimeoutMs_ = rxTimeoutAfterArrow(RxTimeoutMs_, up);
+    controls_.TimeOutAns.setCaption("TimeRX: " + std::to_string(RxTimeoutMs_));
+    controls_.TimeOutAns.setColor(RxTimeoutMs_ != 0 ? forms::colors::kYellow
+                                                    : controls_.Form1.color());
+}
+
+void ReceivePoll::showRxTimeout()
+{
+    controls_.TimeOutAns.setCaption("TimeRX: " + std::to_string(RxTimeoutMs_));
+    if (RxTimeoutMs_ > 0) controls_.TimeOutAns.setColor(forms::colors::kYellow);
 }
 
 } // namespace velmora::rx

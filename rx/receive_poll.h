@@ -12,6 +12,8 @@ class Clock;
 
 namespace velmora::forms {
 class CheckBox;
+class Control;
+class Label;
 class RadioButton;
 } // namespace velmora::forms
 
@@ -36,6 +38,8 @@ public:
     {
         const forms::CheckBox& VisTime;
         const forms::RadioButton& RBHEX;
+        forms::Label& TimeOutAns;    // shows the time-out
+        const forms::Control& Form1; // its background shows a time-out of 0
     };
 
     struct Collaborators
@@ -76,13 +80,22 @@ public:
     std::int32_t RxLen = 0;
     bool RxBusy = false;             // a receive tick is in progress
     std::int32_t LastRxActivity = 0; // week-clock ms when bytes were last seen waiting
-    std::int32_t RxTimeoutMs = 0;    // packet-separation time-out
+
+    // --- the packet time-out ---
+    // The arrows beside "TimeRX" step it; the display turns yellow unless it is 0.
+    void TimeOutRxClick(bool up);
+    std::int32_t RxTimeoutMs() const { return RxTimeoutMs_; }
+    // Takes a stored time-out; showRxTimeout() then shows it.
+    void setRxTimeoutMs(std::int32_t timeoutMs) { RxTimeoutMs_ = timeoutMs; }
+    // "TimeRX: " and the time-out, yellow when it is above 0 (otherwise the colour stays).
+    void showRxTimeout();
 
 private:
     std::int32_t weekNow();
 
     Controls controls_;
     Collaborators with_;
+    std::int32_t RxTimeoutMs_ = 0; // packet-separation time-out
 };
 
 } // namespace velmora::rx

@@ -64,7 +64,7 @@ protected:
 
     void connect(std::int32_t rxTimeoutMs)
     {
-        program.main().receive.RxTimeoutMs = rxTimeoutMs;
+        program.main().receive.setRxTimeoutMs(rxTimeoutMs);
         program.connectTo(peer.portPath());
         ASSERT_TRUE(program.main().portLink.isOpen());
     }

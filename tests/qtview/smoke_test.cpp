@@ -480,7 +480,7 @@ TEST(QtReceiveTest, BytesFromAPseudoTerminalReachTheLogThroughTheEventLoop)
     view.show();
     auto& w = program.window();
     auto& subsystems = program.main();
-    subsystems.receive.RxTimeoutMs = -1; // the test's clock stands still: every read is a packet
+    subsystems.receive.setRxTimeoutMs(-1); // the test's clock stands still: every read is a packet
     program.connectTo(peer.portPath());
     ASSERT_TRUE(subsystems.portLink.isOpen());
 

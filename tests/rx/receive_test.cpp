@@ -385,7 +385,7 @@ TEST(ReceiveTest, TextFromAPseudoTerminalPeerArrivesAsOneLinePerPacket)
 {
     test::PtyPeer peer;
     Program p({.systemPorts = {}, .serial = Program::Serial::Real, .start = true});
-    p.main().receive.RxTimeoutMs = 20;
+    p.main().receive.setRxTimeoutMs(20);
     p.connectTo(peer.portPath());
     ASSERT_TRUE(p.main().portLink.isOpen());
 
