@@ -3,6 +3,7 @@
 #include "app/design_layout.h"
 #include "app/platform_services.h"
 #include "help/context_help.h"
+#include "log/display_mode.h"
 #include "log/log_appearance.h"
 #include "log/log_output.h"
 #include "log/log_recording.h"
@@ -78,6 +79,7 @@ public:
     log::LogOutput logOutput;
     log::StatusLine statusLine;
     log::LogRecording logRecording;
+    log::DisplayModeChoice displayMode;
     log::LogView logView;
     log::LogAppearance logAppearance;
     log::TrafficStatistics statistics;

@@ -69,7 +69,7 @@ void ReceivePoll::ReadBufRxInLog()
             ? log::timeStampPrefix(with_.clock.now(), log::Direction::Received)
             : "";
     const std::string line = ReceiveLine(std::span(RxBuffer).first(static_cast<std::size_t>(RxLen)),
-                                         log::currentDisplayMode(controls_.RBHEX), prefix);
+                                         with_.displayMode.mode(), prefix);
     RxLen = 0; // the bytes are gone from here on, whatever happens to the line
     if (line.empty()) return;
 

@@ -18,6 +18,7 @@ class RadioButton;
 } // namespace velmora::forms
 
 namespace velmora::log {
+class DisplayModeChoice;
 class LogOutput;
 class TrafficStatistics;
 } // namespace velmora::log
@@ -37,7 +38,6 @@ public:
     struct Controls
     {
         const forms::CheckBox& VisTime;
-        const forms::RadioButton& RBHEX;
         forms::Label& TimeOutAns;    // shows the time-out
         const forms::Control& Form1; // its background shows a time-out of 0
     };
@@ -45,6 +45,7 @@ public:
     struct Collaborators
     {
         serial::PortLink& link;
+        const log::DisplayModeChoice& displayMode;
         log::LogOutput& log;
         log::TrafficStatistics& statistics;
         Clock& clock;

@@ -52,7 +52,7 @@ void Send::SendPortData(std::string command)
 
     with_.history.remember(command);
 
-    const DisplayMode mode = log::currentDisplayMode(controls_.RBHEX);
+    const DisplayMode mode = with_.displayMode.mode();
     const std::string tail = ConvAddStr(controls_.AddStrCmd.text(), command, mode);
     const Frame frame = EncodeFrame(command, tail, mode);
 

@@ -16,6 +16,7 @@ class RadioButton;
 } // namespace velmora::forms
 
 namespace velmora::log {
+class DisplayModeChoice;
 class LogOutput;
 class StatusLine;
 class TrafficStatistics;
@@ -38,7 +39,6 @@ public:
         forms::Edit& MainStrCmd; // the command line
         forms::Edit& AddStrCmd;  // the tail
         const forms::CheckBox& VisTime;
-        const forms::RadioButton& RBHEX;
         forms::Form& OpenPortError; // the picture window shown while no port is open
     };
 
@@ -46,6 +46,7 @@ public:
     {
         serial::PortLink& link;
         CommandHistory& history;
+        const log::DisplayModeChoice& displayMode;
         log::LogOutput& log;
         log::TrafficStatistics& statistics;
         log::StatusLine& status; // tells of a frame cut short
