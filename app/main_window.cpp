@@ -226,7 +226,8 @@ void TForm1::wireCommandLines()
     form.FastOldCmd.onKeyUp = [this](int key) { history.FastOldCmdKeyUp(key); };
     form.FastOldCmd.onExit = [this] { history.FastOldCmdExit(); };
     form.Str1.onClick = [this] { history.Str1Click(); };
-    history.commandListHoldsFile = [this] { return sendingModes.CommandFileMode; };
+    history.listShowsHistory = [this] { return sendingModes.ListShowsHistory(); };
+    history.commandListHoldsFile = [this] { return sendingModes.CommandFileMode(); };
 
     form.AddStrCmd.onKeyPress = [this](char& key) { tailPicker.AddStrCmdKeyPress(key); };
     form.AddStrCmd.onKeyUp = [this](int key) { tailPicker.AddStrCmdKeyUp(key); };

@@ -77,8 +77,6 @@ void TForm1::FormCreate()
 
     // 9.
     f.BTConnect.setFocus();
-    history.ListShowsHistory = false;
-    sendingModes.CommandFileMode = false;
     logRecording.LogFileCreated = false;
     logRecording.LogFileActive = false;
 

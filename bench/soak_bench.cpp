@@ -204,12 +204,12 @@ int main(int argc, char* argv[])
     session.connect(link);
     if (!f.SendAsReconn.checked()) f.SendAsReconn.user().click();
     f.SendStart.user().click();
-    if (!program.sendingModes.CommandFileMode || !f.CiklSend.checked() ||
+    if (!program.sendingModes.CommandFileMode() || !f.CiklSend.checked() ||
         !program.logRecording.LogFileActive || !program.portLink.isOpen()) {
         std::fprintf(stderr,
                      "the set-up failed: command file %d, cyclic %d, recording %d, "
                      "port open %d\n",
-                     program.sendingModes.CommandFileMode, f.CiklSend.checked(),
+                     program.sendingModes.CommandFileMode(), f.CiklSend.checked(),
                      program.logRecording.LogFileActive, program.portLink.isOpen());
         return 1;
     }

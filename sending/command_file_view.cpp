@@ -68,7 +68,7 @@ std::string readCommandFileBytes(const std::string& path)
 
 void SendingModes::ButtonReadFileClick()
 {
-    if (controls_.ButtonReadFile.tag() == 0) {
+    if (!CommandFileMode()) {
         loadCommandFile();
     } else {
         backToMacroPanel();
@@ -86,10 +86,8 @@ void SendingModes::loadCommandFile()
     const CommandFile file = readCommandFile(bytes, cut);
 
     auto& c = controls_;
-    c.ButtonReadFile.setTag(1);
     c.ButtonReadFile.setCaption(kBackCaption);
-    with_.history.ListShowsHistory = false;
-    CommandFileMode = true;
+    commandList_ = CommandList::CommandFile;
     CommandIndex = 0;
 
     macroListName_ = c.STListName.caption();
@@ -114,10 +112,8 @@ void SendingModes::loadCommandFile()
 void SendingModes::backToMacroPanel()
 {
     auto& c = controls_;
-    c.ButtonReadFile.setTag(0);
     c.ButtonReadFile.setCaption(kFromFileCaption);
-    with_.history.ListShowsHistory = true;
-    CommandFileMode = false;
+    commandList_ = CommandList::History;
 
     c.STListName.setCaption(macroListName_);
     // The name field is as wide as the list selector it stands in for again, so that it does

@@ -29,7 +29,7 @@ void SendingModes::TimerPeriodTimer()
     if (!(*period < msSince(LastPeriodSendMs, now) && with_.link.isOpen()) || pausing()) return;
     LastPeriodSendMs = now;
 
-    if (!CommandFileMode) {
+    if (!CommandFileMode()) {
         with_.send.SendPortData(controls_.MainStrCmd.text());
         return;
     }

@@ -33,12 +33,12 @@ void SendingModes::RBSelClick()
 
 void SendingModes::RBAfterAnsClick()
 {
-    enableForMode(!with_.history.ListShowsHistory, true, true);
+    enableForMode(!ListShowsHistory(), true, true);
 }
 
 void SendingModes::RBPeriodClick()
 {
-    enableForMode(!with_.history.ListShowsHistory, true, true);
+    enableForMode(!ListShowsHistory(), true, true);
     // Once chosen, the period timer keeps ticking in every mode; its ticks only send while
     // this mode is the one checked.
     controls_.TimerPeriod.setEnabled(true);
@@ -83,7 +83,7 @@ bool SendingModes::answerDue()
 
 void SendingModes::answer()
 {
-    if (!CommandFileMode) {
+    if (!CommandFileMode()) {
         with_.send.SendPortData(controls_.MainStrCmd.text());
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/timer.h"
+#include "sending/command_list.h"
 
 #include <cstdint>
 #include <functional>
@@ -50,7 +51,7 @@ public:
         forms::Timer& TimerPeriod;
         forms::CheckBox& CiklSend; // a command file starts again from its first line
         // The command-file view.
-        forms::Button& ButtonReadFile; // tag 1 while a file is loaded
+        forms::Button& ButtonReadFile; // loads a file, or goes back to the macro panel
         forms::ListBox& OldCmdList;    // the loaded command file's lines
         forms::Label& STListName;      // the file's name while one is loaded
         forms::Button& SendStart;
@@ -112,6 +113,11 @@ public:
     // A line of the command list picked: sent at once (OnSelect) or put into the command line.
     void OldCmdListClick();
 
+    // What the command list holds now.
+    CommandList commandList() const { return commandList_; }
+    bool CommandFileMode() const { return commandList_ == CommandList::CommandFile; }
+    bool ListShowsHistory() const { return commandList_ == CommandList::History; }
+
     // A command picked from the command list; the macro panel keeps it as the command last
     // picked.
     std::function<void(const std::string& command)> commandPicked;
@@ -120,7 +126,6 @@ public:
     // Set by every tick of the period timer and cleared by the Period mode's end-of-file
     // notice; a record of whether the period timer has ticked since that notice.
     bool AllSentNotice = false;
-    bool CommandFileMode = false;  // a command file is loaded and listed
     std::int32_t CommandIndex = 0; // next command-file line to send, from 0
 
 private:
@@ -142,6 +147,7 @@ private:
 
     Controls controls_;
     Collaborators with_;
+    CommandList commandList_ = CommandList::HistoryAsLoaded;
     std::string macroListName_; // what STListName showed before a file was loaded
     bool answeredDuringPause_ = false;
 };

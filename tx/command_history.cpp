@@ -32,7 +32,7 @@ bool historyFileToSave()
 void CommandHistory::remember(std::string_view command)
 {
     table.remember(command);
-    if (ListShowsHistory) ReadOldCmd();
+    if (listShowsHistory && listShowsHistory()) ReadOldCmd();
 }
 
 void CommandHistory::ReadOldCmd()

@@ -55,12 +55,13 @@ public:
     // The arrow at the command line's end opens or closes the drop-down.
     void Str1Click();
 
-    // Whether the sent-commands list is holding a loaded command file, which a refill of the
-    // history must leave alone.
+    // Whether the sent-commands list shows the history, so that every send refills it; and
+    // whether it holds a loaded command file, which a refill of the history must leave alone.
+    // The sending modes know which.
+    std::function<bool()> listShowsHistory;
     std::function<bool()> commandListHoldsFile;
 
     HistoryTable table;
-    bool ListShowsHistory = false; // the sent-commands list shows the history
 
 private:
     Controls controls_;

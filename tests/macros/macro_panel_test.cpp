@@ -209,11 +209,12 @@ TEST(MacroPanelTest, ADoubleClickSwapsTheSelectorForTheListsName)
     EXPECT_EQ(f.STListName.caption(), "List 2");
 
     // While a command file is listed there, the name stays.
-    m.p.main().sendingModes.CommandFileMode = true;
+    m.p.loadCommandFile("A1\r\n");
     f.STListName.user().dblClick();
     EXPECT_TRUE(f.STListName.visible());
 
-    m.p.main().sendingModes.CommandFileMode = false;
+    m.p.leaveCommandFile();
+    f.CBLists.user().dblClick();
     f.STListName.user().dblClick();
     EXPECT_TRUE(f.CBLists.visible());
     EXPECT_FALSE(f.STListName.visible());

@@ -354,31 +354,36 @@ TEST(ReceiveTest, AfterAnswerSendsTheCommandLineWhenNothingMoreIsWaiting)
 
 TEST(ReceiveTest, ATickStartedWhileAMessageIsOpenOnlyClearsTheBusyFlag)
 {
-    Connected c(0);
-    auto& w = c.p.window();
-    auto& subsystems = c.p.main();
+    Program p;
+    MemoryDevice& device = p.devices().addDevice("COM1");
+    auto& w = p.window();
+    auto& subsystems = p.main();
     // A command file that has been sent to its end, without cyclic sending: the next answer
-    // shows the all-sent notice from inside the receive tick.
+    // shows the all-sent notice from inside the receive tick. Both lines were started while
+    // the port was closed, so nothing reached the device or the log.
+    p.loadCommandFile("A1\r\nA2\r\n");
+    w.SendStart.user().click();
+    w.SendStart.user().click();
+    ASSERT_EQ(p.dialogs().modalWindows.size(), 2u); // the picture window, each time
     w.RBAfterAns.user().click();
-    w.OldCmdList.setItems({"A1", "A2"});
-    subsystems.sendingModes.CommandFileMode = true;
-    subsystems.sendingModes.CommandIndex = 2;
+    p.connectTo("COM1");
+    p.clock().advance(1ms);
     std::vector<std::uint32_t> bytesReadInsideTheMessage;
-    c.p.dialogs().whileOpen = [&] {
-        c.device.arrive("more");
-        c.p.clock().advance(1ms); // a nested tick: finds the flag set and only clears it
+    p.dialogs().whileOpen = [&] {
+        device.arrive("more");
+        p.clock().advance(1ms); // a nested tick: finds the flag set and only clears it
         bytesReadInsideTheMessage.push_back(subsystems.statistics.RxByteTotal);
-        c.p.clock().advance(1ms); // the next one runs in full
+        p.clock().advance(1ms); // the next one runs in full
         bytesReadInsideTheMessage.push_back(subsystems.statistics.RxByteTotal);
     };
 
-    c.device.arrive("OK");
-    c.p.clock().advance(2ms);
+    device.arrive("OK");
+    p.clock().advance(2ms);
 
-    EXPECT_EQ(c.p.dialogs().messages, Lines{kAllCommandsSent});
+    EXPECT_EQ(p.dialogs().messages, Lines{kAllCommandsSent});
     EXPECT_EQ(bytesReadInsideTheMessage, (std::vector<std::uint32_t>{2, 6}));
     EXPECT_EQ(subsystems.sendingModes.CommandIndex, 0);
-    EXPECT_EQ(c.device.written, "");
+    EXPECT_EQ(device.written, "");
 }
 
 TEST(ReceiveTest, TextFromAPseudoTerminalPeerArrivesAsOneLinePerPacket)

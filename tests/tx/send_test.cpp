@@ -353,7 +353,8 @@ TEST(SendTest, AFailedLogFileWriteStopsTheSendButNotTheNextOne)
 TEST(SendTest, WhileTheSentListShowsTheHistoryEverySendRefillsIt)
 {
     Connected c;
-    c.w().history.ListShowsHistory = true;
+    c.p.loadCommandFile("A1\r\n");
+    c.p.leaveCommandFile(); // the list shows the history from now on
     c.enter("AT");
     c.enter("ATI");
     c.enter("AT");
