@@ -26,7 +26,7 @@ void TForm1::wireMacros()
     macroPanel.commandFileShown = [this] { return sendingModes.CommandFileMode(); };
     // A line picked from the history or a command file is the last picked command too.
     sendingModes.commandPicked = [this](const std::string& command) {
-        macroPanel.CurrentMacroCommand = command;
+        macroPanel.commandPicked(command);
     };
 
     f.EditAllCmd.onClick = [this] { macroEditor.EditAllCmdClick(); };

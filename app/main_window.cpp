@@ -272,7 +272,7 @@ void TForm1::wireConnectionWatchdog()
     watchdog.reconnectPauseEnding = [this](bool sendsOnConnection) {
         // A packet still being collected belongs to the pause: it is shown before the send.
         if (sendsOnConnection) receive.ReadBufRxInLog();
-        sendingModes.reconnectPauseEnding(!sendsOnConnection && receive.RxLen == 0);
+        sendingModes.reconnectPauseEnding(!sendsOnConnection && receive.RxLen() == 0);
     };
 }
 

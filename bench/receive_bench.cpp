@@ -183,7 +183,8 @@ void stream(bool hex)
     std::thread pusher([&] { peer.push(payload); });
     QTimer done;
     QObject::connect(&done, &QTimer::timeout, [&] {
-        if (w.statistics.RxByteTotal >= kPayload && w.receive.RxLen == 0) QCoreApplication::quit();
+        if (w.statistics.RxByteTotal() >= kPayload && w.receive.RxLen() == 0)
+            QCoreApplication::quit();
     });
     done.setTimerType(Qt::PreciseTimer);
     done.start(1);
@@ -193,7 +194,7 @@ void stream(bool hex)
     const double cpu = cpuSeconds() - cpuBefore;
     pusher.join();
 
-    const std::string logName = w.logRecording.LogFileName;
+    const std::string logName = w.logRecording.LogFileName();
     session.program.close();
     const std::string recorded = readFile(logName);
     const bool whole =
@@ -202,7 +203,7 @@ void stream(bool hex)
         "%s: %.1f MiB in %.2f s = %.1f MiB/s, CPU %.2f s, %u bytes read, log file %s (%zu bytes), "
         "resident memory %ld KiB before, %ld KiB after\n",
         hex ? "hex" : "text", kPayload / 1048576.0, seconds, kPayload / 1048576.0 / seconds, cpu,
-        w.statistics.RxByteTotal,
+        w.statistics.RxByteTotal(),
         whole ? "holds every byte in order" : "DIFFERS from what was sent", recorded.size(),
         memoryBefore, residentKiB());
     std::filesystem::current_path(std::filesystem::temp_directory_path());

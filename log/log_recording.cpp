@@ -15,16 +15,16 @@ void LogRecording::StartLogClick()
     if (StartLog.tag() == 0) {
         // Recording counts as on only once the file exists: a failed creation leaves the
         // button and the state as they were.
-        if (!LogFileCreated) {
+        if (!LogFileCreated_) {
             const std::string name = LogFileNameFor(clock_.now());
             file_.create(name);
-            LogFileName = name;
-            LogFileCreated = true;
+            LogFileName_ = name;
+            LogFileCreated_ = true;
         }
         StartLog.setTag(1);
         StartLog.setCaption("Pause Log");
-        LogFileActive = true;
-        status_.say(text::fill(kRecordingTo, {LogFileName}));
+        LogFileActive_ = true;
+        status_.say(text::fill(kRecordingTo, {LogFileName_}));
     } else {
         pause();
     }
@@ -34,13 +34,13 @@ void LogRecording::pause()
 {
     controls_.StartLog.setTag(0);
     controls_.StartLog.setCaption("Go Log");
-    status_.say(text::fill(kRecordingPaused, {LogFileName}));
-    LogFileActive = false;
+    status_.say(text::fill(kRecordingPaused, {LogFileName_}));
+    LogFileActive_ = false;
 }
 
 void LogRecording::recordLine(const std::string& line)
 {
-    if (!LogFileActive) return;
+    if (!LogFileActive_) return;
     try {
         file_.writeLine(line);
     } catch (const RuntimeError&) {
@@ -56,14 +56,14 @@ void LogRecording::flush()
     try {
         file_.flush();
     } catch (const RuntimeError&) {
-        if (LogFileActive) pause();
+        if (LogFileActive_) pause();
         throw;
     }
 }
 
 void LogRecording::closeAtShutdown()
 {
-    if (LogFileCreated) file_.close();
+    if (LogFileCreated_) file_.close();
 }
 
 } // namespace velmora::log

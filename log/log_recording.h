@@ -40,9 +40,9 @@ public:
     // Closes the file at shutdown, if one was created.
     void closeAtShutdown();
 
-    bool LogFileCreated = false; // this run's log file is open
-    bool LogFileActive = false;  // log lines are being written to it
-    std::string LogFileName;
+    bool LogFileCreated() const { return LogFileCreated_; } // this run's log file is open
+    bool LogFileActive() const { return LogFileActive_; }   // lines are being written to it
+    const std::string& LogFileName() const { return LogFileName_; }
 
 private:
     void pause();
@@ -51,6 +51,9 @@ private:
     StatusLine& status_; // names the file
     Clock& clock_;
     LogFile file_;
+    bool LogFileCreated_ = false;
+    bool LogFileActive_ = false;
+    std::string LogFileName_;
 };
 
 } // namespace velmora::log

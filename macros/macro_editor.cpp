@@ -62,20 +62,20 @@ void MacroEditor::enter()
     c.OldCommandsBT.setVisible(false);
     c.ButtonReadFile.setVisible(false);
 
-    with_.panel.ReadListCmd(with_.panel.CurrentListIndex);
+    with_.panel.ReadListCmd(with_.panel.CurrentListIndex());
 
     for (forms::Button* button : c.macroButtons)
         button->setVisible(false);
     for (forms::Edit* edit : c.macroEdits)
         edit->setVisible(true);
 
-    c.ListNameEDT.setText(with_.store.ListName(with_.panel.CurrentListIndex));
+    c.ListNameEDT.setText(with_.store.ListName(with_.panel.CurrentListIndex()));
 }
 
 void MacroEditor::leave()
 {
     auto& c = controls_;
-    const std::int32_t n = with_.panel.CurrentListIndex;
+    const std::int32_t n = with_.panel.CurrentListIndex();
     c.EditAllCmd.setTag(0);
     c.EditAllCmd.setCaption(editorCaption());
 
@@ -107,9 +107,9 @@ void MacroEditor::leave()
 
 void MacroEditor::SaveEditTextCmd(int k)
 {
-    EditedMacroIndex = k;
+    EditedMacroIndex_ = k;
     const std::string& text = controls_.macroEdits[static_cast<std::size_t>(k - 1)]->text();
-    const std::int32_t n = with_.panel.CurrentListIndex;
+    const std::int32_t n = with_.panel.CurrentListIndex();
     if (controls_.RBName.checked()) with_.store.SetMacroName(n, k, text);
     if (controls_.RbData.checked()) with_.store.SetMacroCommand(n, k, text);
 }
@@ -117,13 +117,13 @@ void MacroEditor::SaveEditTextCmd(int k)
 void MacroEditor::ShowWindowEdtHelp(int k)
 {
     forms::Edit& edit = *controls_.macroEdits[static_cast<std::size_t>(k - 1)];
-    EditedMacroIndex = k;
+    EditedMacroIndex_ = k;
     edit.setColor(forms::colors::kLime);
     with_.panel.WriteListCmd();
 
     with_.dialogs.showModal(controls_.FormEditHelpCmd);
 
-    const std::int32_t n = with_.panel.CurrentListIndex;
+    const std::int32_t n = with_.panel.CurrentListIndex();
     with_.panel.ReadListCmd(n);
     for (int j = 1; j <= kHelpLineCount; ++j) {
         with_.store.SetMacroHelp(n, k, j,
@@ -135,7 +135,7 @@ void MacroEditor::ShowWindowEdtHelp(int k)
 void MacroEditor::DelListClick()
 {
     with_.panel.ClrListCmd();
-    with_.panel.ReadListCmd(with_.panel.CurrentListIndex);
+    with_.panel.ReadListCmd(with_.panel.CurrentListIndex());
 }
 
 void MacroEditor::SaveFClick()

@@ -77,7 +77,8 @@ public:
 
     bool EditorMode() const;
 
-    std::int32_t EditedMacroIndex = 0; // the macro last edited or opened in the help editor
+    // The macro last edited or opened in the help editor, 1..48.
+    std::int32_t EditedMacroIndex() const { return EditedMacroIndex_; }
 
 private:
     void enter();
@@ -85,6 +86,7 @@ private:
 
     Controls controls_;
     Collaborators with_;
+    std::int32_t EditedMacroIndex_ = 0;
 };
 
 } // namespace velmora::macros

@@ -28,11 +28,11 @@ std::int32_t ReceivePoll::weekNow()
 void ReceivePoll::RxTimerTimer()
 {
     // A tick that starts while an earlier one waits in a message box only clears the flag.
-    if (RxBusy) {
-        RxBusy = false;
+    if (RxBusy_) {
+        RxBusy_ = false;
         return;
     }
-    RxBusy = true;
+    RxBusy_ = true;
     if (with_.link.isOpen()) {
         const std::size_t waiting = with_.link.bytesWaiting();
         const std::int32_t now = weekNow();
@@ -40,37 +40,38 @@ void ReceivePoll::RxTimerTimer()
             ReadComInBufRx(static_cast<std::uint32_t>(waiting));
             with_.statistics.countRead(now);
         }
-        if (now < LastRxActivity) LastRxActivity = now; // the clock went back
-        if (waiting > 0) LastRxActivity = now;
-        const std::int32_t idle = now - LastRxActivity;
-        if (idle > RxTimeoutMs_ || RxLen > kPacketCut) ReadBufRxInLog();
+        if (now < LastRxActivity_) LastRxActivity_ = now; // the clock went back
+        if (waiting > 0) LastRxActivity_ = now;
+        const std::int32_t idle = now - LastRxActivity_;
+        if (idle > RxTimeoutMs_ || RxLen_ > kPacketCut) ReadBufRxInLog();
     }
     // An error above (writing the log file) leaves the flag set: the next tick clears it.
-    RxBusy = false;
+    RxBusy_ = false;
 }
 
 void ReceivePoll::ReadComInBufRx(std::uint32_t count)
 {
     const auto room =
-        static_cast<std::uint32_t>(RxBuffer.size()) - static_cast<std::uint32_t>(RxLen);
+        static_cast<std::uint32_t>(RxBuffer_.size()) - static_cast<std::uint32_t>(RxLen_);
     const std::uint32_t toRead = std::min(count, room);
     const std::size_t got =
-        with_.link.read(std::span(RxBuffer).subspan(static_cast<std::size_t>(RxLen), toRead));
+        with_.link.read(std::span(RxBuffer_).subspan(static_cast<std::size_t>(RxLen_), toRead));
     with_.statistics.countReceivedBytes(static_cast<std::uint32_t>(got));
-    RxLen += static_cast<std::int32_t>(got);
+    RxLen_ += static_cast<std::int32_t>(got);
 }
 
 void ReceivePoll::ReadBufRxInLog()
 {
-    if (RxLen == 0) return;
+    if (RxLen_ == 0) return;
 
     const std::string prefix =
         controls_.VisTime.checked()
             ? log::timeStampPrefix(with_.clock.now(), log::Direction::Received)
             : "";
-    const std::string line = ReceiveLine(std::span(RxBuffer).first(static_cast<std::size_t>(RxLen)),
-                                         with_.displayMode.mode(), prefix);
-    RxLen = 0; // the bytes are gone from here on, whatever happens to the line
+    const std::string line =
+        ReceiveLine(std::span(RxBuffer_).first(static_cast<std::size_t>(RxLen_)),
+                    with_.displayMode.mode(), prefix);
+    RxLen_ = 0; // the bytes are gone from here on, whatever happens to the line
     if (line.empty()) return;
 
     with_.log.output(line);
@@ -82,13 +83,13 @@ forms::Timer::Wake ReceivePoll::nextWake()
     serial::PortLink& link = with_.link;
     if (!link.isOpen()) return {}; // nothing is polled: stay asleep until the port opens
     const int descriptor = link.descriptor();
-    if (RxBusy || link.bytesWaiting() > 0) return {descriptor, 0ms};
-    if (RxLen == 0) return {descriptor, std::nullopt};
+    if (RxBusy_ || link.bytesWaiting() > 0) return {descriptor, 0ms};
+    if (RxLen_ == 0) return {descriptor, std::nullopt};
 
     const std::int32_t now = weekNow();
-    if (now < LastRxActivity) return {descriptor, 0ms};
+    if (now < LastRxActivity_) return {descriptor, 0ms};
     // The packet completes on the first tick with more than the time-out of quiet.
-    const std::int64_t due = std::int64_t{LastRxActivity} + RxTimeoutMs_ + 1 - now;
+    const std::int64_t due = std::int64_t{LastRxActivity_} + RxTimeoutMs_ + 1 - now;
     return {descriptor, std::chrono::milliseconds(std::max<std::int64_t>(due, 0))};
 }
 

@@ -65,7 +65,7 @@ public:
 
     // The port closed: the bytes it sent that are not yet shown go with it, so the next port
     // (or the same one reopened) starts on a packet of its own.
-    void portClosed() { RxLen = 0; }
+    void portClosed() { RxLen_ = 0; }
 
     // When the next tick can do something: at once while bytes are waiting, when the packet
     // being collected times out, when the port becomes readable; never while it is closed.
@@ -77,10 +77,8 @@ public:
 
     static constexpr std::int32_t kPacketCut = 1500; // more buffered than this completes a packet
 
-    std::array<std::uint8_t, 2048> RxBuffer{}; // received bytes not yet rendered
-    std::int32_t RxLen = 0;
-    bool RxBusy = false;             // a receive tick is in progress
-    std::int32_t LastRxActivity = 0; // week-clock ms when bytes were last seen waiting
+    // Received bytes not yet rendered: a packet being collected.
+    std::int32_t RxLen() const { return RxLen_; }
 
     // --- the packet time-out ---
     // The arrows beside "TimeRX" step it; the display turns yellow unless it is 0.
@@ -96,7 +94,11 @@ private:
 
     Controls controls_;
     Collaborators with_;
-    std::int32_t RxTimeoutMs_ = 0; // packet-separation time-out
+    std::array<std::uint8_t, 2048> RxBuffer_{}; // received bytes not yet rendered
+    std::int32_t RxLen_ = 0;
+    bool RxBusy_ = false;             // a receive tick is in progress
+    std::int32_t LastRxActivity_ = 0; // week-clock ms when bytes were last seen waiting
+    std::int32_t RxTimeoutMs_ = 0;    // packet-separation time-out
 };
 
 } // namespace velmora::rx

@@ -88,7 +88,7 @@ void SendingModes::loadCommandFile()
     auto& c = controls_;
     c.ButtonReadFile.setCaption(kBackCaption);
     commandList_ = CommandList::CommandFile;
-    CommandIndex = 0;
+    CommandIndex_ = 0;
 
     macroListName_ = c.STListName.caption();
     c.CBLists.setVisible(false);
@@ -145,12 +145,12 @@ void SendingModes::StartSendCommands()
         // A cyclic list has no end: a start that finds the index past the last line (a
         // reconnection while the last line's answer was on its way, say) begins it again, as
         // an answer there does, instead of telling that all was sent and stopping the run.
-        if (chain && c.CiklSend.checked() && CommandIndex >= commandCount()) {
-            CommandIndex = 0;
+        if (chain && c.CiklSend.checked() && CommandIndex_ >= commandCount()) {
+            CommandIndex_ = 0;
             skipEmptyLines();
         }
-        if (CommandIndex >= commandCount()) {
-            CommandIndex = 0;
+        if (CommandIndex_ >= commandCount()) {
+            CommandIndex_ = 0;
             with_.dialogs.message(kAllCommandsSent);
         } else {
             sendNextCommand();

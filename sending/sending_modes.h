@@ -122,11 +122,8 @@ public:
     // picked.
     std::function<void(const std::string& command)> commandPicked;
 
-    std::int32_t LastPeriodSendMs = 0; // day-clock ms when the period timer last sent
-    // Set by every tick of the period timer and cleared by the Period mode's end-of-file
-    // notice; a record of whether the period timer has ticked since that notice.
-    bool AllSentNotice = false;
-    std::int32_t CommandIndex = 0; // next command-file line to send, from 0
+    // The next command-file line to send, from 0.
+    std::int32_t CommandIndex() const { return CommandIndex_; }
 
 private:
     // Enables the lists and buttons as the chosen mode allows.
@@ -148,6 +145,11 @@ private:
     Controls controls_;
     Collaborators with_;
     CommandList commandList_ = CommandList::HistoryAsLoaded;
+    std::int32_t CommandIndex_ = 0;
+    std::int32_t LastPeriodSendMs_ = 0; // day-clock ms when the period timer last sent
+    // Set by every tick of the period timer and cleared by the Period mode's end-of-file
+    // notice; a record of whether the period timer has ticked since that notice.
+    bool AllSentNotice_ = false;
     std::string macroListName_; // what STListName showed before a file was loaded
     bool answeredDuringPause_ = false;
 };

@@ -31,7 +31,7 @@ bool historyFileToSave()
 
 void CommandHistory::remember(std::string_view command)
 {
-    table.remember(command);
+    table_.remember(command);
     if (listShowsHistory && listShowsHistory()) ReadOldCmd();
 }
 
@@ -40,7 +40,7 @@ void CommandHistory::ReadOldCmd()
     const bool refillCommandList = !(commandListHoldsFile && commandListHoldsFile());
     if (refillCommandList) controls_.OldCmdList.clearItems();
     controls_.FastOldCmd.clearItems();
-    for (const std::string& command : table.usedEntries()) {
+    for (const std::string& command : table_.usedEntries()) {
         if (refillCommandList) controls_.OldCmdList.addItem(command);
         controls_.FastOldCmd.addItem(command);
     }
@@ -49,14 +49,14 @@ void CommandHistory::ReadOldCmd()
 void CommandHistory::loadHistoryFile()
 {
     if (!historyFileExists()) {
-        writeStateFile(kHistoryFileName, historyFileBytes(table));
+        writeStateFile(kHistoryFileName, historyFileBytes(table_));
         return;
     }
     keepBeforeSaving_ = true; // until the whole file has been read
     // The 50 records and nothing more, however long the file is.
     const StateFileHead file = readStateFile(kHistoryFileName, kHistoryFileSize);
     const HistoryFileContent content = readHistoryFile(file.bytes);
-    table = content.table;
+    table_ = content.table;
     ReadOldCmd();
     if (!content.complete()) throw ReadBeyondEndOfFile();
     // Bytes past the 50 records are no part of the history, but a file of another size may not
@@ -74,7 +74,7 @@ void CommandHistory::saveHistoryFile()
         keepAsBackup(kHistoryFileName);
         keepBeforeSaving_ = false;
     }
-    writeStateFile(kHistoryFileName, historyFileBytes(table));
+    writeStateFile(kHistoryFileName, historyFileBytes(table_));
 }
 
 void CommandHistory::MainStrCmdKeyUp(int virtualKey)

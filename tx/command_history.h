@@ -61,11 +61,12 @@ public:
     std::function<bool()> listShowsHistory;
     std::function<bool()> commandListHoldsFile;
 
-    HistoryTable table;
+    const HistoryTable& table() const { return table_; }
 
 private:
     Controls controls_;
     DropDownPicker dropDown_;
+    HistoryTable table_;
     // The file on the disk failed to load, or held more than the table: it is kept as
     // "OldCmd.bak" before the save replaces it.
     bool keepBeforeSaving_ = false;

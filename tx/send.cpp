@@ -41,8 +41,8 @@ private:
 void Send::SendPortData(std::string command)
 {
     // Only a modal window opened by this very operation lets a second send start here.
-    if (SendBusy) return;
-    BusyGuard busy(SendBusy);
+    if (SendBusy_) return;
+    BusyGuard busy(SendBusy_);
 
     if (!with_.link.isOpen()) {
         with_.dialogs.showModal(controls_.OpenPortError);

@@ -67,7 +67,7 @@ public:
     // Enter sends the command line (which keeps its text); Escape empties it.
     void MainStrCmdKeyPress(char& key);
 
-    bool SendBusy = false; // a send is in progress
+    bool SendBusy() const { return SendBusy_; } // a send is in progress
 
 private:
     // Tells in the status line that a frame went out short; the first frame that goes out
@@ -76,6 +76,7 @@ private:
 
     Controls controls_;
     Collaborators with_;
+    bool SendBusy_ = false;
 };
 
 } // namespace velmora::tx

@@ -84,7 +84,7 @@ protected:
         ASSERT_TRUE(program.main().portLink.isOpen());
     }
     const Lines& log() { return program.window().MainWindow.lines(); }
-    std::uint32_t bytesRead() { return program.main().statistics.RxByteTotal; }
+    std::uint32_t bytesRead() { return program.main().statistics.RxByteTotal(); }
 
     test::PtyPeer peer;
     CountedDialogs dialogs;
@@ -129,7 +129,7 @@ TEST_F(EventLoopTest, AStreamIsCutIntoPacketsOfMoreThan1500BytesWithoutWaitingFo
     peer.send(std::string(4000, 'x'));
     ASSERT_TRUE(QTest::qWaitFor([&] { return bytesRead() == 4000; }, kGenerousMs));
 
-    const std::int32_t buffered = program.main().receive.RxLen;
+    const std::int32_t buffered = program.main().receive.RxLen();
     EXPECT_LE(buffered, 1500);
     ASSERT_GE(log().size(), 2u);
     std::size_t logged = 0;

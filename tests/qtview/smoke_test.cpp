@@ -274,7 +274,7 @@ TEST_F(QtSmokeTest, APastedCommandOfAHundredThousandCharactersGoesOutWholeAsOneF
     QTest::keyClick(line, Qt::Key_Return);
 
     EXPECT_EQ(device.written, command + "\r\n");
-    EXPECT_EQ(program.main().statistics.SentPacketCount, 1);
+    EXPECT_EQ(program.main().statistics.SentPacketCount(), 1);
 
     // Text the program puts into a drop-down is not cut either.
     const std::string portName(40'000, 'p');
@@ -549,8 +549,8 @@ TEST_F(QtSmokeTest, QtTimersDriveTheModelsTimers)
 TEST_F(QtSmokeTest, TheHistoryDropDownAndTheTemplatePickerTakeTheirKeys)
 {
     auto& w = program.window();
-    program.main().history.table.remember("ATI");
-    program.main().history.table.remember("AT");
+    program.main().history.remember("ATI");
+    program.main().history.remember("AT");
     auto* command = widgetFor<QLineEdit>(view, w.MainStrCmd);
     command->setFocus();
     QTest::keyRelease(command, Qt::Key_Down);

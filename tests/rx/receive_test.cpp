@@ -91,7 +91,7 @@ TEST(ReceiveTest, AStreamIsCutIntoPacketsOfMoreThan1500BytesWithNoByteLost)
         }
     }
     EXPECT_EQ(received, sent);
-    EXPECT_EQ(c.p.main().statistics.RxByteTotal, 5000u);
+    EXPECT_EQ(c.p.main().statistics.RxByteTotal(), 5000u);
     EXPECT_EQ(c.p.window().StaticText3.caption(), "TX: 0 RX: 5000");
 }
 
@@ -209,7 +209,7 @@ TEST(ReceiveTest, TheFilterKeepsMatchingLinesOutOfTheWindowAndTheFile)
     EXPECT_EQ(c.log(), (Lines{"ERROR 5", "OK ERR"}));
     EXPECT_EQ(w.LRead.caption(), "Read: 3");
     ASSERT_TRUE(c.p.application().close());
-    EXPECT_EQ(test::readWholeFile(subsystems.logRecording.LogFileName), "ERROR 5\r\nOK ERR\r\n");
+    EXPECT_EQ(test::readWholeFile(subsystems.logRecording.LogFileName()), "ERROR 5\r\nOK ERR\r\n");
 }
 
 TEST(ReceiveTest, PauseFreezesACopyWhileTheLogGoesOn)
@@ -268,7 +268,7 @@ TEST(ReceiveTest, RecordingStartsPausesAndResumesOneFile)
 
     w.StartLog.user().click();
     EXPECT_EQ(w.StartLog.caption(), "Pause Log");
-    EXPECT_EQ(subsystems.logRecording.LogFileName, "LOG_2021 3 3 9 5 7.txt");
+    EXPECT_EQ(subsystems.logRecording.LogFileName(), "LOG_2021 3 3 9 5 7.txt");
     EXPECT_EQ(w.STLog.caption(), "Лог записывается в файл LOG_2021 3 3 9 5 7.txt"_cp1251);
     c.device.arrive("first");
     c.p.clock().advance(2ms);
@@ -308,8 +308,8 @@ TEST(ReceiveTest, AFailedLogFileCreationLeavesRecordingOff)
     EXPECT_EQ(p.dialogs().messages, Lines{"File access denied"});
     EXPECT_EQ(w.StartLog.caption(), "Start Log");
     EXPECT_EQ(w.StartLog.tag(), 0);
-    EXPECT_FALSE(subsystems.logRecording.LogFileActive);
-    EXPECT_FALSE(subsystems.logRecording.LogFileCreated);
+    EXPECT_FALSE(subsystems.logRecording.LogFileActive());
+    EXPECT_FALSE(subsystems.logRecording.LogFileCreated());
 }
 
 TEST(ReceiveTest, AFullDiskPausesRecordingAndIsToldOnce)
@@ -327,7 +327,7 @@ TEST(ReceiveTest, AFullDiskPausesRecordingAndIsToldOnce)
 
     EXPECT_EQ(c.p.dialogs().messages, Lines{"Disk full"});
     EXPECT_EQ(w.StartLog.caption(), "Go Log");
-    EXPECT_FALSE(subsystems.logRecording.LogFileActive);
+    EXPECT_FALSE(subsystems.logRecording.LogFileActive());
     EXPECT_EQ(c.log().size(), 5u); // the log itself goes on
 }
 
@@ -372,9 +372,9 @@ TEST(ReceiveTest, ATickStartedWhileAMessageIsOpenOnlyClearsTheBusyFlag)
     p.dialogs().whileOpen = [&] {
         device.arrive("more");
         p.clock().advance(1ms); // a nested tick: finds the flag set and only clears it
-        bytesReadInsideTheMessage.push_back(subsystems.statistics.RxByteTotal);
+        bytesReadInsideTheMessage.push_back(subsystems.statistics.RxByteTotal());
         p.clock().advance(1ms); // the next one runs in full
-        bytesReadInsideTheMessage.push_back(subsystems.statistics.RxByteTotal);
+        bytesReadInsideTheMessage.push_back(subsystems.statistics.RxByteTotal());
     };
 
     device.arrive("OK");
@@ -382,7 +382,7 @@ TEST(ReceiveTest, ATickStartedWhileAMessageIsOpenOnlyClearsTheBusyFlag)
 
     EXPECT_EQ(p.dialogs().messages, Lines{kAllCommandsSent});
     EXPECT_EQ(bytesReadInsideTheMessage, (std::vector<std::uint32_t>{2, 6}));
-    EXPECT_EQ(subsystems.sendingModes.CommandIndex, 0);
+    EXPECT_EQ(subsystems.sendingModes.CommandIndex(), 0);
     EXPECT_EQ(device.written, "");
 }
 

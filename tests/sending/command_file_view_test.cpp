@@ -258,8 +258,8 @@ TEST(CommandFileViewTest, ClickingALineSendsItOnSelectAndOtherwiseFillsTheComman
     EXPECT_EQ(w.MainStrCmd.text(), "A3");
     EXPECT_TRUE(w.MainStrCmd.focused());
     EXPECT_TRUE(w.OldCmdList.enabled());
-    EXPECT_EQ(f.p.main().sendingModes.CommandIndex, 0);         // a click never moves the sequence
-    EXPECT_EQ(f.p.main().macroPanel.CurrentMacroCommand, "A3"); // the last picked command
+    EXPECT_EQ(f.p.main().sendingModes.CommandIndex(), 0); // a click never moves the sequence
+    EXPECT_EQ(f.p.main().macroPanel.CurrentMacroCommand(), "A3"); // the last picked command
 }
 
 TEST(CommandFileViewTest, AfterAnswerSendsOneLinePerAnswerAndStopsAtTheEnd)
@@ -421,7 +421,7 @@ TEST(CommandFileViewTest, StartingWithThePortClosedShowsTheWindowAndStillMovesOn
     p.window().ButtonReadFile.user().click();
     p.window().SendStart.user().click();
     EXPECT_EQ(p.dialogs().modalWindows, Lines{"OpenPortError"});
-    EXPECT_EQ(p.main().sendingModes.CommandIndex, 1);
+    EXPECT_EQ(p.main().sendingModes.CommandIndex(), 1);
 }
 
 TEST(CommandFileViewTest, OpeningTheHistoryDropDownLeavesTheLoadedFileAlone)
