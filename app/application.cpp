@@ -34,7 +34,7 @@ bool Application::endOnRequest()
 void Application::filesKeptIn(const std::filesystem::path& folder,
                               const std::filesystem::path& home)
 {
-    mainWindow_.logRecording.LogFolderShown = folderAsShown(folder, home);
+    mainWindow_.logRecording.showFolder(folderAsShown(folder, home));
 }
 
 } // namespace velmora::app

@@ -23,10 +23,10 @@ void TForm1::wireMacros()
     f.ListDec.onClick = [this] { macroPanel.ListDecClick(); };
     f.RBName.onClick = [this] { macroPanel.RBNameClick(); };
     f.RbData.onClick = [this] { macroPanel.RbDataClick(); };
-    macroPanel.commandFileShown = [this] { return sendingModes.CommandFileMode; };
+    macroPanel.commandFileShown = [this] { return sendingModes.CommandFileMode(); };
     // A line picked from the history or a command file is the last picked command too.
     sendingModes.commandPicked = [this](const std::string& command) {
-        macroPanel.CurrentMacroCommand = command;
+        macroPanel.commandPicked(command);
     };
 
     f.EditAllCmd.onClick = [this] { macroEditor.EditAllCmdClick(); };

@@ -47,14 +47,19 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                           .SendBreak = LineSettings.SendBreak,
                           .CloseButton = LineSettings.CloseButton},
                          {.link = portLink, .dialogs = platform.dialogs}),
-      logOutput(form.MainWindow, form.FiltrLog),
-      logRecording({.StartLog = form.StartLog, .STLog = form.STLog}, platform.clock),
-      logView({.Form1 = form,
-               .MainWindow = form.MainWindow,
-               .SecondWindow = form.SecondWindow,
-               .StartStop = form.StartStop,
-               .FiltrLog = form.FiltrLog,
-               .AddStrCmd = form.AddStrCmd}),
+      logOutput(form.MainWindow, form.FiltrLog), statusLine(form.STLog),
+      logRecording({.StartLog = form.StartLog}, statusLine, platform.clock),
+      displayMode(form.RBASCII, form.RBHEX), logView({.Form1 = form,
+                                                      .MainWindow = form.MainWindow,
+                                                      .SecondWindow = form.SecondWindow,
+                                                      .StartStop = form.StartStop,
+                                                      .FiltrLog = form.FiltrLog,
+                                                      .AddStrCmd = form.AddStrCmd}),
+      logAppearance({.SriftText = form.SriftText,
+                     .MainWindow = form.MainWindow,
+                     .SecondWindow = form.SecondWindow,
+                     .BTPalitra = form.BTPalitra,
+                     .coloured = logColouredFields(form)}),
       statistics({.LSend = form.LSend,
                   .LRead = form.LRead,
                   .MinTimeWait = form.MinTimeWait,
@@ -64,18 +69,17 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                .FastOldCmd = form.FastOldCmd,
                .MainStrCmd = form.MainStrCmd}),
       tailPicker({.AddStrCmd = form.AddStrCmd, .LBTail = form.LBTail}),
-      framePreview(
-          {.MainStrCmd = form.MainStrCmd, .AddStrCmd = form.AddStrCmd, .RBHEX = form.RBHEX}),
+      framePreview({.MainStrCmd = form.MainStrCmd, .AddStrCmd = form.AddStrCmd}, displayMode),
       send({.MainStrCmd = form.MainStrCmd,
             .AddStrCmd = form.AddStrCmd,
             .VisTime = form.VisTime,
-            .RBHEX = form.RBHEX,
-            .OpenPortError = OpenPortError,
-            .STLog = form.STLog},
+            .OpenPortError = OpenPortError},
            {.link = portLink,
             .history = history,
+            .displayMode = displayMode,
             .log = logOutput,
             .statistics = statistics,
+            .status = statusLine,
             .clock = platform.clock,
             .dialogs = platform.dialogs}),
       sendingModes({.RBManual = form.RBManual,
@@ -99,32 +103,24 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                     .link = portLink,
                     .clock = platform.clock,
                     .dialogs = platform.dialogs}),
-      receive(
-          {.VisTime = form.VisTime, .RBHEX = form.RBHEX},
-          {.link = portLink, .log = logOutput, .statistics = statistics, .clock = platform.clock}),
+      receive({.VisTime = form.VisTime, .TimeOutAns = form.TimeOutAns, .Form1 = form},
+              {.link = portLink,
+               .displayMode = displayMode,
+               .log = logOutput,
+               .statistics = statistics,
+               .clock = platform.clock}),
       watchdog({.CheckConnect = form.CheckConnect,
                 .ComPort = form.ComPort,
                 .AutoConnect = form.AutoConnect,
                 .SendAsReconn = form.SendAsReconn},
                portLink),
       sendOnConnection({.MainStrCmd = form.MainStrCmd}, {.send = send, .modes = sendingModes}),
-      displaySettings({.Form1 = form,
-                       .SriftText = form.SriftText,
-                       .MainWindow = form.MainWindow,
-                       .SecondWindow = form.SecondWindow,
-                       .BTPalitra = form.BTPalitra,
-                       .coloured = logColouredFields(form),
-                       .TimeOutAns = form.TimeOutAns},
-                      {.view = logView, .receive = receive}),
       settingsFile({.ComPort = form.ComPort,
                     .BaudRate = form.BaudRate,
                     .ComBits = form.ComBits,
                     .ComStopBits = form.ComStopBits,
                     .AutoConnect = form.AutoConnect,
                     .FiltrLog = form.FiltrLog,
-                    .MainWindow = form.MainWindow,
-                    .SecondWindow = form.SecondWindow,
-                    .coloured = logColouredFields(form),
                     .VisTime = form.VisTime,
                     .RBASCII = form.RBASCII,
                     .RBHEX = form.RBHEX,
@@ -137,10 +133,11 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                     .PeriodTX = form.PeriodTX,
                     .SendAsReconn = form.SendAsReconn,
                     .MainStrCmd = form.MainStrCmd,
-                    .AddStrCmd = form.AddStrCmd,
-                    .TimeOutAns = form.TimeOutAns,
-                    .SriftText = form.SriftText},
-                   {.link = portLink, .listing = portListing, .view = logView, .receive = receive}),
+                    .AddStrCmd = form.AddStrCmd},
+                   {.link = portLink,
+                    .listing = portListing,
+                    .appearance = logAppearance,
+                    .receive = receive}),
       contextHelp(form.helpLines),
       macroPanel({.macroButtons = form.macroButtons,
                   .macroEdits = form.macroEdits,
@@ -165,7 +162,6 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                    .ListInc = form.ListInc,
                    .ListDec = form.ListDec,
                    .StaticText1 = form.StaticText1,
-                   .STLog = form.STLog,
                    .OldCommandsBT = form.OldCommandsBT,
                    .ButtonReadFile = form.ButtonReadFile,
                    .macroButtons = form.macroButtons,
@@ -174,7 +170,10 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                    .RBName = form.RBName,
                    .RbData = form.RbData,
                    .FormEditHelpCmd = FormEditHelpCmd},
-                  {.store = MacroStore, .panel = macroPanel, .dialogs = platform.dialogs}),
+                  {.store = MacroStore,
+                   .panel = macroPanel,
+                   .dialogs = platform.dialogs,
+                   .status = statusLine}),
       helpEditor({.FormEditHelpCmd = FormEditHelpCmd,
                   .CmdName = FormEditHelpCmd.CmdName,
                   .CmdData = FormEditHelpCmd.CmdData,
@@ -224,9 +223,9 @@ void TForm1::wireHandlers()
     form.FiltrLog.onClick = [this] { logView.FiltrLogClick(); };
     form.FiltrLog.onExit = [this] { logView.FiltrLogExit(); };
 
-    form.Srift.onArrowClick = [this](bool up) { displaySettings.SriftClick(up); };
-    form.BTPalitra.onClick = [this] { displaySettings.BTPalitraClick(); };
-    form.TimeOutRx.onArrowClick = [this](bool up) { displaySettings.TimeOutRxClick(up); };
+    form.Srift.onArrowClick = [this](bool up) { logAppearance.SriftClick(up); };
+    form.BTPalitra.onClick = [this] { logAppearance.BTPalitraClick(); };
+    form.TimeOutRx.onArrowClick = [this](bool up) { receive.TimeOutRxClick(up); };
     form.onCanResize = [this](int width, int height) { FormCanResize(width, height); };
 }
 
@@ -239,7 +238,8 @@ void TForm1::wireCommandLines()
     form.FastOldCmd.onKeyUp = [this](int key) { history.FastOldCmdKeyUp(key); };
     form.FastOldCmd.onExit = [this] { history.FastOldCmdExit(); };
     form.Str1.onClick = [this] { history.Str1Click(); };
-    history.commandListHoldsFile = [this] { return sendingModes.CommandFileMode; };
+    history.listShowsHistory = [this] { return sendingModes.ListShowsHistory(); };
+    history.commandListHoldsFile = [this] { return sendingModes.CommandFileMode(); };
 
     form.AddStrCmd.onKeyPress = [this](char& key) { tailPicker.AddStrCmdKeyPress(key); };
     form.AddStrCmd.onKeyUp = [this](int key) { tailPicker.AddStrCmdKeyUp(key); };
@@ -284,7 +284,7 @@ void TForm1::wireConnectionWatchdog()
     watchdog.reconnectPauseEnding = [this](bool sendsOnConnection) {
         // A packet still being collected belongs to the pause: it is shown before the send.
         if (sendsOnConnection) receive.ReadBufRxInLog();
-        sendingModes.reconnectPauseEnding(!sendsOnConnection && receive.RxLen == 0);
+        sendingModes.reconnectPauseEnding(!sendsOnConnection && receive.RxLen() == 0);
     };
 }
 

@@ -3,15 +3,17 @@
 #include "app/design_layout.h"
 #include "app/platform_services.h"
 #include "help/context_help.h"
+#include "log/display_mode.h"
+#include "log/log_appearance.h"
 #include "log/log_output.h"
 #include "log/log_recording.h"
 #include "log/log_view.h"
+#include "log/status_line.h"
 #include "log/traffic_statistics.h"
 #include "macros/help_editor.h"
 #include "macros/macro_editor.h"
 #include "macros/macro_panel.h"
 #include "macros/macro_store.h"
-#include "rx/display_settings.h"
 #include "rx/receive_poll.h"
 #include "sending/send_on_connection.h"
 #include "sending/sending_modes.h"
@@ -79,8 +81,11 @@ public:
     serial::PortLink portLink;
     serial::LineSettingsDialog lineSettingsDialog;
     log::LogOutput logOutput;
+    log::StatusLine statusLine;
     log::LogRecording logRecording;
+    log::DisplayModeChoice displayMode;
     log::LogView logView;
+    log::LogAppearance logAppearance;
     log::TrafficStatistics statistics;
     tx::CommandHistory history;
     tx::TailPicker tailPicker;
@@ -90,7 +95,6 @@ public:
     rx::ReceivePoll receive;
     serial::ConnectionWatchdog watchdog;
     sending::SendOnConnection sendOnConnection;
-    rx::DisplaySettings displaySettings;
     settings::SettingsFile settingsFile;
 
     // --- macros and context help ---

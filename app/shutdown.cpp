@@ -38,7 +38,7 @@ bool TForm1::FormClose(CloseAsked asked)
     if (stay) return false; // the user chose to stay
 
     step(kHistoryNotSaved, tx::kHistoryFileName, [&] { saveHistoryAtShutdown(); });
-    step(kLogNotClosed, logRecording.LogFileName, [&] { logRecording.closeAtShutdown(); });
+    step(kLogNotClosed, logRecording.LogFileName(), [&] { logRecording.closeAtShutdown(); });
     // The settings are collected from the controls and the file is replaced.
     step(kSettingsNotSaved, settings::kSettingsFileName, [&] { settingsFile.Save(); });
 

@@ -36,18 +36,11 @@ void TForm1::FormCreate()
     // 3.
     f.FiltrLog.setColor(f.color());
 
-    // 4.
-    receive.RxLen = 0;
-    sendingModes.CommandIndex = 0;
-    sendingModes.LastPeriodSendMs = 0;
-    receive.LastRxActivity = 0;
-    receive.RxTimeoutMs = 0;
-    statistics.RxByteTotal = 0;
-    statistics.TxByteTotal = 0;
+    // 4. The byte totals, the receive buffer, its times and the time-out, the command index and
+    // the period's last send start at zero as their owners make them.
 
-    // 5.
-    logView.LogFontSize = f.MainWindow.font().size;
-    sendingModes.AllSentNotice = false;
+    // 5. So does the end-of-file notice's flag; the log's font size is the live log's own from
+    // the start (LogAppearance).
     f.MainWindow.clear();
 
     // 6. Window-coloured fields, and the design positions the layout starts from.
@@ -71,21 +64,16 @@ void TForm1::FormCreate()
     f.LBTail.setColor(f.color());
     f.CBLists.setColor(f.color());
 
-    // 7.
-    send.SendBusy = false;
-    receive.RxBusy = false;
+    // 7. The send and the receive tick start not busy.
 
     // 8. The control arrays were filled in numeric order when the controls were created.
 
-    // 9.
+    // 9. The command list shows the history as loaded, and no log file is open yet: so their
+    // owners start.
     f.BTConnect.setFocus();
-    history.ListShowsHistory = false;
-    sendingModes.CommandFileMode = false;
-    logRecording.LogFileCreated = false;
-    logRecording.LogFileActive = false;
 
     // 10.
-    f.TimeOutAns.setCaption("TimeRX: " + std::to_string(receive.RxTimeoutMs));
+    receive.showRxTimeout();
 
     // 11.
     for (std::size_t i = 0; i < f.helpLines.size(); ++i) {
@@ -117,9 +105,7 @@ void TForm1::FormCreate()
     loadHistoryAtStartup();
 
     // 16. The port box, without the no-ports messages. No port is open at start-up.
-    portListing.StartupScan = true;
-    portListing.ListPorts();
-    portListing.StartupScan = false;
+    portListing.ListPortsAtStartup();
 
     // 17. The help panel introduces itself.
     contextHelp.OutHelpHelp();
@@ -149,8 +135,7 @@ void TForm1::loadMacroStore()
 
 void TForm1::showFirstMacroList()
 {
-    macroPanel.CurrentListIndex = 1;
-    macroPanel.ReadListCmd(macroPanel.CurrentListIndex);
+    macroPanel.showList(1);
 }
 
 // The history from "OldCmd", or a new file. A short or unreadable file shows the runtime's

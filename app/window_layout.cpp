@@ -61,7 +61,7 @@ void TForm1::FormCanResize(int newWidth, int newHeight)
     widen(f.CBLists);
     f.LBTail.setLeft(f.AddStrCmd.left());
     // 11. A loaded command file's name ends just before the button that loaded it.
-    if (sendingModes.CommandFileMode)
+    if (sendingModes.CommandFileMode())
         f.STListName.setWidth(f.STListName.left() + f.ButtonReadFile.left() - 20);
     // 12.
     for (forms::Label* line : f.helpLines)

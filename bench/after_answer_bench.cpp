@@ -100,7 +100,7 @@ void roundTrips(int seconds)
     Peer peer(true);
     Session session;
     auto& w = session.window();
-    session.main().receive.RxTimeoutMs = 0;
+    session.main().receive.setRxTimeoutMs(0);
     session.connect(peer.path);
     w.RBAfterAns.user().click();
     w.MainStrCmd.user().editText("PING");
@@ -108,7 +108,7 @@ void roundTrips(int seconds)
     w.MainStrCmd.user().type("\r"); // the first command; each answer sends the next
     session.runFor(seconds * 1000);
     const double cpu = cpuSeconds() - cpuBefore;
-    const auto sent = session.main().statistics.SentPacketCount;
+    const auto sent = session.main().statistics.SentPacketCount();
     std::printf("roundtrips: after-answer against an echoing pseudo-terminal, time-out 0: %d "
                 "commands in %d s = %.0f round trips per second, CPU %.2f s\n",
                 sent, seconds, static_cast<double>(sent) / seconds, cpu);

@@ -217,7 +217,8 @@ void stream(Stream kind)
     std::thread pusher([&] { peer.push(payload); });
     QTimer done;
     QObject::connect(&done, &QTimer::timeout, [&] {
-        if (w.statistics.RxByteTotal >= kPayload && w.receive.RxLen == 0) QCoreApplication::quit();
+        if (w.statistics.RxByteTotal() >= kPayload && w.receive.RxLen() == 0)
+            QCoreApplication::quit();
     });
     done.setTimerType(Qt::PreciseTimer);
     done.start(1);
@@ -227,7 +228,7 @@ void stream(Stream kind)
     const double cpu = cpuSeconds() - cpuBefore;
     pusher.join();
 
-    const std::string logName = w.logRecording.LogFileName;
+    const std::string logName = w.logRecording.LogFileName();
     session.program.close();
     const std::string recorded = readFile(logName);
     const bool whole =
@@ -236,7 +237,7 @@ void stream(Stream kind)
         "%s: %.1f MiB in %.2f s = %.1f MiB/s, CPU %.2f s, %u bytes read, log file %s (%zu bytes), "
         "resident memory %ld KiB before, %ld KiB after\n",
         nameOf(kind), kPayload / 1048576.0, seconds, kPayload / 1048576.0 / seconds, cpu,
-        w.statistics.RxByteTotal,
+        w.statistics.RxByteTotal(),
         whole ? "holds every byte in order" : "DIFFERS from what was sent", recorded.size(),
         memoryBefore, residentKiB());
     std::filesystem::current_path(std::filesystem::temp_directory_path());

@@ -204,19 +204,19 @@ int main(int argc, char* argv[])
     session.connect(link);
     if (!f.SendAsReconn.checked()) f.SendAsReconn.user().click();
     f.SendStart.user().click();
-    if (!program.sendingModes.CommandFileMode || !f.CiklSend.checked() ||
-        !program.logRecording.LogFileActive || !program.portLink.isOpen()) {
+    if (!program.sendingModes.CommandFileMode() || !f.CiklSend.checked() ||
+        !program.logRecording.LogFileActive() || !program.portLink.isOpen()) {
         std::fprintf(stderr,
                      "the set-up failed: command file %d, cyclic %d, recording %d, "
                      "port open %d\n",
-                     program.sendingModes.CommandFileMode, f.CiklSend.checked(),
-                     program.logRecording.LogFileActive, program.portLink.isOpen());
+                     program.sendingModes.CommandFileMode(), f.CiklSend.checked(),
+                     program.logRecording.LogFileActive(), program.portLink.isOpen());
         return 1;
     }
     std::printf("soak: %d min, %d vanish/return cycles, %zu commands in the file, answers after "
                 "%s ms; log file %s\n",
                 minutes, cycles, f.OldCmdList.items().size(), kAnswerDelayMs,
-                (directory / program.logRecording.LogFileName).c_str());
+                (directory / program.logRecording.LogFileName()).c_str());
     std::fflush(stdout);
 
     // What the simulator tells: each line heard, each vanishing and return.
@@ -264,7 +264,7 @@ int main(int argc, char* argv[])
     const auto sample = [&](qint64 now) {
         samples.push_back({static_cast<double>(now) / 60'000.0, bench::residentKiB(),
                            bench::openDescriptors().size(), sim.residentKiB(),
-                           static_cast<long>(program.statistics.SentPacketCount), cycle});
+                           static_cast<long>(program.statistics.SentPacketCount()), cycle});
         printSample(samples.back());
     };
 
@@ -366,9 +366,9 @@ int main(int argc, char* argv[])
     const std::map<std::string, std::string> descriptorsAtEnd = bench::openDescriptors();
     const double cpuAtEnd = bench::cpuSeconds();
     const double simCpuAtEnd = sim.cpuSeconds();
-    const long sentCounter = program.statistics.SentPacketCount;
+    const long sentCounter = program.statistics.SentPacketCount();
     const std::uint64_t reconnections = program.portLink.openCount() - 1;
-    const std::string logFile = program.logRecording.LogFileName;
+    const std::string logFile = program.logRecording.LogFileName();
     const LineTally windowTally = window.tally;
     const std::size_t windowHolds = f.MainWindow.lineCount();
     const long emptied = window.emptied;

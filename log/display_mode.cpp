@@ -4,9 +4,21 @@
 
 namespace velmora::log {
 
-DisplayMode currentDisplayMode(const forms::RadioButton& RBHEX)
+DisplayMode DisplayModeChoice::mode() const
 {
-    return RBHEX.checked() ? DisplayMode::Hex : DisplayMode::Ascii;
+    return RBHEX_.checked() ? DisplayMode::Hex : DisplayMode::Ascii;
+}
+
+std::optional<DisplayMode> DisplayModeChoice::checked() const
+{
+    if (RBASCII_.checked()) return DisplayMode::Ascii;
+    if (RBHEX_.checked()) return DisplayMode::Hex;
+    return std::nullopt;
+}
+
+void DisplayModeChoice::choose(DisplayMode mode)
+{
+    (mode == DisplayMode::Hex ? RBHEX_ : RBASCII_).setChecked(true);
 }
 
 } // namespace velmora::log

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace velmora::forms {
 class RadioButton;
 }
@@ -14,8 +16,25 @@ enum class DisplayMode
     Hex = 2,
 };
 
-// The choice of the ASCII / HEX buttons at the moment of asking: both directions read it at
-// the moment of use, never a copy.
-DisplayMode currentDisplayMode(const forms::RadioButton& RBHEX);
+// The ASCII / HEX buttons: the one place that tells which is chosen. Both directions ask at
+// the moment of use and keep no copy.
+class DisplayModeChoice
+{
+public:
+    DisplayModeChoice(forms::RadioButton& RBASCII, forms::RadioButton& RBHEX)
+        : RBASCII_(RBASCII), RBHEX_(RBHEX)
+    {
+    }
+
+    DisplayMode mode() const;
+    // The button that is checked; none only when code unchecked both.
+    std::optional<DisplayMode> checked() const;
+    // Checks the mode's button, which runs its click action as a user's click would.
+    void choose(DisplayMode mode);
+
+private:
+    forms::RadioButton& RBASCII_;
+    forms::RadioButton& RBHEX_;
+};
 
 } // namespace velmora::log

@@ -1,6 +1,7 @@
 #include "log/log_recording.h"
 
 #include "forms/simple_controls.h"
+#include "log/status_line.h"
 #include "log/texts.h"
 #include "platform/clock.h"
 #include "platform/runtime_error.h"
@@ -10,20 +11,20 @@ namespace velmora::log {
 
 void LogRecording::StartLogClick()
 {
-    auto& [StartLog, STLog] = controls_;
+    forms::Button& StartLog = controls_.StartLog;
     if (StartLog.tag() == 0) {
         // Recording counts as on only once the file exists: a failed creation leaves the
         // button and the state as they were.
-        if (!LogFileCreated) {
+        if (!LogFileCreated_) {
             const std::string name = LogFileNameFor(clock_.now());
             file_.create(name);
-            LogFileName = name;
-            LogFileCreated = true;
+            LogFileName_ = name;
+            LogFileCreated_ = true;
         }
         StartLog.setTag(1);
         StartLog.setCaption("Pause Log");
-        LogFileActive = true;
-        STLog.setCaption(text::fill(kRecordingTo, {shownFileName()}));
+        LogFileActive_ = true;
+        status_.say(text::fill(kRecordingTo, {shownFileName()}));
     } else {
         pause();
     }
@@ -33,18 +34,18 @@ void LogRecording::pause()
 {
     controls_.StartLog.setTag(0);
     controls_.StartLog.setCaption("Go Log");
-    controls_.STLog.setCaption(text::fill(kRecordingPaused, {shownFileName()}));
-    LogFileActive = false;
+    status_.say(text::fill(kRecordingPaused, {shownFileName()}));
+    LogFileActive_ = false;
 }
 
 std::string LogRecording::shownFileName() const
 {
-    return LogFolderShown.empty() ? LogFileName : LogFolderShown + "/" + LogFileName;
+    return LogFolderShown_.empty() ? LogFileName_ : LogFolderShown_ + "/" + LogFileName_;
 }
 
 void LogRecording::recordLine(const std::string& line)
 {
-    if (!LogFileActive) return;
+    if (!LogFileActive_) return;
     try {
         file_.writeLine(line);
     } catch (const RuntimeError&) {
@@ -60,14 +61,14 @@ void LogRecording::flush()
     try {
         file_.flush();
     } catch (const RuntimeError&) {
-        if (LogFileActive) pause();
+        if (LogFileActive_) pause();
         throw;
     }
 }
 
 void LogRecording::closeAtShutdown()
 {
-    if (LogFileCreated) file_.close();
+    if (LogFileCreated_) file_.close();
 }
 
 } // namespace velmora::log

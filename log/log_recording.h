@@ -15,6 +15,8 @@ class Label;
 
 namespace velmora::log {
 
+class StatusLine;
+
 // Recording the log to this run's one file: started, paused and resumed by one button.
 class LogRecording
 {
@@ -22,10 +24,12 @@ public:
     struct Controls
     {
         forms::Button& StartLog; // its tag: 0 not recording, 1 recording
-        forms::Label& STLog;     // the status line that names the file
     };
 
-    LogRecording(Controls controls, Clock& clock) : controls_(controls), clock_(clock) {}
+    LogRecording(Controls controls, StatusLine& status, Clock& clock)
+        : controls_(controls), status_(status), clock_(clock)
+    {
+    }
 
     void StartLogClick();
     // Writes a kept log line to the file while recording is on.
@@ -36,12 +40,12 @@ public:
     // Closes the file at shutdown, if one was created.
     void closeAtShutdown();
 
-    bool LogFileCreated = false; // this run's log file is open
-    bool LogFileActive = false;  // log lines are being written to it
-    std::string LogFileName;
+    bool LogFileCreated() const { return LogFileCreated_; } // this run's log file is open
+    bool LogFileActive() const { return LogFileActive_; }   // lines are being written to it
+    const std::string& LogFileName() const { return LogFileName_; }
     // The folder the log file goes to when it is not the one the user started the program from
-    // (a start from the desktop menu), as the status line names it; empty otherwise.
-    std::string LogFolderShown;
+    // (a start from the desktop menu), for the status line to name; empty otherwise.
+    void showFolder(std::string folder) { LogFolderShown_ = std::move(folder); }
 
 private:
     void pause();
@@ -49,8 +53,13 @@ private:
     std::string shownFileName() const;
 
     Controls controls_;
+    StatusLine& status_; // names the file
     Clock& clock_;
     LogFile file_;
+    bool LogFileCreated_ = false;
+    bool LogFileActive_ = false;
+    std::string LogFileName_;
+    std::string LogFolderShown_;
 };
 
 } // namespace velmora::log

@@ -36,8 +36,6 @@ public:
     void FiltrLogClick();
     void FiltrLogExit();
 
-    std::int32_t LogFontSize = 0; // font size of both log windows
-
 private:
     Controls controls_;
 };

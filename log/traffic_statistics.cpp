@@ -9,10 +9,10 @@ namespace velmora::log {
 
 void TrafficStatistics::BTClrStatClick()
 {
-    MinPacketGap = kNoGapYet;
-    MaxPacketGap = 0;
-    SentPacketCount = 0;
-    ReadPacketCount = 0;
+    MinPacketGap_ = kNoGapYet;
+    MaxPacketGap_ = 0;
+    SentPacketCount_ = 0;
+    ReadPacketCount_ = 0;
     controls_.MinTimeWait.setCaption(kMinGapPrefix + kNotMeasured);
     controls_.MaxTimeWait.setCaption(kMaxGapPrefix + kNotMeasured);
     controls_.LRead.setCaption(kReadCountPrefix + "0");
@@ -21,43 +21,43 @@ void TrafficStatistics::BTClrStatClick()
 
 void TrafficStatistics::countSentBytes(std::uint32_t count)
 {
-    TxByteTotal += count;
+    TxByteTotal_ += count;
     showByteTotals();
 }
 
 void TrafficStatistics::countSentFrame()
 {
-    ++SentPacketCount;
-    controls_.LSend.setCaption(kSentCountPrefix + std::to_string(SentPacketCount));
+    ++SentPacketCount_;
+    controls_.LSend.setCaption(kSentCountPrefix + std::to_string(SentPacketCount_));
 }
 
 void TrafficStatistics::countReceivedBytes(std::uint32_t count)
 {
-    RxByteTotal += count;
+    RxByteTotal_ += count;
     showByteTotals();
 }
 
 void TrafficStatistics::countRead(std::int32_t now)
 {
-    ++ReadPacketCount;
-    controls_.LRead.setCaption(kReadCountPrefix + std::to_string(ReadPacketCount));
+    ++ReadPacketCount_;
+    controls_.LRead.setCaption(kReadCountPrefix + std::to_string(ReadPacketCount_));
 
-    PrevReadTime = LastReadTime;
-    LastReadTime = now;
+    PrevReadTime_ = LastReadTime_;
+    LastReadTime_ = now;
     // A gap of zero, or one that runs backwards (Monday midnight, the clock set back), and the
     // first read after start-up measure nothing.
-    const std::int32_t gap = now - PrevReadTime;
-    if (gap <= 0 || PrevReadTime <= 0) return;
-    if (gap < MinPacketGap) MinPacketGap = gap;
-    if (gap > MaxPacketGap) MaxPacketGap = gap;
-    controls_.MinTimeWait.setCaption(kMinGapPrefix + std::to_string(MinPacketGap));
-    controls_.MaxTimeWait.setCaption(kMaxGapPrefix + std::to_string(MaxPacketGap));
+    const std::int32_t gap = now - PrevReadTime_;
+    if (gap <= 0 || PrevReadTime_ <= 0) return;
+    if (gap < MinPacketGap_) MinPacketGap_ = gap;
+    if (gap > MaxPacketGap_) MaxPacketGap_ = gap;
+    controls_.MinTimeWait.setCaption(kMinGapPrefix + std::to_string(MinPacketGap_));
+    controls_.MaxTimeWait.setCaption(kMaxGapPrefix + std::to_string(MaxPacketGap_));
 }
 
 void TrafficStatistics::showByteTotals()
 {
-    controls_.StaticText3.setCaption(kTxTotalPrefix + std::to_string(TxByteTotal) + kRxTotalPrefix +
-                                     std::to_string(RxByteTotal));
+    controls_.StaticText3.setCaption(kTxTotalPrefix + std::to_string(TxByteTotal_) +
+                                     kRxTotalPrefix + std::to_string(RxByteTotal_));
 }
 
 } // namespace velmora::log

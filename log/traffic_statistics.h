@@ -41,19 +41,24 @@ public:
     // One receive tick found bytes waiting, at week-clock time now.
     void countRead(std::int32_t now);
 
-    std::int32_t SentPacketCount = 0;
-    std::int32_t ReadPacketCount = 0;
-    std::int32_t MinPacketGap = kNoGapYet; // shortest gap between packets, ms
-    std::int32_t MaxPacketGap = 0;         // longest gap between packets, ms
-    std::int32_t PrevReadTime = 0;         // week-clock ms of the last two reads that found bytes
-    std::int32_t LastReadTime = 0;
-    std::uint32_t RxByteTotal = 0; // bytes read from the port
-    std::uint32_t TxByteTotal = 0; // bytes written to the port
+    std::int32_t SentPacketCount() const { return SentPacketCount_; }
+    std::int32_t MinPacketGap() const { return MinPacketGap_; }
+    std::int32_t MaxPacketGap() const { return MaxPacketGap_; }
+    std::uint32_t RxByteTotal() const { return RxByteTotal_; }
+    std::uint32_t TxByteTotal() const { return TxByteTotal_; }
 
 private:
     void showByteTotals();
 
     Controls controls_;
+    std::int32_t SentPacketCount_ = 0;
+    std::int32_t ReadPacketCount_ = 0;
+    std::int32_t MinPacketGap_ = kNoGapYet; // shortest gap between packets, ms
+    std::int32_t MaxPacketGap_ = 0;         // longest gap between packets, ms
+    std::int32_t PrevReadTime_ = 0;         // week-clock ms of the last two reads that found bytes
+    std::int32_t LastReadTime_ = 0;
+    std::uint32_t RxByteTotal_ = 0; // bytes read from the port
+    std::uint32_t TxByteTotal_ = 0; // bytes written to the port
 };
 
 } // namespace velmora::log

@@ -37,8 +37,8 @@ HelpEditor::HelpEditor(Controls controls, Collaborators collaborators)
 
 void HelpEditor::FormActivate()
 {
-    const std::int32_t n = with_.panel.CurrentListIndex;
-    const std::int32_t k = with_.editor.EditedMacroIndex;
+    const std::int32_t n = with_.panel.CurrentListIndex();
+    const std::int32_t k = with_.editor.EditedMacroIndex();
     // Each box's change handler writes its text back into the store: hand it copies.
     controls_.CmdName.setText(std::string(with_.store.GetMacroName(n, k)));
     controls_.CmdData.setText(std::string(with_.store.GetMacroCommand(n, k)));
@@ -49,13 +49,13 @@ void HelpEditor::FormActivate()
 
 void HelpEditor::CmdNameChange()
 {
-    with_.store.SetMacroName(with_.panel.CurrentListIndex, with_.editor.EditedMacroIndex,
+    with_.store.SetMacroName(with_.panel.CurrentListIndex(), with_.editor.EditedMacroIndex(),
                              controls_.CmdName.text());
 }
 
 void HelpEditor::CmdDataChange()
 {
-    with_.store.SetMacroCommand(with_.panel.CurrentListIndex, with_.editor.EditedMacroIndex,
+    with_.store.SetMacroCommand(with_.panel.CurrentListIndex(), with_.editor.EditedMacroIndex(),
                                 controls_.CmdData.text());
 }
 

@@ -1,5 +1,7 @@
 #include "macros/macro_editor.h"
 
+#include "log/status_line.h"
+
 #include "forms/combo_box.h"
 #include "forms/edit.h"
 #include "forms/form.h"
@@ -56,24 +58,24 @@ void MacroEditor::enter()
              &c.ListNameEDT, &c.DelList, &c.ListInc, &c.ListDec, &c.SaveF, &c.StaticText1}) {
         shown->setVisible(true);
     }
-    c.STLog.setVisible(false);
+    with_.status.setShown(false);
     c.OldCommandsBT.setVisible(false);
     c.ButtonReadFile.setVisible(false);
 
-    with_.panel.ReadListCmd(with_.panel.CurrentListIndex);
+    with_.panel.ReadListCmd(with_.panel.CurrentListIndex());
 
     for (forms::Button* button : c.macroButtons)
         button->setVisible(false);
     for (forms::Edit* edit : c.macroEdits)
         edit->setVisible(true);
 
-    c.ListNameEDT.setText(with_.store.ListName(with_.panel.CurrentListIndex));
+    c.ListNameEDT.setText(with_.store.ListName(with_.panel.CurrentListIndex()));
 }
 
 void MacroEditor::leave()
 {
     auto& c = controls_;
-    const std::int32_t n = with_.panel.CurrentListIndex;
+    const std::int32_t n = with_.panel.CurrentListIndex();
     c.EditAllCmd.setTag(0);
     c.EditAllCmd.setCaption(editorCaption());
 
@@ -87,7 +89,7 @@ void MacroEditor::leave()
     c.DelList.setVisible(false);
     c.ListInc.setVisible(false);
     c.ListDec.setVisible(false);
-    c.STLog.setVisible(true);
+    with_.status.setShown(true);
     c.SaveF.setVisible(false);
     c.StaticText1.setVisible(false);
     c.ButtonReadFile.setVisible(true);
@@ -105,9 +107,9 @@ void MacroEditor::leave()
 
 void MacroEditor::SaveEditTextCmd(int k)
 {
-    EditedMacroIndex = k;
+    EditedMacroIndex_ = k;
     const std::string& text = controls_.macroEdits[static_cast<std::size_t>(k - 1)]->text();
-    const std::int32_t n = with_.panel.CurrentListIndex;
+    const std::int32_t n = with_.panel.CurrentListIndex();
     if (controls_.RBName.checked()) with_.store.SetMacroName(n, k, text);
     if (controls_.RbData.checked()) with_.store.SetMacroCommand(n, k, text);
 }
@@ -115,13 +117,13 @@ void MacroEditor::SaveEditTextCmd(int k)
 void MacroEditor::ShowWindowEdtHelp(int k)
 {
     forms::Edit& edit = *controls_.macroEdits[static_cast<std::size_t>(k - 1)];
-    EditedMacroIndex = k;
+    EditedMacroIndex_ = k;
     edit.setColor(forms::colors::kLime);
     with_.panel.WriteListCmd();
 
     with_.dialogs.showModal(controls_.FormEditHelpCmd);
 
-    const std::int32_t n = with_.panel.CurrentListIndex;
+    const std::int32_t n = with_.panel.CurrentListIndex();
     with_.panel.ReadListCmd(n);
     for (int j = 1; j <= kHelpLineCount; ++j) {
         with_.store.SetMacroHelp(n, k, j,
@@ -133,7 +135,7 @@ void MacroEditor::ShowWindowEdtHelp(int k)
 void MacroEditor::DelListClick()
 {
     with_.panel.ClrListCmd();
-    with_.panel.ReadListCmd(with_.panel.CurrentListIndex);
+    with_.panel.ReadListCmd(with_.panel.CurrentListIndex());
 }
 
 void MacroEditor::SaveFClick()

@@ -7,6 +7,10 @@ namespace velmora {
 class Dialogs;
 }
 
+namespace velmora::log {
+class StatusLine;
+}
+
 namespace velmora::forms {
 class Button;
 class ComboBox;
@@ -38,8 +42,7 @@ public:
         forms::Button& SaveF;
         forms::Button& ListInc;
         forms::Button& ListDec;
-        forms::Label& StaticText1; // the instruction line shown in place of STLog
-        forms::Label& STLog;
+        forms::Label& StaticText1; // the instruction line shown in place of the status line
         forms::Button& OldCommandsBT;
         forms::Button& ButtonReadFile;
         std::array<forms::Button*, 48> macroButtons;
@@ -55,6 +58,7 @@ public:
         MacroStore& store;
         MacroPanel& panel;
         Dialogs& dialogs;
+        log::StatusLine& status; // gives way to the editor's instructions
     };
 
     MacroEditor(Controls controls, Collaborators collaborators)
@@ -73,7 +77,8 @@ public:
 
     bool EditorMode() const;
 
-    std::int32_t EditedMacroIndex = 0; // the macro last edited or opened in the help editor
+    // The macro last edited or opened in the help editor, 1..48.
+    std::int32_t EditedMacroIndex() const { return EditedMacroIndex_; }
 
 private:
     void enter();
@@ -81,6 +86,7 @@ private:
 
     Controls controls_;
     Collaborators with_;
+    std::int32_t EditedMacroIndex_ = 0;
 };
 
 } // namespace velmora::macros

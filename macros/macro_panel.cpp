@@ -49,8 +49,14 @@ void MacroPanel::LoadCmdConfig()
         with_.store.setDefaults();
         file_.write();
     }
-    CurrentListIndex = 1;
-    ReadListCmd(CurrentListIndex);
+    CurrentListIndex_ = 1;
+    ReadListCmd(CurrentListIndex_);
+}
+
+void MacroPanel::showList(std::int32_t n)
+{
+    CurrentListIndex_ = n;
+    ReadListCmd(CurrentListIndex_);
 }
 
 void MacroPanel::WriteCmdConfig()
@@ -61,7 +67,7 @@ void MacroPanel::WriteCmdConfig()
 
 void MacroPanel::ClrListCmd()
 {
-    with_.store.clearList(CurrentListIndex);
+    with_.store.clearList(CurrentListIndex_);
 }
 
 void MacroPanel::ReadListCmd(std::int32_t n)
@@ -100,25 +106,25 @@ void MacroPanel::ReadListCmd(std::int32_t n)
 void MacroPanel::WriteListCmd()
 {
     MacroStore& store = with_.store;
-    store.SetListName(CurrentListIndex, controls_.ListNameEDT.text());
+    store.SetListName(CurrentListIndex_, controls_.ListNameEDT.text());
     const bool names = nameFacet();
     for (int k = 1; k <= kMacroCount; ++k) {
         const std::string& text = controls_.macroEdits[static_cast<std::size_t>(k - 1)]->text();
         if (names)
-            store.SetMacroName(CurrentListIndex, k, text);
+            store.SetMacroName(CurrentListIndex_, k, text);
         else
-            store.SetMacroCommand(CurrentListIndex, k, text);
+            store.SetMacroCommand(CurrentListIndex_, k, text);
     }
 }
 
 void MacroPanel::ButtonCmdClick(int k)
 {
-    CurrentMacroCommand = with_.store.GetMacroCommand(CurrentListIndex, k);
+    CurrentMacroCommand_ = with_.store.GetMacroCommand(CurrentListIndex_, k);
     if (controls_.RBSel.checked()) {
-        with_.send.SendPortData(CurrentMacroCommand);
+        with_.send.SendPortData(CurrentMacroCommand_);
         controls_.ButtonSend.setFocus();
     } else {
-        controls_.MainStrCmd.setText(CurrentMacroCommand);
+        controls_.MainStrCmd.setText(CurrentMacroCommand_);
         controls_.MainStrCmd.setFocus();
     }
 }
@@ -127,29 +133,29 @@ void MacroPanel::ButtonCmdHelp(int k)
 {
     for (int j = 1; j <= kHelpLineCount; ++j) {
         controls_.helpLines[static_cast<std::size_t>(j - 1)]->setCaption(
-            with_.store.MacroHelp(CurrentListIndex, k, j));
+            with_.store.MacroHelp(CurrentListIndex_, k, j));
     }
 }
 
 void MacroPanel::enableListSteps()
 {
-    controls_.ListDec.setEnabled(CurrentListIndex > 1);
-    controls_.ListInc.setEnabled(CurrentListIndex < kListCount);
+    controls_.ListDec.setEnabled(CurrentListIndex_ > 1);
+    controls_.ListInc.setEnabled(CurrentListIndex_ < kListCount);
 }
 
 void MacroPanel::CBListsClick()
 {
     const int picked = controls_.CBLists.itemIndex();
     if (picked < 0) return;
-    CurrentListIndex = picked + 1;
-    ReadListCmd(CurrentListIndex);
+    CurrentListIndex_ = picked + 1;
+    ReadListCmd(CurrentListIndex_);
     enableListSteps();
 }
 
 void MacroPanel::CBListsDblClick()
 {
     controls_.CBLists.setVisible(false);
-    controls_.STListName.setCaption(with_.store.ListName(CurrentListIndex));
+    controls_.STListName.setCaption(with_.store.ListName(CurrentListIndex_));
     controls_.STListName.setVisible(true);
 }
 
@@ -164,10 +170,10 @@ void MacroPanel::ListIncClick()
 {
     controls_.ListDec.setEnabled(true);
     if (editorMode()) WriteListCmd();
-    if (CurrentListIndex < kListCount) {
-        ++CurrentListIndex;
-        ReadListCmd(CurrentListIndex);
-        if (CurrentListIndex == kListCount) controls_.ListInc.setEnabled(false);
+    if (CurrentListIndex_ < kListCount) {
+        ++CurrentListIndex_;
+        ReadListCmd(CurrentListIndex_);
+        if (CurrentListIndex_ == kListCount) controls_.ListInc.setEnabled(false);
     }
 }
 
@@ -175,10 +181,10 @@ void MacroPanel::ListDecClick()
 {
     controls_.ListInc.setEnabled(true);
     if (editorMode()) WriteListCmd();
-    if (CurrentListIndex > 1) {
-        --CurrentListIndex;
-        ReadListCmd(CurrentListIndex);
-        if (CurrentListIndex == 1) controls_.ListDec.setEnabled(false);
+    if (CurrentListIndex_ > 1) {
+        --CurrentListIndex_;
+        ReadListCmd(CurrentListIndex_);
+        if (CurrentListIndex_ == 1) controls_.ListDec.setEnabled(false);
     }
 }
 
@@ -191,13 +197,13 @@ void MacroPanel::setTypingLimit(std::size_t limit)
 void MacroPanel::RBNameClick()
 {
     setTypingLimit(kNameTypingLimit);
-    ReadListCmd(CurrentListIndex);
+    ReadListCmd(CurrentListIndex_);
 }
 
 void MacroPanel::RbDataClick()
 {
     setTypingLimit(kCommandTypingLimit);
-    ReadListCmd(CurrentListIndex);
+    ReadListCmd(CurrentListIndex_);
 }
 
 bool MacroPanel::SaveChangesBeforeClose()

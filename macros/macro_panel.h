@@ -93,8 +93,13 @@ public:
     // True when there were any.
     bool KeepUnsavedChangesAside();
 
-    std::int32_t CurrentListIndex = 1; // the list on the panel, 1..100
-    std::string CurrentMacroCommand;   // the command last picked from a macro button
+    std::int32_t CurrentListIndex() const { return CurrentListIndex_; } // the list shown, 1..100
+    // The command last picked from a macro button or the command list.
+    const std::string& CurrentMacroCommand() const { return CurrentMacroCommand_; }
+    // A command picked from the command list counts as the command last picked.
+    void commandPicked(const std::string& command) { CurrentMacroCommand_ = command; }
+    // The list to show on the panel, shown.
+    void showList(std::int32_t n);
 
     // Whether the command-file view holds the list row (STListName then names the file).
     std::function<bool()> commandFileShown;
@@ -108,6 +113,8 @@ private:
     Controls controls_;
     Collaborators with_;
     CmdConfigFile file_;
+    std::int32_t CurrentListIndex_ = 1;
+    std::string CurrentMacroCommand_;
 };
 
 } // namespace velmora::macros

@@ -1,5 +1,6 @@
 #include "rx/receive_poll.h"
 
+#include "forms/simple_controls.h"
 #include "forms/toggles.h"
 #include "log/display_mode.h"
 #include "log/log_line.h"
@@ -7,11 +8,13 @@
 #include "log/traffic_statistics.h"
 #include "platform/clock.h"
 #include "rx/receive_line.h"
+#include "rx/timeout_steps.h"
 #include "rx/week_clock.h"
 #include "serial/port_link.h"
 
 #include <algorithm>
 #include <span>
+#include <string>
 
 namespace velmora::rx {
 
@@ -25,11 +28,11 @@ std::int32_t ReceivePoll::weekNow()
 void ReceivePoll::RxTimerTimer()
 {
     // A tick that starts while an earlier one waits in a message box only clears the flag.
-    if (RxBusy) {
-        RxBusy = false;
+    if (RxBusy_) {
+        RxBusy_ = false;
         return;
     }
-    RxBusy = true;
+    RxBusy_ = true;
     if (with_.link.isOpen()) {
         const std::size_t waiting = with_.link.bytesWaiting();
         const std::int32_t now = weekNow();
@@ -37,39 +40,39 @@ void ReceivePoll::RxTimerTimer()
             ReadComInBufRx(static_cast<std::uint32_t>(waiting));
             with_.statistics.countRead(now);
         }
-        if (now < LastRxActivity) LastRxActivity = now; // the clock went back
-        if (waiting > 0) LastRxActivity = now;
-        const std::int32_t idle = now - LastRxActivity;
-        if (idle > RxTimeoutMs || RxLen > kPacketCut) ReadBufRxInLog();
+        if (now < LastRxActivity_) LastRxActivity_ = now; // the clock went back
+        if (waiting > 0) LastRxActivity_ = now;
+        const std::int32_t idle = now - LastRxActivity_;
+        if (idle > RxTimeoutMs_ || RxLen_ > kPacketCut) ReadBufRxInLog();
     }
     // An error above (writing the log file) leaves the flag set: the next tick clears it.
-    RxBusy = false;
+    RxBusy_ = false;
 }
 
 void ReceivePoll::ReadComInBufRx(std::uint32_t count)
 {
     const auto room =
-        static_cast<std::uint32_t>(RxBuffer.size()) - static_cast<std::uint32_t>(RxLen);
+        static_cast<std::uint32_t>(RxBuffer_.size()) - static_cast<std::uint32_t>(RxLen_);
     const std::uint32_t toRead = std::min(count, room);
     const std::size_t got =
-        with_.link.read(std::span(RxBuffer).subspan(static_cast<std::size_t>(RxLen), toRead));
+        with_.link.read(std::span(RxBuffer_).subspan(static_cast<std::size_t>(RxLen_), toRead));
     with_.statistics.countReceivedBytes(static_cast<std::uint32_t>(got));
-    RxLen += static_cast<std::int32_t>(got);
+    RxLen_ += static_cast<std::int32_t>(got);
 }
 
 void ReceivePoll::ReadBufRxInLog()
 {
-    if (RxLen == 0) return;
+    if (RxLen_ == 0) return;
 
     const std::string prefix =
         controls_.VisTime.checked()
             ? log::timeStampPrefix(with_.clock.now(), log::Direction::Received)
             : "";
-    const auto packet = std::span(RxBuffer).first(static_cast<std::size_t>(RxLen));
-    const log::DisplayMode mode = log::currentDisplayMode(controls_.RBHEX);
+    const auto packet = std::span(RxBuffer_).first(static_cast<std::size_t>(RxLen_));
+    const log::DisplayMode mode = with_.displayMode.mode();
     const std::string line = ReceiveLine(packet, mode, prefix);
     const forms::LineEncoding encoding = ReceiveLineEncoding(packet, mode);
-    RxLen = 0; // the bytes are gone from here on, whatever happens to the line
+    RxLen_ = 0; // the bytes are gone from here on, whatever happens to the line
     if (line.empty()) return;
 
     with_.log.output(line, encoding);
@@ -81,14 +84,28 @@ forms::Timer::Wake ReceivePoll::nextWake()
     serial::PortLink& link = with_.link;
     if (!link.isOpen()) return {}; // nothing is polled: stay asleep until the port opens
     const int descriptor = link.descriptor();
-    if (RxBusy || link.bytesWaiting() > 0) return {descriptor, 0ms};
-    if (RxLen == 0) return {descriptor, std::nullopt};
+    if (RxBusy_ || link.bytesWaiting() > 0) return {descriptor, 0ms};
+    if (RxLen_ == 0) return {descriptor, std::nullopt};
 
     const std::int32_t now = weekNow();
-    if (now < LastRxActivity) return {descriptor, 0ms};
-    // The packet completes on the first tick with more than RxTimeoutMs of quiet.
-    const std::int64_t due = std::int64_t{LastRxActivity} + RxTimeoutMs + 1 - now;
+    if (now < LastRxActivity_) return {descriptor, 0ms};
+    // The packet completes on the first tick with more than the time-out of quiet.
+    const std::int64_t due = std::int64_t{LastRxActivity_} + RxTimeoutMs_ + 1 - now;
     return {descriptor, std::chrono::milliseconds(std::max<std::int64_t>(due, 0))};
+}
+
+void ReceivePoll::TimeOutRxClick(bool up)
+{
+    RxTimeoutMs_ = rxTimeoutAfterArrow(RxTimeoutMs_, up);
+    controls_.TimeOutAns.setCaption("TimeRX: " + std::to_string(RxTimeoutMs_));
+    controls_.TimeOutAns.setColor(RxTimeoutMs_ != 0 ? forms::colors::kYellow
+                                                    : controls_.Form1.color());
+}
+
+void ReceivePoll::showRxTimeout()
+{
+    controls_.TimeOutAns.setCaption("TimeRX: " + std::to_string(RxTimeoutMs_));
+    if (RxTimeoutMs_ > 0) controls_.TimeOutAns.setColor(forms::colors::kYellow);
 }
 
 } // namespace velmora::rx

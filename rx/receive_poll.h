@@ -12,10 +12,13 @@ class Clock;
 
 namespace velmora::forms {
 class CheckBox;
+class Control;
+class Label;
 class RadioButton;
 } // namespace velmora::forms
 
 namespace velmora::log {
+class DisplayModeChoice;
 class LogOutput;
 class TrafficStatistics;
 } // namespace velmora::log
@@ -35,12 +38,14 @@ public:
     struct Controls
     {
         const forms::CheckBox& VisTime;
-        const forms::RadioButton& RBHEX;
+        forms::Label& TimeOutAns;    // shows the time-out
+        const forms::Control& Form1; // its background shows a time-out of 0
     };
 
     struct Collaborators
     {
         serial::PortLink& link;
+        const log::DisplayModeChoice& displayMode;
         log::LogOutput& log;
         log::TrafficStatistics& statistics;
         Clock& clock;
@@ -60,7 +65,7 @@ public:
 
     // The port closed: the bytes it sent that are not yet shown go with it, so the next port
     // (or the same one reopened) starts on a packet of its own.
-    void portClosed() { RxLen = 0; }
+    void portClosed() { RxLen_ = 0; }
 
     // When the next tick can do something: at once while bytes are waiting, when the packet
     // being collected times out, when the port becomes readable; never while it is closed.
@@ -72,17 +77,28 @@ public:
 
     static constexpr std::int32_t kPacketCut = 1500; // more buffered than this completes a packet
 
-    std::array<std::uint8_t, 2048> RxBuffer{}; // received bytes not yet rendered
-    std::int32_t RxLen = 0;
-    bool RxBusy = false;             // a receive tick is in progress
-    std::int32_t LastRxActivity = 0; // week-clock ms when bytes were last seen waiting
-    std::int32_t RxTimeoutMs = 0;    // packet-separation time-out
+    // Received bytes not yet rendered: a packet being collected.
+    std::int32_t RxLen() const { return RxLen_; }
+
+    // --- the packet time-out ---
+    // The arrows beside "TimeRX" step it; the display turns yellow unless it is 0.
+    void TimeOutRxClick(bool up);
+    std::int32_t RxTimeoutMs() const { return RxTimeoutMs_; }
+    // Takes a stored time-out; showRxTimeout() then shows it.
+    void setRxTimeoutMs(std::int32_t timeoutMs) { RxTimeoutMs_ = timeoutMs; }
+    // "TimeRX: " and the time-out, yellow when it is above 0 (otherwise the colour stays).
+    void showRxTimeout();
 
 private:
     std::int32_t weekNow();
 
     Controls controls_;
     Collaborators with_;
+    std::array<std::uint8_t, 2048> RxBuffer_{}; // received bytes not yet rendered
+    std::int32_t RxLen_ = 0;
+    bool RxBusy_ = false;             // a receive tick is in progress
+    std::int32_t LastRxActivity_ = 0; // week-clock ms when bytes were last seen waiting
+    std::int32_t RxTimeoutMs_ = 0;    // packet-separation time-out
 };
 
 } // namespace velmora::rx

@@ -69,7 +69,7 @@ std::string readCommandFileBytes(const std::string& path)
 
 void SendingModes::ButtonReadFileClick()
 {
-    if (controls_.ButtonReadFile.tag() == 0) {
+    if (!CommandFileMode()) {
         loadCommandFile();
     } else {
         backToMacroPanel();
@@ -87,11 +87,9 @@ void SendingModes::loadCommandFile()
     const CommandFile file = readCommandFile(bytes, cut);
 
     auto& c = controls_;
-    c.ButtonReadFile.setTag(1);
     c.ButtonReadFile.setCaption(kBackCaption);
-    with_.history.ListShowsHistory = false;
-    CommandFileMode = true;
-    CommandIndex = 0;
+    commandList_ = CommandList::CommandFile;
+    CommandIndex_ = 0;
 
     macroListName_ = c.STListName.caption();
     c.CBLists.setVisible(false);
@@ -115,10 +113,8 @@ void SendingModes::loadCommandFile()
 void SendingModes::backToMacroPanel()
 {
     auto& c = controls_;
-    c.ButtonReadFile.setTag(0);
     c.ButtonReadFile.setCaption(kFromFileCaption);
-    with_.history.ListShowsHistory = true;
-    CommandFileMode = false;
+    commandList_ = CommandList::History;
 
     c.STListName.setCaption(macroListName_);
     // The name field is as wide as the list selector it stands in for again, so that it does
@@ -150,12 +146,12 @@ void SendingModes::StartSendCommands()
         // A cyclic list has no end: a start that finds the index past the last line (a
         // reconnection while the last line's answer was on its way, say) begins it again, as
         // an answer there does, instead of telling that all was sent and stopping the run.
-        if (chain && c.CiklSend.checked() && CommandIndex >= commandCount()) {
-            CommandIndex = 0;
+        if (chain && c.CiklSend.checked() && CommandIndex_ >= commandCount()) {
+            CommandIndex_ = 0;
             skipEmptyLines();
         }
-        if (CommandIndex >= commandCount()) {
-            CommandIndex = 0;
+        if (CommandIndex_ >= commandCount()) {
+            CommandIndex_ = 0;
             with_.dialogs.message(kAllCommandsSent);
         } else {
             sendNextCommand();

@@ -17,7 +17,7 @@ namespace velmora::sending {
 
 void SendingModes::TimerPeriodTimer()
 {
-    AllSentNotice = true;
+    AllSentNotice_ = true;
     if (!controls_.RBPeriod.checked()) return;
     const std::int32_t now = DayClock(with_.clock.now());
     const std::optional<std::int32_t> period = readPeriod(controls_.PeriodTX.text());
@@ -26,21 +26,21 @@ void SendingModes::TimerPeriodTimer()
     // A send needs more than the period since the last one. Ticks while the port is closed, or
     // while a reconnection pauses, send nothing and leave the last send time as it was, so the
     // sends resume at once.
-    if (!(*period < msSince(LastPeriodSendMs, now) && with_.link.isOpen()) || pausing()) return;
-    LastPeriodSendMs = now;
+    if (!(*period < msSince(LastPeriodSendMs_, now) && with_.link.isOpen()) || pausing()) return;
+    LastPeriodSendMs_ = now;
 
-    if (!CommandFileMode) {
+    if (!CommandFileMode()) {
         with_.send.SendPortData(controls_.MainStrCmd.text());
         return;
     }
-    if (CommandIndex < commandCount()) {
+    if (CommandIndex_ < commandCount()) {
         sendNextCommand();
     } else if (controls_.CiklSend.checked()) {
-        CommandIndex = 0; // line 0 goes out one period later
+        CommandIndex_ = 0; // line 0 goes out one period later
     } else {
         controls_.TimerPeriod.setEnabled(false);
-        CommandIndex = 0;
-        AllSentNotice = false;
+        CommandIndex_ = 0;
+        AllSentNotice_ = false;
         with_.dialogs.message(kAllCommandsSent);
     }
 }
@@ -51,7 +51,7 @@ forms::Timer::Wake SendingModes::periodWake()
     const std::optional<std::int32_t> period = readPeriod(controls_.PeriodTX.text());
     if (!period) return {};
     const std::int32_t now = DayClock(with_.clock.now());
-    const std::int64_t due = std::int64_t{*period} + 1 - msSince(LastPeriodSendMs, now);
+    const std::int64_t due = std::int64_t{*period} + 1 - msSince(LastPeriodSendMs_, now);
     return {-1, std::chrono::milliseconds(std::max<std::int64_t>(due, 0))};
 }
 

@@ -8,7 +8,7 @@ namespace velmora::sending {
 
 void SendOnConnection::CheckSendDataAftConnect()
 {
-    if (!with_.modes.CommandFileMode) {
+    if (!with_.modes.CommandFileMode()) {
         with_.send.SendPortData(controls_.MainStrCmd.text());
     } else {
         with_.modes.StartSendCommands();

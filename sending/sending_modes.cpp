@@ -33,12 +33,12 @@ void SendingModes::RBSelClick()
 
 void SendingModes::RBAfterAnsClick()
 {
-    enableForMode(!with_.history.ListShowsHistory, true, true);
+    enableForMode(!ListShowsHistory(), true, true);
 }
 
 void SendingModes::RBPeriodClick()
 {
-    enableForMode(!with_.history.ListShowsHistory, true, true);
+    enableForMode(!ListShowsHistory(), true, true);
     // Once chosen, the period timer keeps ticking in every mode; its ticks only send while
     // this mode is the one checked.
     controls_.TimerPeriod.setEnabled(true);
@@ -59,9 +59,9 @@ void SendingModes::sendNextCommand()
 {
     // A copy: the send may open a modal window, in which the list could change.
     const std::string command =
-        controls_.OldCmdList.items().at(static_cast<std::size_t>(CommandIndex));
+        controls_.OldCmdList.items().at(static_cast<std::size_t>(CommandIndex_));
     with_.send.SendPortData(command);
-    ++CommandIndex;
+    ++CommandIndex_;
 }
 
 void SendingModes::AfterAnswerStep()
@@ -83,16 +83,16 @@ bool SendingModes::answerDue()
 
 void SendingModes::answer()
 {
-    if (!CommandFileMode) {
+    if (!CommandFileMode()) {
         with_.send.SendPortData(controls_.MainStrCmd.text());
         return;
     }
     skipEmptyLines();
-    if (CommandIndex == commandCount()) {
+    if (CommandIndex_ == commandCount()) {
         // Back to the first line before the notice opens: an answer that arrives while it is
         // open then sends that line, instead of finding the end again and opening a second
         // notice on top of the first.
-        CommandIndex = 0;
+        CommandIndex_ = 0;
         if (!controls_.CiklSend.checked()) {
             // The end of the file is told every time, whether or not the period timer has
             // ever ticked: what the user is told should not hang on an earlier mode.
@@ -101,7 +101,7 @@ void SendingModes::answer()
         }
     }
     skipEmptyLines();
-    if (CommandIndex < commandCount()) sendNextCommand();
+    if (CommandIndex_ < commandCount()) sendNextCommand();
 }
 
 void SendingModes::reconnectPauseEnding(bool answerNow)
@@ -113,8 +113,8 @@ void SendingModes::reconnectPauseEnding(bool answerNow)
 void SendingModes::skipEmptyLines()
 {
     const auto& lines = controls_.OldCmdList.items();
-    while (CommandIndex < commandCount() && lines[static_cast<std::size_t>(CommandIndex)].empty())
-        ++CommandIndex;
+    while (CommandIndex_ < commandCount() && lines[static_cast<std::size_t>(CommandIndex_)].empty())
+        ++CommandIndex_;
 }
 
 } // namespace velmora::sending

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/timer.h"
+#include "sending/command_list.h"
 
 #include <cstdint>
 #include <functional>
@@ -50,7 +51,7 @@ public:
         forms::Timer& TimerPeriod;
         forms::CheckBox& CiklSend; // a command file starts again from its first line
         // The command-file view.
-        forms::Button& ButtonReadFile; // tag 1 while a file is loaded
+        forms::Button& ButtonReadFile; // loads a file, or goes back to the macro panel
         forms::ListBox& OldCmdList;    // the loaded command file's lines
         forms::Label& STListName;      // the file's name while one is loaded
         forms::Button& SendStart;
@@ -112,16 +113,17 @@ public:
     // A line of the command list picked: sent at once (OnSelect) or put into the command line.
     void OldCmdListClick();
 
+    // What the command list holds now.
+    CommandList commandList() const { return commandList_; }
+    bool CommandFileMode() const { return commandList_ == CommandList::CommandFile; }
+    bool ListShowsHistory() const { return commandList_ == CommandList::History; }
+
     // A command picked from the command list; the macro panel keeps it as the command last
     // picked.
     std::function<void(const std::string& command)> commandPicked;
 
-    std::int32_t LastPeriodSendMs = 0; // day-clock ms when the period timer last sent
-    // Set by every tick of the period timer and cleared by the Period mode's end-of-file
-    // notice; a record of whether the period timer has ticked since that notice.
-    bool AllSentNotice = false;
-    bool CommandFileMode = false;  // a command file is loaded and listed
-    std::int32_t CommandIndex = 0; // next command-file line to send, from 0
+    // The next command-file line to send, from 0.
+    std::int32_t CommandIndex() const { return CommandIndex_; }
 
 private:
     // Enables the lists and buttons as the chosen mode allows.
@@ -142,6 +144,12 @@ private:
 
     Controls controls_;
     Collaborators with_;
+    CommandList commandList_ = CommandList::HistoryAsLoaded;
+    std::int32_t CommandIndex_ = 0;
+    std::int32_t LastPeriodSendMs_ = 0; // day-clock ms when the period timer last sent
+    // Set by every tick of the period timer and cleared by the Period mode's end-of-file
+    // notice; a record of whether the period timer has ticked since that notice.
+    bool AllSentNotice_ = false;
     std::string macroListName_; // what STListName showed before a file was loaded
     bool answeredDuringPause_ = false;
 };

@@ -9,6 +9,18 @@
 
 namespace velmora::serial {
 
+void PortListing::ListPortsAtStartup()
+{
+    // Cleared however the listing ends.
+    struct Reset
+    {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{StartupScan_};
+    StartupScan_ = true;
+    ListPorts();
+}
+
 void PortListing::ListPorts()
 {
     ComPort_.clear();
@@ -16,7 +28,7 @@ void PortListing::ListPorts()
 
     const std::vector<PortInfo> ports = ports_.listPorts();
     const bool found = !ports.empty();
-    if (!found && !StartupScan) {
+    if (!found && !StartupScan_) {
         dialogs_.message(kNoPortsFound);
         dialogs_.message(kRunAsAdministrator);
     }

@@ -28,6 +28,8 @@ public:
 
     // Rebuilds the port box. Silent about finding nothing while StartupScan is set.
     void ListPorts();
+    // The start-up's listing: ListPorts with StartupScan set, so finding nothing is not told.
+    void ListPortsAtStartup();
     // The ReScan button.
     void BTRescanClick() { ListPorts(); }
 
@@ -42,8 +44,6 @@ public:
     // another name), listing it if the box does not offer it yet.
     void showPort(const PortInfo& port);
 
-    bool StartupScan = false; // set while the start-up sequence fills the box
-
 private:
     void addPort(const PortInfo& port);
 
@@ -57,6 +57,7 @@ private:
     PortEnumerator& ports_;
     Dialogs& dialogs_;
     std::vector<Listed> listed_; // the system's ports the box offers
+    bool StartupScan_ = false;   // set while the start-up sequence fills the box
 };
 
 } // namespace velmora::serial

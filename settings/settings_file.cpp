@@ -4,7 +4,7 @@
 #include "forms/edit.h"
 #include "forms/simple_controls.h"
 #include "forms/toggles.h"
-#include "log/log_view.h"
+#include "log/log_appearance.h"
 #include "platform/runtime_error.h"
 #include "platform/state_file.h"
 #include "rx/receive_poll.h"
@@ -30,20 +30,6 @@ void selectStored(forms::ComboBox& box, std::uint8_t index)
 std::uint8_t storedIndex(const forms::ComboBox& box)
 {
     return static_cast<std::uint8_t>(box.itemIndex() & 0xFF); // none selected: 255
-}
-
-void setFontSize(forms::Control& control, std::int32_t size)
-{
-    forms::Font font = control.font();
-    font.size = size;
-    control.setFont(font);
-}
-
-void setFontColor(forms::Control& control, forms::Color color)
-{
-    forms::Font font = control.font();
-    font.color = color;
-    control.setFont(font);
 }
 
 } // namespace
@@ -91,15 +77,12 @@ void SettingsFile::apply()
     selectStored(c.ComStopBits, s.stopBitsIndex);
     with_.link.setLineOptions(s.lineOptions);
     c.AutoConnect.setChecked(s.autoConnect);
-    with_.receive.RxTimeoutMs = s.rxTimeoutMs;
+    with_.receive.setRxTimeoutMs(s.rxTimeoutMs);
     c.FiltrLog.setText(s.logFilter);
-    with_.view.LogFontSize = s.logFontSize;
-    for (forms::Control* field : c.coloured)
-        field->setColor(s.background);
-    for (forms::Control* field : c.coloured)
-        setFontColor(*field, s.textColor);
-    setFontSize(c.MainWindow, with_.view.LogFontSize);
-    setFontSize(c.SecondWindow, with_.view.LogFontSize);
+    with_.appearance.setLogFontSize(s.logFontSize);
+    with_.appearance.paintBackground(s.background);
+    with_.appearance.paintText(s.textColor);
+    with_.appearance.resizeLogWindows();
     c.VisTime.setChecked(s.timeStamps);
 
     // Checking a radio button runs its click action: the sending mode's (the Period mode starts
@@ -118,15 +101,15 @@ void SettingsFile::apply()
 
     // An active filter stands out in the text fields' colour.
     if (!c.FiltrLog.text().empty()) c.FiltrLog.setColor(forms::colors::kWindow);
-    c.TimeOutAns.setCaption("TimeRX: " + std::to_string(with_.receive.RxTimeoutMs));
-    if (with_.receive.RxTimeoutMs > 0) c.TimeOutAns.setColor(forms::colors::kYellow);
+    with_.receive.showRxTimeout();
 }
 
 void SettingsFile::ShowFontSize()
 {
     auto& s = Settings;
-    if (s.logFontSize < 2 || s.logFontSize > 100) s.logFontSize = controls_.MainWindow.font().size;
-    controls_.SriftText.setCaption(std::to_string(s.logFontSize));
+    if (s.logFontSize < 2 || s.logFontSize > 100)
+        s.logFontSize = with_.appearance.logWindowFontSize();
+    with_.appearance.showFontSize(s.logFontSize);
 }
 
 void SettingsFile::Save()
@@ -151,11 +134,11 @@ void SettingsFile::collect()
     s.stopBitsIndex = storedIndex(c.ComStopBits);
     s.lineOptions = with_.link.lineOptions();
     s.autoConnect = c.AutoConnect.checked();
-    s.rxTimeoutMs = with_.receive.RxTimeoutMs;
+    s.rxTimeoutMs = with_.receive.RxTimeoutMs();
     s.logFilter = c.FiltrLog.text().substr(0, kSettingsTextCapacity);
-    s.logFontSize = with_.view.LogFontSize;
-    s.background = c.MainStrCmd.color();
-    s.textColor = c.MainStrCmd.font().color;
+    s.logFontSize = with_.appearance.LogFontSize();
+    s.background = with_.appearance.background();
+    s.textColor = with_.appearance.textColor();
     s.timeStamps = c.VisTime.checked();
     if (c.RBASCII.checked()) {
         s.displayMode = 1;

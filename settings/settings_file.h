@@ -15,7 +15,7 @@ class RadioButton;
 } // namespace velmora::forms
 
 namespace velmora::log {
-class LogView;
+class LogAppearance;
 }
 
 namespace velmora::rx {
@@ -47,11 +47,6 @@ public:
         forms::ComboBox& ComStopBits;
         forms::CheckBox& AutoConnect;
         forms::Edit& FiltrLog;
-        forms::Control& MainWindow;
-        forms::Control& SecondWindow;
-        // The fields that share the log's colours, the command line first (its colours are the
-        // ones saved).
-        std::array<forms::Control*, 6> coloured;
         forms::CheckBox& VisTime;
         forms::RadioButton& RBASCII;
         forms::RadioButton& RBHEX;
@@ -65,15 +60,13 @@ public:
         forms::CheckBox& SendAsReconn;
         forms::Edit& MainStrCmd;
         forms::Edit& AddStrCmd;
-        forms::Label& TimeOutAns;
-        forms::Label& SriftText;
     };
 
     struct Collaborators
     {
         serial::PortLink& link; // names the port of the last open attempt, holds the line options
         const serial::PortListing& listing; // the box's names for the system's ports
-        log::LogView& view;                 // holds LogFontSize
+        log::LogAppearance& appearance;     // the log's font size and colours
         rx::ReceivePoll& receive;           // holds RxTimeoutMs
     };
 

@@ -31,8 +31,8 @@ bool historyFileToSave()
 
 void CommandHistory::remember(std::string_view command)
 {
-    table.remember(command);
-    if (ListShowsHistory) ReadOldCmd();
+    table_.remember(command);
+    if (listShowsHistory && listShowsHistory()) ReadOldCmd();
 }
 
 void CommandHistory::ReadOldCmd()
@@ -40,7 +40,7 @@ void CommandHistory::ReadOldCmd()
     const bool refillCommandList = !(commandListHoldsFile && commandListHoldsFile());
     if (refillCommandList) controls_.OldCmdList.clearItems();
     controls_.FastOldCmd.clearItems();
-    for (const std::string& command : table.usedEntries()) {
+    for (const std::string& command : table_.usedEntries()) {
         if (refillCommandList) controls_.OldCmdList.addItem(command);
         controls_.FastOldCmd.addItem(command);
     }
@@ -49,14 +49,14 @@ void CommandHistory::ReadOldCmd()
 void CommandHistory::loadHistoryFile()
 {
     if (!historyFileExists()) {
-        writeStateFile(kHistoryFileName, historyFileBytes(table));
+        writeStateFile(kHistoryFileName, historyFileBytes(table_));
         return;
     }
     keepBeforeSaving_ = true; // until the whole file has been read
     // The 50 records and nothing more, however long the file is.
     const StateFileHead file = readStateFile(kHistoryFileName, kHistoryFileSize);
     const HistoryFileContent content = readHistoryFile(file.bytes);
-    table = content.table;
+    table_ = content.table;
     ReadOldCmd();
     if (!content.complete()) throw ReadBeyondEndOfFile();
     // Bytes past the 50 records are no part of the history, but a file of another size may not
@@ -74,56 +74,30 @@ void CommandHistory::saveHistoryFile()
         keepAsBackup(kHistoryFileName);
         keepBeforeSaving_ = false;
     }
-    writeStateFile(kHistoryFileName, historyFileBytes(table));
-}
-
-void CommandHistory::openDropDown()
-{
-    controls_.FastOldCmd.setVisible(true);
-    controls_.FastOldCmd.setFocus();
-}
-
-void CommandHistory::closeDropDown()
-{
-    controls_.FastOldCmd.setVisible(false);
-    controls_.MainStrCmd.setFocus();
+    writeStateFile(kHistoryFileName, historyFileBytes(table_));
 }
 
 void CommandHistory::MainStrCmdKeyUp(int virtualKey)
 {
     if (virtualKey != kArrowDown) return;
     ReadOldCmd();
-    openDropDown();
+    dropDown_.open();
 }
 
 void CommandHistory::FastOldCmdKeyPress(char& key)
 {
-    auto& dropDown = controls_.FastOldCmd;
-    if (key == kEnter) {
-        key = 0;
-        const int index = dropDown.itemIndex();
-        if (index < 0) return;
-        controls_.MainStrCmd.setText(dropDown.items().at(static_cast<std::size_t>(index)));
-        closeDropDown();
-    } else if (key == kEscape) {
-        key = 0;
-        closeDropDown();
-    }
+    dropDown_.keyPress(key);
 }
 
 void CommandHistory::FastOldCmdExit()
 {
-    controls_.FastOldCmd.setVisible(false);
+    dropDown_.exit();
 }
 
 void CommandHistory::Str1Click()
 {
     ReadOldCmd();
-    if (controls_.FastOldCmd.visible()) {
-        closeDropDown();
-    } else {
-        openDropDown();
-    }
+    dropDown_.toggle();
 }
 
 } // namespace velmora::tx

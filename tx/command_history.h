@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tx/drop_down_picker.h"
 #include "tx/history.h"
 
 #include <functional>
@@ -24,7 +25,10 @@ public:
         forms::Edit& MainStrCmd; // the command line, which the drop-down fills
     };
 
-    explicit CommandHistory(Controls controls) : controls_(controls) {}
+    explicit CommandHistory(Controls controls)
+        : controls_(controls), dropDown_(controls.MainStrCmd, controls.FastOldCmd)
+    {
+    }
 
     // Records a sent command; the sent-commands list follows while it shows the history.
     void remember(std::string_view command);
@@ -51,18 +55,18 @@ public:
     // The arrow at the command line's end opens or closes the drop-down.
     void Str1Click();
 
-    // Whether the sent-commands list is holding a loaded command file, which a refill of the
-    // history must leave alone.
+    // Whether the sent-commands list shows the history, so that every send refills it; and
+    // whether it holds a loaded command file, which a refill of the history must leave alone.
+    // The sending modes know which.
+    std::function<bool()> listShowsHistory;
     std::function<bool()> commandListHoldsFile;
 
-    HistoryTable table;
-    bool ListShowsHistory = false; // the sent-commands list shows the history
+    const HistoryTable& table() const { return table_; }
 
 private:
-    void openDropDown();
-    void closeDropDown();
-
     Controls controls_;
+    DropDownPicker dropDown_;
+    HistoryTable table_;
     // The file on the disk failed to load, or held more than the table: it is kept as
     // "OldCmd.bak" before the save replaces it.
     bool keepBeforeSaving_ = false;

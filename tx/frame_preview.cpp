@@ -28,16 +28,16 @@ std::string wirePreview(std::string_view command, std::string_view tail, Display
     return previewLine(hex, frame.bytes.size());
 }
 
-FramePreview::FramePreview(Controls controls)
-    : controls_(controls), commandHint_(controls.MainStrCmd.hint()),
+FramePreview::FramePreview(Controls controls, const log::DisplayModeChoice& displayMode)
+    : controls_(controls), displayMode_(displayMode), commandHint_(controls.MainStrCmd.hint()),
       tailHint_(controls.AddStrCmd.hint())
 {
 }
 
 void FramePreview::update()
 {
-    const std::string preview = wirePreview(controls_.MainStrCmd.text(), controls_.AddStrCmd.text(),
-                                            log::currentDisplayMode(controls_.RBHEX));
+    const std::string preview =
+        wirePreview(controls_.MainStrCmd.text(), controls_.AddStrCmd.text(), displayMode_.mode());
     controls_.MainStrCmd.setHint(commandHint_ + "\n" + preview);
     controls_.MainStrCmd.setShowHint(true);
     controls_.AddStrCmd.setHint(tailHint_ + "\n" + preview);

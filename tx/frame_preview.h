@@ -28,15 +28,15 @@ public:
     {
         forms::Edit& MainStrCmd;
         forms::Edit& AddStrCmd;
-        const forms::RadioButton& RBHEX;
     };
 
-    explicit FramePreview(Controls controls);
+    FramePreview(Controls controls, const log::DisplayModeChoice& displayMode);
 
     void update();
 
 private:
     Controls controls_;
+    const log::DisplayModeChoice& displayMode_;
     std::string commandHint_;
     std::string tailHint_;
 };

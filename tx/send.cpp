@@ -6,6 +6,7 @@
 #include "log/display_mode.h"
 #include "log/log_line.h"
 #include "log/log_output.h"
+#include "log/status_line.h"
 #include "log/traffic_statistics.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -40,8 +41,8 @@ private:
 void Send::SendPortData(std::string command)
 {
     // Only a modal window opened by this very operation lets a second send start here.
-    if (SendBusy) return;
-    BusyGuard busy(SendBusy);
+    if (SendBusy_) return;
+    BusyGuard busy(SendBusy_);
 
     if (!with_.link.isOpen()) {
         with_.dialogs.showModal(controls_.OpenPortError);
@@ -51,7 +52,7 @@ void Send::SendPortData(std::string command)
 
     with_.history.remember(command);
 
-    const DisplayMode mode = log::currentDisplayMode(controls_.RBHEX);
+    const DisplayMode mode = with_.displayMode.mode();
     const std::string tail = ConvAddStr(controls_.AddStrCmd.text(), command, mode);
     const Frame frame = EncodeFrame(command, tail, mode);
 
@@ -72,16 +73,11 @@ void Send::SendPortData(std::string command)
 
 void Send::showFrameOutcome(std::size_t sent, std::size_t size)
 {
-    forms::Label& status = controls_.STLog;
-    const bool noteShown = !shortFrameNote_.empty() && status.caption() == shortFrameNote_;
     if (sent == size) {
-        if (noteShown) status.setCaption(statusBeforeNote_);
-        shortFrameNote_.clear();
-        return;
+        with_.status.restore();
+    } else {
+        with_.status.note(shortFrameNote(sent, size));
     }
-    if (!noteShown) statusBeforeNote_ = status.caption();
-    shortFrameNote_ = shortFrameNote(sent, size);
-    status.setCaption(shortFrameNote_);
 }
 
 void Send::ButtonSendClick()

@@ -16,7 +16,9 @@ class RadioButton;
 } // namespace velmora::forms
 
 namespace velmora::log {
+class DisplayModeChoice;
 class LogOutput;
+class StatusLine;
 class TrafficStatistics;
 } // namespace velmora::log
 
@@ -37,17 +39,17 @@ public:
         forms::Edit& MainStrCmd; // the command line
         forms::Edit& AddStrCmd;  // the tail
         const forms::CheckBox& VisTime;
-        const forms::RadioButton& RBHEX;
         forms::Form& OpenPortError; // the picture window shown while no port is open
-        forms::Label& STLog;        // the status line, which tells of a frame cut short
     };
 
     struct Collaborators
     {
         serial::PortLink& link;
         CommandHistory& history;
+        const log::DisplayModeChoice& displayMode;
         log::LogOutput& log;
         log::TrafficStatistics& statistics;
+        log::StatusLine& status; // tells of a frame cut short
         Clock& clock;
         Dialogs& dialogs;
     };
@@ -65,17 +67,16 @@ public:
     // Enter sends the command line (which keeps its text); Escape empties it.
     void MainStrCmdKeyPress(char& key);
 
-    bool SendBusy = false; // a send is in progress
+    bool SendBusy() const { return SendBusy_; } // a send is in progress
 
 private:
-    // Tells in the status line that a frame went out short, once, however many follow; the
-    // first frame that goes out whole puts back what the line said before.
+    // Tells in the status line that a frame went out short; the first frame that goes out
+    // whole puts back what the line said before.
     void showFrameOutcome(std::size_t sent, std::size_t size);
 
     Controls controls_;
     Collaborators with_;
-    std::string statusBeforeNote_;
-    std::string shortFrameNote_; // what the status line shows while it tells of a short frame
+    bool SendBusy_ = false;
 };
 
 } // namespace velmora::tx

@@ -1,22 +1,9 @@
 #include "tx/tail_picker.h"
 
 #include "forms/edit.h"
-#include "forms/list_box.h"
 #include "tx/texts.h"
 
 namespace velmora::tx {
-
-void TailPicker::openPicker()
-{
-    controls_.LBTail.setVisible(true);
-    controls_.LBTail.setFocus();
-}
-
-void TailPicker::closePicker()
-{
-    controls_.LBTail.setVisible(false);
-    controls_.AddStrCmd.setFocus();
-}
 
 void TailPicker::AddStrCmdKeyPress(char& key)
 {
@@ -30,36 +17,22 @@ void TailPicker::AddStrCmdKeyPress(char& key)
 
 void TailPicker::AddStrCmdKeyUp(int virtualKey)
 {
-    if (virtualKey == kArrowDown) openPicker();
+    if (virtualKey == kArrowDown) picker_.open();
 }
 
 void TailPicker::LBTailKeyPress(char& key)
 {
-    auto& picker = controls_.LBTail;
-    if (key == kEnter) {
-        key = 0;
-        const int index = picker.itemIndex();
-        if (index < 0) return;
-        controls_.AddStrCmd.setText(picker.items().at(static_cast<std::size_t>(index)));
-        closePicker();
-    } else if (key == kEscape) {
-        key = 0;
-        closePicker();
-    }
+    picker_.keyPress(key);
 }
 
 void TailPicker::LBTailExit()
 {
-    controls_.LBTail.setVisible(false);
+    picker_.exit();
 }
 
 void TailPicker::Str2Click()
 {
-    if (controls_.LBTail.visible()) {
-        closePicker();
-    } else {
-        openPicker();
-    }
+    picker_.toggle();
 }
 
 } // namespace velmora::tx

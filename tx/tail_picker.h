@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tx/drop_down_picker.h"
+
 namespace velmora::forms {
 class Edit;
 class ListBox;
@@ -18,7 +20,10 @@ public:
         forms::ListBox& LBTail; // the templates
     };
 
-    explicit TailPicker(Controls controls) : controls_(controls) {}
+    explicit TailPicker(Controls controls)
+        : controls_(controls), picker_(controls.AddStrCmd, controls.LBTail)
+    {
+    }
 
     // Enter is swallowed; Escape empties the tail line.
     void AddStrCmdKeyPress(char& key);
@@ -31,10 +36,8 @@ public:
     void Str2Click();
 
 private:
-    void openPicker();
-    void closePicker();
-
     Controls controls_;
+    DropDownPicker picker_;
 };
 
 } // namespace velmora::tx

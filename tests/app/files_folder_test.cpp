@@ -46,14 +46,14 @@ TEST(FilesFolderTest, TheStatusLineNamesTheLogsFolderWhenItIsNotTheStartingOne)
     test::Program p;
     auto& w = p.window();
     w.StartLog.user().click();
-    const std::string name = p.main().logRecording.LogFileName;
+    const std::string name = p.main().logRecording.LogFileName();
     EXPECT_EQ(w.STLog.caption(), "Лог записывается в файл "_cp1251 + name);
 
     test::Program fromMenu;
     fromMenu.application().filesKeptIn("/home/anna/.local/share/velmora", "/home/anna");
     auto& m = fromMenu.window();
     m.StartLog.user().click();
-    const std::string file = fromMenu.main().logRecording.LogFileName;
+    const std::string file = fromMenu.main().logRecording.LogFileName();
     EXPECT_EQ(m.STLog.caption(), "Лог записывается в файл ~/.local/share/velmora/"_cp1251 + file);
     m.StartLog.user().click();
     EXPECT_EQ(m.STLog.caption(),

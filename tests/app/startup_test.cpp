@@ -84,10 +84,10 @@ TEST(StartupTest, StateAndCaptionsStartAsTheSequenceSetsThem)
     Program p;
     TForm1& w = p.main();
 
-    EXPECT_EQ(w.statistics.MinPacketGap, 2147483647);
-    EXPECT_EQ(w.statistics.MaxPacketGap, 0);
-    EXPECT_EQ(w.logView.LogFontSize, 8);
-    EXPECT_EQ(w.macroPanel.CurrentListIndex, 1);
+    EXPECT_EQ(w.statistics.MinPacketGap(), 2147483647);
+    EXPECT_EQ(w.statistics.MaxPacketGap(), 0);
+    EXPECT_EQ(w.logAppearance.LogFontSize(), 8);
+    EXPECT_EQ(w.macroPanel.CurrentListIndex(), 1);
     EXPECT_FALSE(w.portLink.isOpen());
     EXPECT_EQ(w.portLink.ConnectState(), 0);
 

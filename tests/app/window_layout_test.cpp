@@ -171,7 +171,7 @@ TEST(WindowLayoutTest, NarrowedBy13PixelsTheGridGivesUpOneSeventh)
 TEST(WindowLayoutTest, InCommandFileModeTheListNameEndsFourPixelsBeforeItsButton)
 {
     Program p;
-    p.main().sendingModes.CommandFileMode = true;
+    p.loadCommandFile("A1\r\n");
     liftMinimumSize(p);
     for (const int dW : {0, 70, -13}) {
         SCOPED_TRACE(dW);

@@ -64,7 +64,7 @@ TEST(LogRecordingTest, RecordingResumedAfterAFullDiskStartsOnAFreshLine)
         Connected program(0);
         auto& w = program.p.window();
         w.StartLog.user().click();
-        const std::string name = program.w().logRecording.LogFileName;
+        const std::string name = program.w().logRecording.LogFileName();
         program.device.arrive("first line");
         program.p.clock().advance(20ms); // the housekeeping tick hands it to the file
         ASSERT_EQ(test::readWholeFile(name), "first line\r\n");

@@ -99,7 +99,7 @@ TEST(CmdConfigTest, FirstStartTellsOnceAndCreatesTheDefaultLists)
     EXPECT_EQ(f.CBLists.text(), "List 1");
     for (const forms::Button* button : f.macroButtons)
         EXPECT_EQ(button->caption(), "");
-    EXPECT_EQ(p.main().macroPanel.CurrentListIndex, 1);
+    EXPECT_EQ(p.main().macroPanel.CurrentListIndex(), 1);
 }
 
 TEST(CmdConfigTest, ProblemMessageTextIsTheProgramsOwn)

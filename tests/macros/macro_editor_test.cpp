@@ -89,7 +89,7 @@ TEST(MacroEditorTest, TypingChangesTheStoreAtOnceAndTheFileOnlyOnLeaving)
     EXPECT_EQ(store.GetMacroName(1, 3), "pi");
     f.macroEdits[2]->user().type("ng");
     EXPECT_EQ(store.GetMacroName(1, 3), "ping");
-    EXPECT_EQ(p.main().macroEditor.EditedMacroIndex, 3);
+    EXPECT_EQ(p.main().macroEditor.EditedMacroIndex(), 3);
     EXPECT_EQ(fileField(nameField(1, 3)), "");
 
     f.RbData.user().click();
@@ -186,7 +186,7 @@ TEST(MacroEditorTest, TheBoxBeingEditedInTheDialogIsLimeGreen)
     EXPECT_EQ(p.dialogs().modalWindows, std::vector<std::string>{"FormEditHelpCmd"});
     EXPECT_EQ(whileOpen, forms::rgb(0, 255, 0));
     EXPECT_EQ(f.macroEdits[9]->color(), forms::colors::kWindow);
-    EXPECT_EQ(p.main().macroEditor.EditedMacroIndex, 10);
+    EXPECT_EQ(p.main().macroEditor.EditedMacroIndex(), 10);
 }
 
 TEST(MacroEditorTest, ClosingAsksWhetherToSaveMacroEditsOnlyWhenThereAreAny)

@@ -119,7 +119,7 @@ TEST(MacroPanelTest, AClickStagesTheCommandOrSendsItInTheOnSelectMode)
 
         f.macroButtons[0]->user().click();
 
-        EXPECT_EQ(session.p.main().macroPanel.CurrentMacroCommand, "AT");
+        EXPECT_EQ(session.p.main().macroPanel.CurrentMacroCommand(), "AT");
         if (c.sends) {
             EXPECT_EQ(session.device.written, "AT\r");
             EXPECT_EQ(f.MainStrCmd.text(), "typed before");
@@ -177,7 +177,7 @@ TEST(MacroPanelTest, PickingAListShowsItAndSetsTheStepButtons)
          {Case{1, true, true}, Case{99, true, false}, Case{49, true, true}, Case{0, false, true}}) {
         SCOPED_TRACE(c.entry);
         f.CBLists.user().select(c.entry);
-        EXPECT_EQ(m.p.main().macroPanel.CurrentListIndex, c.entry + 1);
+        EXPECT_EQ(m.p.main().macroPanel.CurrentListIndex(), c.entry + 1);
         EXPECT_EQ(f.ListDec.enabled(), c.decEnabled);
         EXPECT_EQ(f.ListInc.enabled(), c.incEnabled);
         EXPECT_EQ(f.CBLists.itemIndex(), c.entry);
@@ -193,7 +193,7 @@ TEST(MacroPanelTest, TextTypedIntoTheSelectorChangesNoList)
     auto& f = m.f();
     f.CBLists.user().editText("my own words");
     EXPECT_EQ(m.p.main().MacroStore.ListName(1), "List 1");
-    EXPECT_EQ(m.p.main().macroPanel.CurrentListIndex, 1);
+    EXPECT_EQ(m.p.main().macroPanel.CurrentListIndex(), 1);
     f.RbData.user().click(); // shows the list again
     EXPECT_EQ(f.CBLists.text(), "List 1");
 }
@@ -209,11 +209,12 @@ TEST(MacroPanelTest, ADoubleClickSwapsTheSelectorForTheListsName)
     EXPECT_EQ(f.STListName.caption(), "List 2");
 
     // While a command file is listed there, the name stays.
-    m.p.main().sendingModes.CommandFileMode = true;
+    m.p.loadCommandFile("A1\r\n");
     f.STListName.user().dblClick();
     EXPECT_TRUE(f.STListName.visible());
 
-    m.p.main().sendingModes.CommandFileMode = false;
+    m.p.leaveCommandFile();
+    f.CBLists.user().dblClick();
     f.STListName.user().dblClick();
     EXPECT_TRUE(f.CBLists.visible());
     EXPECT_FALSE(f.STListName.visible());
@@ -229,7 +230,7 @@ TEST(MacroPanelTest, StepsStopAtTheFirstAndTheLastList)
 
     for (int i = 0; i < 120; ++i)
         f.ListInc.user().click();
-    EXPECT_EQ(m.p.main().macroPanel.CurrentListIndex, 100);
+    EXPECT_EQ(m.p.main().macroPanel.CurrentListIndex(), 100);
     EXPECT_FALSE(f.ListInc.enabled());
     EXPECT_TRUE(f.ListDec.enabled());
     EXPECT_EQ(f.ListNameEDT.text(), "List 100");
@@ -237,7 +238,7 @@ TEST(MacroPanelTest, StepsStopAtTheFirstAndTheLastList)
 
     for (int i = 0; i < 120; ++i)
         f.ListDec.user().click();
-    EXPECT_EQ(m.p.main().macroPanel.CurrentListIndex, 1);
+    EXPECT_EQ(m.p.main().macroPanel.CurrentListIndex(), 1);
     EXPECT_FALSE(f.ListDec.enabled());
     EXPECT_TRUE(f.ListInc.enabled());
     EXPECT_EQ(f.macroEdits[0]->text(), "ping");

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <deque>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace velmora::qtview {
@@ -30,7 +32,8 @@ using Lines = std::vector<std::string>;
 
 constexpr int kGenerousMs = 5000;
 
-// The real message boxes, counted: which were shown, and how many were open at once.
+// The real message boxes, counted: which were shown, and how many were open at once. The
+// open-file dialog picks the files the test lists; modal windows can be answered at once.
 class CountedDialogs : public Dialogs
 {
 public:
@@ -43,12 +46,24 @@ public:
         --open_;
     }
     Answer askYesNoCancel(const std::string& text) override { return real_.askYesNoCancel(text); }
-    std::optional<std::string> openFile() override { return real_.openFile(); }
-    void showModal(forms::Form& form) override { real_.showModal(form); }
+    std::optional<std::string> openFile() override
+    {
+        if (files.empty()) return real_.openFile();
+        std::string picked = files.front();
+        files.pop_front();
+        return picked;
+    }
+    void showModal(forms::Form& form) override
+    {
+        if (closeModalWindowsAtOnce) return;
+        real_.showModal(form);
+    }
     void report(const std::string& text) override { real_.report(text); }
 
     std::vector<std::string> messages;
     int mostOpenAtOnce = 0;
+    std::deque<std::string> files;
+    bool closeModalWindowsAtOnce = false;
 
 private:
     QtDialogs real_;
@@ -64,12 +79,12 @@ protected:
 
     void connect(std::int32_t rxTimeoutMs)
     {
-        program.main().receive.RxTimeoutMs = rxTimeoutMs;
+        program.main().receive.setRxTimeoutMs(rxTimeoutMs);
         program.connectTo(peer.portPath());
         ASSERT_TRUE(program.main().portLink.isOpen());
     }
     const Lines& log() { return program.window().MainWindow.lines(); }
-    std::uint32_t bytesRead() { return program.main().statistics.RxByteTotal; }
+    std::uint32_t bytesRead() { return program.main().statistics.RxByteTotal(); }
 
     test::PtyPeer peer;
     CountedDialogs dialogs;
@@ -114,7 +129,7 @@ TEST_F(EventLoopTest, AStreamIsCutIntoPacketsOfMoreThan1500BytesWithoutWaitingFo
     peer.send(std::string(4000, 'x'));
     ASSERT_TRUE(QTest::qWaitFor([&] { return bytesRead() == 4000; }, kGenerousMs));
 
-    const std::int32_t buffered = program.main().receive.RxLen;
+    const std::int32_t buffered = program.main().receive.RxLen();
     EXPECT_LE(buffered, 1500);
     ASSERT_GE(log().size(), 2u);
     std::size_t logged = 0;
@@ -130,14 +145,19 @@ TEST_F(EventLoopTest, AStreamIsCutIntoPacketsOfMoreThan1500BytesWithoutWaitingFo
 TEST_F(EventLoopTest, AMessageBoxOpenDuringReceptionNeitherStopsItNorStacksASecondBox)
 {
     auto& w = program.window();
-    auto& subsystems = program.main();
-    connect(200);
     // A command file sent to its end in the after-answer mode: the next answer opens the
-    // all-sent notice from inside the receive tick.
+    // all-sent notice from inside the receive tick. Both lines were started while the port was
+    // closed (the picture window that says so closed at once), so nothing went out.
+    const std::string file = (program.directory() / "commands.txt").string();
+    std::ofstream(file, std::ios::binary) << "A1\r\nA2\r\n";
+    dialogs.files.push_back(file);
+    w.ButtonReadFile.user().click();
+    dialogs.closeModalWindowsAtOnce = true;
+    w.SendStart.user().click();
+    w.SendStart.user().click();
+    dialogs.closeModalWindowsAtOnce = false;
     w.RBAfterAns.user().click();
-    w.OldCmdList.setItems({"A1", "A2"});
-    subsystems.sendingModes.CommandFileMode = true;
-    subsystems.sendingModes.CommandIndex = 2;
+    connect(200);
 
     // The user, while the box is open: sees it, waits until the peer's next answer has been
     // logged and acted on under it, then clicks OK. A box stacked on it is answered at once, so

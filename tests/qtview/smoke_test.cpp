@@ -280,7 +280,7 @@ TEST_F(QtSmokeTest, APastedCommandOfAHundredThousandCharactersGoesOutWholeAsOneF
     QTest::keyClick(line, Qt::Key_Return);
 
     EXPECT_EQ(device.written, command + "\r\n");
-    EXPECT_EQ(program.main().statistics.SentPacketCount, 1);
+    EXPECT_EQ(program.main().statistics.SentPacketCount(), 1);
 
     // Text the program puts into a drop-down is not cut either.
     const std::string portName(40'000, 'p');
@@ -623,7 +623,7 @@ TEST(QtReceiveTest, BytesFromAPseudoTerminalReachTheLogThroughTheEventLoop)
     view.show();
     auto& w = program.window();
     auto& subsystems = program.main();
-    subsystems.receive.RxTimeoutMs = -1; // the test's clock stands still: every read is a packet
+    subsystems.receive.setRxTimeoutMs(-1); // the test's clock stands still: every read is a packet
     program.connectTo(peer.portPath());
     ASSERT_TRUE(subsystems.portLink.isOpen());
 
@@ -646,7 +646,7 @@ TEST(QtReceiveTest, ADeviceThatSpeaksUtf8OrWindows1251ShowsItsWords)
     FormView view(program.window());
     view.show();
     auto& w = program.window();
-    program.main().receive.RxTimeoutMs = -1; // every read is a packet
+    program.main().receive.setRxTimeoutMs(-1); // every read is a packet
     program.connectTo(peer.portPath());
     ASSERT_TRUE(program.main().portLink.isOpen());
 
@@ -714,8 +714,8 @@ TEST_F(QtSmokeTest, QtTimersDriveTheModelsTimers)
 TEST_F(QtSmokeTest, TheHistoryDropDownAndTheTemplatePickerTakeTheirKeys)
 {
     auto& w = program.window();
-    program.main().history.table.remember("ATI");
-    program.main().history.table.remember("AT");
+    program.main().history.remember("ATI");
+    program.main().history.remember("AT");
     auto* command = widgetFor<QLineEdit>(view, w.MainStrCmd);
     command->setFocus();
     QTest::keyRelease(command, Qt::Key_Down);

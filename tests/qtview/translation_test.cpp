@@ -217,7 +217,7 @@ TEST_F(EnglishWindowTest, EveryControlSpeaksEnglishAndFitsInEveryState)
     expectEnglishThatFits(view, w, "recording");
     EXPECT_EQ(qobject_cast<QLabel*>(view.widgetOf(w.STLog))->text(),
               QStringLiteral("Recording the log to ") +
-                  toQt(program.main().logRecording.LogFileName));
+                  toQt(program.main().logRecording.LogFileName()));
     w.StartLog.user().click();
     expectEnglishThatFits(view, w, "recording paused");
     w.STLog.setCaption(tx::shortFrameNote(99'999, 100'000));

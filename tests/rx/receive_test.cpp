@@ -91,7 +91,7 @@ TEST(ReceiveTest, AStreamIsCutIntoPacketsOfMoreThan1500BytesWithNoByteLost)
         }
     }
     EXPECT_EQ(received, sent);
-    EXPECT_EQ(c.p.main().statistics.RxByteTotal, 5000u);
+    EXPECT_EQ(c.p.main().statistics.RxByteTotal(), 5000u);
     EXPECT_EQ(c.p.window().StaticText3.caption(), "TX: 0 RX: 5000");
 }
 
@@ -209,7 +209,7 @@ TEST(ReceiveTest, TheFilterKeepsMatchingLinesOutOfTheWindowAndTheFile)
     EXPECT_EQ(c.log(), (Lines{"ERROR 5", "OK ERR"}));
     EXPECT_EQ(w.LRead.caption(), "Read: 3");
     ASSERT_TRUE(c.p.application().close());
-    EXPECT_EQ(test::readWholeFile(subsystems.logRecording.LogFileName), "ERROR 5\r\nOK ERR\r\n");
+    EXPECT_EQ(test::readWholeFile(subsystems.logRecording.LogFileName()), "ERROR 5\r\nOK ERR\r\n");
 }
 
 // A device that speaks UTF-8 is shown in UTF-8, one that speaks Windows-1251 as always; the
@@ -245,7 +245,7 @@ TEST(ReceiveTest, AUtf8LineIsShownAsUtf8AndAWindows1251OneAsBefore)
         c.p.clock().advance(2ms);
         ASSERT_EQ(c.log(), Lines{k.line});
         EXPECT_EQ(w.MainWindow.encodingOf(0), k.encoding);
-        const std::string file = c.p.main().logRecording.LogFileName;
+        const std::string file = c.p.main().logRecording.LogFileName();
         ASSERT_TRUE(c.p.application().close());
         EXPECT_EQ(test::readWholeFile(file), k.line + "\r\n");
     }
@@ -358,7 +358,7 @@ TEST(ReceiveTest, RecordingStartsPausesAndResumesOneFile)
 
     w.StartLog.user().click();
     EXPECT_EQ(w.StartLog.caption(), "Pause Log");
-    EXPECT_EQ(subsystems.logRecording.LogFileName, "LOG_2021 3 3 9 5 7.txt");
+    EXPECT_EQ(subsystems.logRecording.LogFileName(), "LOG_2021 3 3 9 5 7.txt");
     EXPECT_EQ(w.STLog.caption(), "Лог записывается в файл LOG_2021 3 3 9 5 7.txt"_cp1251);
     c.device.arrive("first");
     c.p.clock().advance(2ms);
@@ -398,8 +398,8 @@ TEST(ReceiveTest, AFailedLogFileCreationLeavesRecordingOff)
     EXPECT_EQ(p.dialogs().messages, Lines{"File access denied"});
     EXPECT_EQ(w.StartLog.caption(), "Start Log");
     EXPECT_EQ(w.StartLog.tag(), 0);
-    EXPECT_FALSE(subsystems.logRecording.LogFileActive);
-    EXPECT_FALSE(subsystems.logRecording.LogFileCreated);
+    EXPECT_FALSE(subsystems.logRecording.LogFileActive());
+    EXPECT_FALSE(subsystems.logRecording.LogFileCreated());
 }
 
 TEST(ReceiveTest, AFullDiskPausesRecordingAndIsToldOnce)
@@ -417,7 +417,7 @@ TEST(ReceiveTest, AFullDiskPausesRecordingAndIsToldOnce)
 
     EXPECT_EQ(c.p.dialogs().messages, Lines{"Disk full"});
     EXPECT_EQ(w.StartLog.caption(), "Go Log");
-    EXPECT_FALSE(subsystems.logRecording.LogFileActive);
+    EXPECT_FALSE(subsystems.logRecording.LogFileActive());
     EXPECT_EQ(c.log().size(), 5u); // the log itself goes on
 }
 
@@ -444,38 +444,43 @@ TEST(ReceiveTest, AfterAnswerSendsTheCommandLineWhenNothingMoreIsWaiting)
 
 TEST(ReceiveTest, ATickStartedWhileAMessageIsOpenOnlyClearsTheBusyFlag)
 {
-    Connected c(0);
-    auto& w = c.p.window();
-    auto& subsystems = c.p.main();
+    Program p;
+    MemoryDevice& device = p.devices().addDevice("COM1");
+    auto& w = p.window();
+    auto& subsystems = p.main();
     // A command file that has been sent to its end, without cyclic sending: the next answer
-    // shows the all-sent notice from inside the receive tick.
+    // shows the all-sent notice from inside the receive tick. Both lines were started while
+    // the port was closed, so nothing reached the device or the log.
+    p.loadCommandFile("A1\r\nA2\r\n");
+    w.SendStart.user().click();
+    w.SendStart.user().click();
+    ASSERT_EQ(p.dialogs().modalWindows.size(), 2u); // the picture window, each time
     w.RBAfterAns.user().click();
-    w.OldCmdList.setItems({"A1", "A2"});
-    subsystems.sendingModes.CommandFileMode = true;
-    subsystems.sendingModes.CommandIndex = 2;
+    p.connectTo("COM1");
+    p.clock().advance(1ms);
     std::vector<std::uint32_t> bytesReadInsideTheMessage;
-    c.p.dialogs().whileOpen = [&] {
-        c.device.arrive("more");
-        c.p.clock().advance(1ms); // a nested tick: finds the flag set and only clears it
-        bytesReadInsideTheMessage.push_back(subsystems.statistics.RxByteTotal);
-        c.p.clock().advance(1ms); // the next one runs in full
-        bytesReadInsideTheMessage.push_back(subsystems.statistics.RxByteTotal);
+    p.dialogs().whileOpen = [&] {
+        device.arrive("more");
+        p.clock().advance(1ms); // a nested tick: finds the flag set and only clears it
+        bytesReadInsideTheMessage.push_back(subsystems.statistics.RxByteTotal());
+        p.clock().advance(1ms); // the next one runs in full
+        bytesReadInsideTheMessage.push_back(subsystems.statistics.RxByteTotal());
     };
 
-    c.device.arrive("OK");
-    c.p.clock().advance(2ms);
+    device.arrive("OK");
+    p.clock().advance(2ms);
 
-    EXPECT_EQ(c.p.dialogs().messages, Lines{kAllCommandsSent});
+    EXPECT_EQ(p.dialogs().messages, Lines{kAllCommandsSent});
     EXPECT_EQ(bytesReadInsideTheMessage, (std::vector<std::uint32_t>{2, 6}));
-    EXPECT_EQ(subsystems.sendingModes.CommandIndex, 0);
-    EXPECT_EQ(c.device.written, "");
+    EXPECT_EQ(subsystems.sendingModes.CommandIndex(), 0);
+    EXPECT_EQ(device.written, "");
 }
 
 TEST(ReceiveTest, TextFromAPseudoTerminalPeerArrivesAsOneLinePerPacket)
 {
     test::PtyPeer peer;
     Program p({.systemPorts = {}, .serial = Program::Serial::Real, .start = true});
-    p.main().receive.RxTimeoutMs = 20;
+    p.main().receive.setRxTimeoutMs(20);
     p.connectTo(peer.portPath());
     ASSERT_TRUE(p.main().portLink.isOpen());
 

@@ -72,7 +72,7 @@ TEST(CommandFileViewTest, LoadingAFileListsItsLinesInPlaceOfTheMacroPanel)
 
     EXPECT_EQ(w.OldCmdList.items(), (Lines{"A1", "A2", "A3"}));
     EXPECT_EQ(w.ButtonReadFile.caption(), kBackCaption);
-    EXPECT_EQ(w.ButtonReadFile.tag(), 1);
+    EXPECT_TRUE(f.p.main().sendingModes.CommandFileMode());
     EXPECT_TRUE(f.w().STListName.showing());
     EXPECT_EQ(w.STListName.caption(), (f.p.directory() / "commands.txt").string());
     EXPECT_FALSE(w.STListName.showHint());
@@ -86,8 +86,8 @@ TEST(CommandFileViewTest, LoadingAFileListsItsLinesInPlaceOfTheMacroPanel)
              &w.CBLists, &w.EditAllCmd, &w.RBName, &w.RbData})
         EXPECT_FALSE(hidden->visible()) << hidden->name();
     EXPECT_FALSE(w.CiklSend.enabled()); // the Manual mode has no cyclic sending
-    EXPECT_TRUE(f.p.main().sendingModes.CommandFileMode);
-    EXPECT_FALSE(f.p.main().history.ListShowsHistory);
+    EXPECT_TRUE(f.p.main().sendingModes.CommandFileMode());
+    EXPECT_FALSE(f.p.main().sendingModes.ListShowsHistory());
     EXPECT_TRUE(f.messages().empty());
     EXPECT_EQ(f.sent(), "");
 }
@@ -101,7 +101,7 @@ TEST(CommandFileViewTest, BackRestoresTheMacroPanel)
     w.ButtonReadFile.user().click();
 
     EXPECT_EQ(w.ButtonReadFile.caption(), kFromFileCaption);
-    EXPECT_EQ(w.ButtonReadFile.tag(), 0);
+    EXPECT_FALSE(f.p.main().sendingModes.CommandFileMode());
     EXPECT_EQ(w.STListName.caption(), "List one");
     EXPECT_TRUE(w.STListName.showHint());
     EXPECT_EQ(w.STListName.width(), w.CBLists.width());
@@ -112,8 +112,8 @@ TEST(CommandFileViewTest, BackRestoresTheMacroPanel)
     for (const forms::Control* shown : std::initializer_list<const forms::Control*>{
              &w.CBLists, &w.EditAllCmd, &w.RBName, &w.RbData})
         EXPECT_TRUE(shown->visible()) << shown->name();
-    EXPECT_FALSE(f.p.main().sendingModes.CommandFileMode);
-    EXPECT_TRUE(f.p.main().history.ListShowsHistory);
+    EXPECT_FALSE(f.p.main().sendingModes.CommandFileMode());
+    EXPECT_TRUE(f.p.main().sendingModes.ListShowsHistory());
 
     // The hidden list follows the history from now on.
     f.enter("AT");
@@ -125,9 +125,9 @@ TEST(CommandFileViewTest, CancellingTheDialogChangesNothing)
     FileSending f;
     f.w().ButtonReadFile.user().click(); // no reply scripted: the user cancels
     EXPECT_EQ(f.w().ButtonReadFile.caption(), kFromFileCaption);
-    EXPECT_EQ(f.w().ButtonReadFile.tag(), 0);
+    EXPECT_FALSE(f.p.main().sendingModes.CommandFileMode());
     EXPECT_FALSE(f.w().OldCmdList.visible());
-    EXPECT_FALSE(f.p.main().sendingModes.CommandFileMode);
+    EXPECT_FALSE(f.p.main().sendingModes.CommandFileMode());
 }
 
 TEST(CommandFileViewTest, AFileThatCannotBeReadShowsTheRuntimeMessageAndChangesNothing)
@@ -157,7 +157,7 @@ TEST(CommandFileViewTest, AFileThatCannotBeReadShowsTheRuntimeMessageAndChangesN
         EXPECT_EQ(f.messages(), Lines{c.message});
         EXPECT_EQ(f.w().ButtonReadFile.caption(), kFromFileCaption);
         EXPECT_FALSE(f.w().OldCmdList.visible());
-        EXPECT_FALSE(f.p.main().sendingModes.CommandFileMode);
+        EXPECT_FALSE(f.p.main().sendingModes.CommandFileMode());
     }
 }
 
@@ -258,8 +258,8 @@ TEST(CommandFileViewTest, ClickingALineSendsItOnSelectAndOtherwiseFillsTheComman
     EXPECT_EQ(w.MainStrCmd.text(), "A3");
     EXPECT_TRUE(w.MainStrCmd.focused());
     EXPECT_TRUE(w.OldCmdList.enabled());
-    EXPECT_EQ(f.p.main().sendingModes.CommandIndex, 0);         // a click never moves the sequence
-    EXPECT_EQ(f.p.main().macroPanel.CurrentMacroCommand, "A3"); // the last picked command
+    EXPECT_EQ(f.p.main().sendingModes.CommandIndex(), 0); // a click never moves the sequence
+    EXPECT_EQ(f.p.main().macroPanel.CurrentMacroCommand(), "A3"); // the last picked command
 }
 
 TEST(CommandFileViewTest, AfterAnswerSendsOneLinePerAnswerAndStopsAtTheEnd)
@@ -421,7 +421,7 @@ TEST(CommandFileViewTest, StartingWithThePortClosedShowsTheWindowAndStillMovesOn
     p.window().ButtonReadFile.user().click();
     p.window().SendStart.user().click();
     EXPECT_EQ(p.dialogs().modalWindows, Lines{"OpenPortError"});
-    EXPECT_EQ(p.main().sendingModes.CommandIndex, 1);
+    EXPECT_EQ(p.main().sendingModes.CommandIndex(), 1);
 }
 
 TEST(CommandFileViewTest, OpeningTheHistoryDropDownLeavesTheLoadedFileAlone)

@@ -73,7 +73,10 @@ TEST(SendingModesTest, EachModeEnablesWhatItAllows)
         SCOPED_TRACE(std::string(c.mode) + (c.listShowsHistory ? " with the history listed" : ""));
         Program p;
         auto& w = p.window();
-        p.main().history.ListShowsHistory = c.listShowsHistory;
+        if (c.listShowsHistory) {
+            p.loadCommandFile("A1\r\n");
+            p.leaveCommandFile();
+        }
         // Start from another mode, so that the button's click always runs.
         w.RBSel.user().click();
         if (c.mode == "RBSel") w.RBManual.user().click();

@@ -309,7 +309,7 @@ TEST(ConnectionWatchdogTest, WithACommandFileLoadedTheFileStartsInPlaceOfTheComm
     std::ofstream(file, std::ios::binary) << "FIRST\r\nSECOND\r\n";
     c.p.dialogs().openFileReplies.push_back(file.string());
     c.p.window().ButtonReadFile.user().click();
-    ASSERT_TRUE(c.w().sendingModes.CommandFileMode);
+    ASSERT_TRUE(c.w().sendingModes.CommandFileMode());
 
     c.p.window().BTConnect.user().click();
     c.p.window().BTConnect.user().click();

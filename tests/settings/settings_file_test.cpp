@@ -160,12 +160,12 @@ TEST(SettingsFileTest, WhatTheUserSetComesBackAfterARestart)
     EXPECT_EQ(w->ComBits.text(), "8");
     EXPECT_EQ(w->ComStopBits.text(), "2");
     EXPECT_TRUE(w->AutoConnect.checked());
-    EXPECT_EQ(p->main().receive.RxTimeoutMs, 15);
+    EXPECT_EQ(p->main().receive.RxTimeoutMs(), 15);
     EXPECT_EQ(w->TimeOutAns.caption(), "TimeRX: 15");
     EXPECT_EQ(w->TimeOutAns.color(), forms::colors::kYellow);
     EXPECT_EQ(w->FiltrLog.text(), "OK");
     EXPECT_EQ(w->FiltrLog.color(), forms::colors::kWindow);
-    EXPECT_EQ(p->main().logView.LogFontSize, 11);
+    EXPECT_EQ(p->main().logAppearance.LogFontSize(), 11);
     EXPECT_EQ(w->SriftText.caption(), "11");
     EXPECT_EQ(w->MainWindow.font().size, 11);
     EXPECT_EQ(w->SecondWindow.font().size, 11);
@@ -544,10 +544,10 @@ TEST(SettingsFileTest, StoredValuesAreAppliedAsTheyStand)
     EXPECT_EQ(w.BaudRate.itemIndex(), -1);
     EXPECT_EQ(w.BaudRate.text(), "");
     EXPECT_EQ(w.ComBits.itemIndex(), -1);
-    EXPECT_EQ(p->main().receive.RxTimeoutMs, -20);
+    EXPECT_EQ(p->main().receive.RxTimeoutMs(), -20);
     EXPECT_EQ(w.TimeOutAns.caption(), "TimeRX: -20");
     EXPECT_NE(w.TimeOutAns.color(), forms::colors::kYellow); // yellow only above 0
-    EXPECT_EQ(p->main().logView.LogFontSize, 0);
+    EXPECT_EQ(p->main().logAppearance.LogFontSize(), 0);
     EXPECT_EQ(w.MainWindow.font().size, 0);
     EXPECT_EQ(w.SriftText.caption(), "0"); // the log window's size, as just applied
     EXPECT_EQ(w.LBTail.color(), forms::colors::kRed);

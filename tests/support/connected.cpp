@@ -10,7 +10,7 @@ using namespace std::chrono_literals;
 
 Connected::Connected(std::int32_t rxTimeoutMs) : device(p.devices().addDevice("COM1"))
 {
-    p.main().receive.RxTimeoutMs = rxTimeoutMs;
+    p.main().receive.setRxTimeoutMs(rxTimeoutMs);
     p.connectTo("COM1");
     EXPECT_TRUE(p.main().portLink.isOpen());
     p.clock().advance(1ms);

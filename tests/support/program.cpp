@@ -62,4 +62,17 @@ void Program::connectTo(const std::string& portName)
     window().BTConnect.user().click();
 }
 
+void Program::loadCommandFile(std::string_view bytes)
+{
+    const std::filesystem::path path = directory() / "commands.txt";
+    std::ofstream(path, std::ios::binary) << bytes;
+    dialogs_.openFileReplies.push_back(path.string());
+    window().ButtonReadFile.user().click();
+}
+
+void Program::leaveCommandFile()
+{
+    window().ButtonReadFile.user().click();
+}
+
 } // namespace velmora::test

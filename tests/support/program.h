@@ -108,6 +108,12 @@ public:
     // What a user does to connect to a port the list does not offer: type its name into the
     // port box and click Connect.
     void connectTo(const std::string& portName);
+    // What a user does to send a command file: writes it (its bytes as they stand, line ends
+    // included) into the directory, clicks "Из файла" and picks it in the dialog (the dialog
+    // recorder's).
+    void loadCommandFile(std::string_view bytes);
+    // "Назад" after a loaded file: the command list shows the history from then on.
+    void leaveCommandFile();
 
 private:
     TemporaryDirectory directory_;

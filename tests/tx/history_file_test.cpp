@@ -94,7 +94,7 @@ TEST(HistoryFileTest, TheHistoryAndItsOrderSurviveARestart)
     Program next({.systemPorts = {}, .serial = Program::Serial::InMemory, .start = false});
     writeFile(next.directory() / "OldCmd", saved);
     next.start();
-    EXPECT_EQ(next.main().history.table.usedEntries(), (Lines{"AT", "ATI"}));
+    EXPECT_EQ(next.main().history.table().usedEntries(), (Lines{"AT", "ATI"}));
     EXPECT_EQ(next.window().OldCmdList.items(), (Lines{"AT", "ATI"}));
     next.window().MainStrCmd.user().keyUp(40);
     EXPECT_EQ(next.window().FastOldCmd.items(), (Lines{"AT", "ATI"}));

@@ -33,9 +33,9 @@ void expectNothingSent(app::TForm1& w)
     EXPECT_TRUE(w.form.MainWindow.lines().empty());
     EXPECT_EQ(w.form.StaticText3.caption(), "TX: 0, RX: 0");
     EXPECT_EQ(w.form.LSend.caption(), "Send: 0");
-    EXPECT_EQ(w.statistics.TxByteTotal, 0u);
-    EXPECT_EQ(w.statistics.SentPacketCount, 0);
-    EXPECT_TRUE(w.history.table.usedEntries().empty());
+    EXPECT_EQ(w.statistics.TxByteTotal(), 0u);
+    EXPECT_EQ(w.statistics.SentPacketCount(), 0);
+    EXPECT_TRUE(w.history.table().usedEntries().empty());
 }
 
 TEST(SendTest, EnterSendsTheCommandLineAndItsTailToThePeer)
@@ -56,7 +56,7 @@ TEST(SendTest, EnterSendsTheCommandLineAndItsTailToThePeer)
     EXPECT_EQ(w.form.MainStrCmd.text(), "AT"); // the text stays, the Enter is swallowed
     EXPECT_EQ(w.form.StaticText3.caption(), "TX: 4 RX: 0");
     EXPECT_EQ(w.form.LSend.caption(), "Send: 1");
-    EXPECT_EQ(w.history.table.entry(1), "AT");
+    EXPECT_EQ(w.history.table().entry(1), "AT");
     EXPECT_TRUE(p.dialogs().messages.empty());
     EXPECT_TRUE(p.dialogs().modalWindows.empty());
 }
@@ -91,7 +91,7 @@ TEST(SendTest, CountersAddUpOverSeveralSends)
     EXPECT_EQ(c.w().form.StaticText3.caption(), "TX: 15 RX: 0");
     EXPECT_EQ(c.w().form.LSend.caption(), "Send: 3");
     EXPECT_EQ(c.w().form.MainWindow.lines(), (Lines{"ABC\r", "ABCD\r", "ABCDE\r"}));
-    EXPECT_EQ(c.w().history.table.usedEntries(), (Lines{"ABCDE", "ABCD", "ABC"}));
+    EXPECT_EQ(c.w().history.table().usedEntries(), (Lines{"ABCDE", "ABCD", "ABC"}));
 }
 
 TEST(SendTest, WithThePortClosedOnlyThePictureWindowIsShown)
@@ -197,7 +197,7 @@ TEST(SendTest, AFrameOnASlowLineIsWholeBeforeTheNextSendOrDisconnectPurges)
         k.act(c);
         c.device.sendQueuedOutput();
         EXPECT_EQ(c.device.written, k.expected);
-        EXPECT_EQ(c.w().statistics.TxByteTotal, k.expected.size());
+        EXPECT_EQ(c.w().statistics.TxByteTotal(), k.expected.size());
     }
 }
 
@@ -210,7 +210,7 @@ TEST(SendTest, AFrameThatStopsOnADeadLineCountsOnlyWhatLeftAndSaysSoOnce)
     c.enter(c.frame('b'));
     c.device.sendQueuedOutput();
     EXPECT_EQ(c.device.written, "");
-    EXPECT_EQ(c.w().statistics.TxByteTotal, 0u);
+    EXPECT_EQ(c.w().statistics.TxByteTotal(), 0u);
     EXPECT_EQ(c.p.window().StaticText3.caption(), "TX: 0 RX: 0");
     EXPECT_EQ(c.p.window().STLog.caption(), shortFrameNote(0, 100));
     EXPECT_TRUE(c.p.dialogs().messages.empty());
@@ -221,7 +221,7 @@ TEST(SendTest, AFrameThatStopsOnADeadLineCountsOnlyWhatLeftAndSaysSoOnce)
     c.enter("ok");
     c.device.sendQueuedOutput();
     EXPECT_EQ(c.device.written, "ok\r");
-    EXPECT_EQ(c.w().statistics.TxByteTotal, 3u);
+    EXPECT_EQ(c.w().statistics.TxByteTotal(), 3u);
     EXPECT_EQ(c.p.window().STLog.caption(), status);
 }
 
@@ -268,7 +268,7 @@ TEST(SendTest, OnlyCommandsShorterThan255CharactersEnterTheHistory)
     for (std::size_t length : {254u, 255u, 300u})
         c.enter(std::string(length, 'x'));
 
-    EXPECT_EQ(c.w().history.table.usedEntries(), Lines{std::string(254, 'x')});
+    EXPECT_EQ(c.w().history.table().usedEntries(), Lines{std::string(254, 'x')});
     EXPECT_EQ(c.device.written.size(), 254u + 255u + 300u);
 }
 
@@ -342,7 +342,7 @@ TEST(SendTest, AFailedLogFileWriteStopsTheSendButNotTheNextOne)
     EXPECT_EQ(c.device.written, "");
     EXPECT_EQ(c.device.purges, 0);
     EXPECT_EQ(c.w().form.LSend.caption(), "Send: 0");
-    EXPECT_FALSE(c.w().send.SendBusy);
+    EXPECT_FALSE(c.w().send.SendBusy());
     EXPECT_EQ(c.w().form.StartLog.caption(), "Go Log"); // recording paused: told once, not per line
 
     c.enter("AT");
@@ -353,7 +353,8 @@ TEST(SendTest, AFailedLogFileWriteStopsTheSendButNotTheNextOne)
 TEST(SendTest, WhileTheSentListShowsTheHistoryEverySendRefillsIt)
 {
     Connected c;
-    c.w().history.ListShowsHistory = true;
+    c.p.loadCommandFile("A1\r\n");
+    c.p.leaveCommandFile(); // the list shows the history from now on
     c.enter("AT");
     c.enter("ATI");
     c.enter("AT");

@@ -1,14 +1,8 @@
-#include "rx/display_steps.h"
+#include "rx/timeout_steps.h"
 
 #include <algorithm>
 
 namespace velmora::rx {
-
-std::int32_t fontSizeAfterArrow(std::int32_t size, bool up)
-{
-    if (up) return size < kLargestFontSize ? size + 1 : size;
-    return size > kSmallestFontSize ? size - 1 : size;
-}
 
 std::int32_t rxTimeoutAfterArrow(std::int32_t v, bool up)
 {

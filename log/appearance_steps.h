@@ -5,20 +5,15 @@
 #include <array>
 #include <cstdint>
 
-namespace velmora::rx {
+namespace velmora::log {
 
-// How the top bar's arrows and the Colors button step the log's look and the time-out.
+// How the arrows beside the font-size display and the Colors button step the log's look.
 
 inline constexpr std::int32_t kSmallestFontSize = 2;
 inline constexpr std::int32_t kLargestFontSize = 100;
-inline constexpr std::int32_t kLongestRxTimeoutMs = 100000;
 
 // One point up or down, within 2..100; a size outside that range comes back one step a press.
 std::int32_t fontSizeAfterArrow(std::int32_t size, bool up);
-
-// Steps that grow with the value: 1 below 10, 5 below 100, 50 below 1000, 500 below 10000,
-// 5000 up to 100000. Going down takes the larger step at each boundary; 0 and below stay.
-std::int32_t rxTimeoutAfterArrow(std::int32_t timeoutMs, bool up);
 
 struct ColourScheme
 {
@@ -37,4 +32,4 @@ inline constexpr std::array<ColourScheme, 6> kColourSchemes = {{
     {forms::colors::kWindow, forms::colors::kWindowText},
 }};
 
-} // namespace velmora::rx
+} // namespace velmora::log
