@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "app/files_folder.h"
+
 namespace velmora::app {
 
 Application::Application(PlatformServices platform)
@@ -27,6 +29,12 @@ bool Application::endOnRequest()
     if (!mainWindow_.FormClose(TForm1::CloseAsked::FromOutside)) return false;
     mainWindow_.form.setVisible(false);
     return true;
+}
+
+void Application::filesKeptIn(const std::filesystem::path& folder,
+                              const std::filesystem::path& home)
+{
+    mainWindow_.logRecording.showFolder(folderAsShown(folder, home));
 }
 
 } // namespace velmora::app

@@ -4,6 +4,8 @@
 #include "app/platform_services.h"
 #include "forms/event_boundary.h"
 
+#include <filesystem>
+
 namespace velmora::app {
 
 // The process: the event boundary every handler runs in, and the windows in the order they
@@ -23,6 +25,10 @@ public:
     // Ends on a request from outside (a desktop logging out, kill, Ctrl+C): the same sequence,
     // without a question that no one may be there to answer.
     bool endOnRequest();
+
+    // The program keeps its files in this folder, not the one the user started it from (a start
+    // from the desktop menu): the status line names it with the log file.
+    void filesKeptIn(const std::filesystem::path& folder, const std::filesystem::path& home);
 
     TForm1& mainWindow() { return mainWindow_; }
 

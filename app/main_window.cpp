@@ -23,7 +23,8 @@ constexpr int kMinimumHeight = 790 - 275;
 
 TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
     : platform(services), form(boundary), Info(boundary), OpenPortError(boundary),
-      FormEditHelpCmd(boundary), portListing(form.ComPort, platform.ports, platform.dialogs),
+      FormEditHelpCmd(boundary), LineSettings(boundary),
+      portListing(form.ComPort, platform.ports, platform.dialogs),
       portLink({.BTConnect = form.BTConnect,
                 .BTRescan = form.BTRescan,
                 .ComPort = form.ComPort,
@@ -36,6 +37,16 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                 .listing = portListing,
                 .clock = platform.clock,
                 .dialogs = platform.dialogs}),
+      lineSettingsDialog({.LineSettings = LineSettings,
+                          .ParityBox = LineSettings.ParityBox,
+                          .FlowBox = LineSettings.FlowBox,
+                          .DtrBox = LineSettings.DtrBox,
+                          .DtrPulse = LineSettings.DtrPulse,
+                          .RtsBox = LineSettings.RtsBox,
+                          .RtsPulse = LineSettings.RtsPulse,
+                          .SendBreak = LineSettings.SendBreak,
+                          .CloseButton = LineSettings.CloseButton},
+                         {.link = portLink, .dialogs = platform.dialogs}),
       logOutput(form.MainWindow, form.FiltrLog), statusLine(form.STLog),
       logRecording({.StartLog = form.StartLog}, statusLine, platform.clock),
       displayMode(form.RBASCII, form.RBHEX), logView({.Form1 = form,
@@ -179,6 +190,7 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
     wireMacros();
     wireContextHelp();
     wireConnectionWatchdog();
+    wireLineSettings();
 }
 
 void TForm1::wireHandlers()
@@ -274,6 +286,25 @@ void TForm1::wireConnectionWatchdog()
         if (sendsOnConnection) receive.ReadBufRxInLog();
         sendingModes.reconnectPauseEnding(!sendsOnConnection && receive.RxLen() == 0);
     };
+}
+
+// The line-settings window, from the port box's menu and by its keys; the port box's hover
+// text follows the line as the top bar and the window set it.
+void TForm1::wireLineSettings()
+{
+    form.ComPort.contextMenu.front().onChoose = [this] { lineSettingsDialog.Show(); };
+    form.shortcuts.front().onPress = [this] { lineSettingsDialog.Show(); };
+    for (forms::ComboBox* box : {&LineSettings.ParityBox, &LineSettings.FlowBox,
+                                 &LineSettings.DtrBox, &LineSettings.RtsBox})
+        box->onChange = [this] { lineSettingsDialog.OptionsChange(); };
+    LineSettings.DtrPulse.onClick = [this] { lineSettingsDialog.DtrPulseClick(); };
+    LineSettings.RtsPulse.onClick = [this] { lineSettingsDialog.RtsPulseClick(); };
+    LineSettings.SendBreak.onClick = [this] { lineSettingsDialog.SendBreakClick(); };
+    LineSettings.CloseButton.onClick = [this] { lineSettingsDialog.CloseButtonClick(); };
+
+    form.ComBits.onChange = [this] { portLink.showLineInHint(); };
+    form.ComStopBits.onChange = [this] { portLink.showLineInHint(); };
+    portLink.showLineInHint();
 }
 
 void TForm1::BtInfoClick()

@@ -18,6 +18,7 @@
 #include "sending/send_on_connection.h"
 #include "sending/sending_modes.h"
 #include "serial/connection_watchdog.h"
+#include "serial/line_settings_dialog.h"
 #include "serial/port_link.h"
 #include "serial/port_listing.h"
 #include "settings/settings_file.h"
@@ -27,6 +28,7 @@
 #include "tx/tail_picker.h"
 #include "window/edit_help_cmd_window.h"
 #include "window/info_window.h"
+#include "window/line_settings_window.h"
 #include "window/main_form.h"
 #include "window/open_port_error_window.h"
 
@@ -70,12 +72,14 @@ public:
     window::TInfo Info;
     window::TOpenPortError OpenPortError;
     window::TFormEditHelpCmd FormEditHelpCmd;
+    window::TLineSettings LineSettings;
 
     DesignLayout designLayout;
 
     // --- subsystems, each after what it uses ---
     serial::PortListing portListing;
     serial::PortLink portLink;
+    serial::LineSettingsDialog lineSettingsDialog;
     log::LogOutput logOutput;
     log::StatusLine statusLine;
     log::LogRecording logRecording;
@@ -114,6 +118,7 @@ private:
     void loadMacroStore();
     void showFirstMacroList();
     void wireConnectionWatchdog();
+    void wireLineSettings();
     void placeCommandList();
 
     bool closeFailedBefore_ = false; // a close was refused because a step failed

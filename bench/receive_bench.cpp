@@ -2,6 +2,7 @@
 //   idle     CPU time and wake-ups of the user-interface thread over 30 s with an open, idle port
 //   text     4 MiB of 64-byte text lines pushed through the port as fast as they are read,
 //            with the log recorded to a file; MiB/s, CPU time, and the file checked byte for byte
+//   utf8     the same with lines of Russian text in UTF-8, which the log shows as UTF-8
 //   hex      the same with binary bytes shown in HEX
 //   startup  time from start to the window on the screen, and resident memory
 //   macros   a full 10 MB macro file: start-up, saving, switching lists, memory
@@ -146,22 +147,55 @@ std::string hexPairsToBytes(const std::string& text)
     return bytes;
 }
 
-void stream(bool hex)
+enum class Stream
+{
+    Text,
+    Utf8,
+    Hex,
+};
+
+const char* nameOf(Stream kind)
+{
+    switch (kind) {
+    case Stream::Text:
+        return "text";
+    case Stream::Utf8:
+        return "utf8";
+    case Stream::Hex:
+        return "hex";
+    }
+    return "";
+}
+
+// 4 MiB of what the stream carries: binary bytes, or numbered 64-byte lines of text.
+std::string payloadOf(Stream kind)
 {
     std::string payload;
     payload.reserve(kPayload);
-    if (hex) {
+    if (kind == Stream::Hex) {
         for (std::size_t i = 0; i < kPayload; ++i)
             payload += static_cast<char>((i * 7 + i / 256) & 0xFF);
-    } else {
-        for (std::size_t line = 0; payload.size() < kPayload; ++line) {
-            char text[80];
+        return payload;
+    }
+    for (std::size_t line = 0; payload.size() < kPayload; ++line) {
+        char text[80];
+        if (kind == Stream::Text) {
             std::snprintf(text, sizeof text,
                           "%08zu the quick brown fox jumps over the lazy dog 012345678\r\n", line);
-            payload.append(text, 64);
+        } else {
+            // 64 bytes: 23 of its letters take two each.
+            std::snprintf(text, sizeof text, "%08zu съешь ещё этих мягких булок 01\r\n", line);
         }
-        payload.resize(kPayload);
+        payload.append(text, 64);
     }
+    payload.resize(kPayload);
+    return payload;
+}
+
+void stream(Stream kind)
+{
+    const bool hex = kind == Stream::Hex;
+    const std::string payload = payloadOf(kind);
 
     const std::filesystem::path directory =
         std::filesystem::temp_directory_path() / "velmora-bench";
@@ -202,7 +236,7 @@ void stream(bool hex)
     std::printf(
         "%s: %.1f MiB in %.2f s = %.1f MiB/s, CPU %.2f s, %u bytes read, log file %s (%zu bytes), "
         "resident memory %ld KiB before, %ld KiB after\n",
-        hex ? "hex" : "text", kPayload / 1048576.0, seconds, kPayload / 1048576.0 / seconds, cpu,
+        nameOf(kind), kPayload / 1048576.0, seconds, kPayload / 1048576.0 / seconds, cpu,
         w.statistics.RxByteTotal(),
         whole ? "holds every byte in order" : "DIFFERS from what was sent", recorded.size(),
         memoryBefore, residentKiB());
@@ -243,7 +277,8 @@ int main(int argc, char* argv[])
     }
     if (what == "macros" || what == "all") macroBench();
     if (what == "idle" || what == "all") idle(idleSeconds);
-    if (what == "text" || what == "all") stream(false);
-    if (what == "hex" || what == "all") stream(true);
+    if (what == "text" || what == "all") stream(Stream::Text);
+    if (what == "utf8" || what == "all") stream(Stream::Utf8);
+    if (what == "hex" || what == "all") stream(Stream::Hex);
     return 0;
 }

@@ -51,6 +51,13 @@ struct Bounds
     bool operator==(const Bounds&) const = default;
 };
 
+// One entry of a control's context menu: its caption and what choosing it does.
+struct MenuItem
+{
+    std::string caption;
+    std::function<void()> onChoose;
+};
+
 // One control of a window: a name, a place in its parent, the common properties and the
 // handlers of the events the program reacts to. Changes made from code notify the observer
 // (the front end); changes made by the user come in through user() and run inside the form's
@@ -147,6 +154,10 @@ public:
     Handler onExit;
     std::function<void(char& key)> onKeyPress; // set key to 0 to swallow it
     std::function<void(int virtualKey)> onKeyUp;
+    // The menu the right mouse button opens on the control, in order; empty for none. Set
+    // before the front end shows the window. It is offered also while the control is disabled:
+    // its entries act beside the control (open a dialog), they do not edit it.
+    std::vector<MenuItem> contextMenu;
 
 protected:
     void notify(Property property);

@@ -51,6 +51,16 @@ public:
 
     EventBoundary& boundary() { return boundary_; }
 
+    // Keys that act anywhere in the window while it is the active one: the key combination as
+    // written on a menu ("Ctrl+Shift+P") and what it does. Set before the front end shows the
+    // window.
+    struct Shortcut
+    {
+        std::string keys;
+        Handler onPress;
+    };
+    std::vector<Shortcut> shortcuts;
+
     // Runs when the window is activated (shown, or brought back to the front).
     Handler onActivate;
     // Runs when the user has changed the window's size; width() and height() are the new ones.

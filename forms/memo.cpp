@@ -19,7 +19,7 @@ LogMemo::LogMemo(Form& form, Control* parent, std::string name)
     setReadOnly(true);
 }
 
-void Memo::append(std::string_view entry)
+void Memo::append(std::string_view entry, LineEncoding encoding)
 {
     const std::size_t first = lines_.size();
     for (;;) {
@@ -29,6 +29,7 @@ void Memo::append(std::string_view entry)
         entry.remove_prefix(lineBreak + 2);
     }
     lines_.emplace_back(entry);
+    encodings_.resize(lines_.size(), encoding);
     if (observer() != nullptr) observer()->linesAppended(first);
 }
 
@@ -36,12 +37,15 @@ void Memo::clear()
 {
     if (lines_.empty()) return;
     lines_.clear();
+    encodings_.clear();
     notify(Property::Lines);
 }
 
-void Memo::setLines(std::vector<std::string> lines)
+void Memo::setLines(std::vector<std::string> lines, std::vector<LineEncoding> encodings)
 {
     lines_ = std::move(lines);
+    encodings_ = std::move(encodings);
+    encodings_.resize(lines_.size(), LineEncoding::Windows1251);
     notify(Property::Lines);
 }
 
@@ -76,6 +80,8 @@ void Memo::userEditedText(std::string_view text)
         start = end + 1;
     }
     lines_ = std::move(lines); // the widget already shows the user's text
+    // What the user edits is the program's text: the front end hands it over as Windows-1251.
+    encodings_.assign(lines_.size(), LineEncoding::Windows1251);
     if (onChange) onChange();
 }
 

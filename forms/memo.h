@@ -2,10 +2,19 @@
 
 #include "forms/control.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace velmora::forms {
+
+// How a line's bytes are written: the program's own Windows-1251, or UTF-8 as a device sent it
+// (the front end shows each as its characters).
+enum class LineEncoding : std::uint8_t
+{
+    Windows1251,
+    Utf8,
+};
 
 // A multi-line text window. Appending a line tells the observer only about that line, so a
 // long log costs O(new text) per append.
@@ -19,9 +28,14 @@ public:
     // The window's lines: an appended entry that holds CR LF pairs spans several of them.
     const std::vector<std::string>& lines() const { return lines_; }
     std::size_t lineCount() const { return lines_.size(); }
-    void append(std::string_view entry);
+    // How each line's bytes are written, one entry a line.
+    const std::vector<LineEncoding>& encodings() const { return encodings_; }
+    LineEncoding encodingOf(std::size_t line) const { return encodings_[line]; }
+    // Every line of the entry takes its encoding.
+    void append(std::string_view entry, LineEncoding encoding = LineEncoding::Windows1251);
     void clear();
-    void setLines(std::vector<std::string> lines);
+    // Lines without encodings are Windows-1251.
+    void setLines(std::vector<std::string> lines, std::vector<LineEncoding> encodings = {});
     // All lines, each ended by CR LF, as the window's text reads.
     std::string joinedText() const;
 
@@ -36,6 +50,7 @@ protected:
 
 private:
     std::vector<std::string> lines_;
+    std::vector<LineEncoding> encodings_;
     bool readOnly_ = false;
 };
 

@@ -139,6 +139,27 @@ std::size_t UserInput::paste(std::string_view text, std::size_t from, std::size_
     return pasted;
 }
 
+void UserInput::chooseFromContextMenu(std::size_t entry)
+{
+    if (!control_.showing() || !control_.form().visible()) return;
+    if (entry >= control_.contextMenu.size()) return;
+    control_.form().boundary().run([this, entry] {
+        const MenuItem& item = control_.contextMenu[entry];
+        if (item.onChoose) item.onChoose();
+    });
+}
+
+void UserInput::pressShortcut(std::string_view keys)
+{
+    if (control_.kind() != ControlKind::Form) return;
+    auto& window = static_cast<Form&>(control_);
+    for (const Form::Shortcut& shortcut : window.shortcuts) {
+        if (shortcut.keys != keys || !shortcut.onPress) continue;
+        run(shortcut.onPress);
+        return;
+    }
+}
+
 void UserInput::clickArrow(bool up)
 {
     if (control_.kind() != ControlKind::UpDown) return;

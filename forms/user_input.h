@@ -45,6 +45,12 @@ public:
     // line, closing the help editor), nor a pasted Escape empty the line.
     std::size_t paste(std::string_view text, std::size_t from = std::string::npos,
                       std::size_t to = std::string::npos);
+    // Opens the control's context menu and chooses its entry at this index. The menu is there
+    // while the control is shown, even disabled (Control::contextMenu).
+    void chooseFromContextMenu(std::size_t entry);
+    // Presses a window's shortcut keys ("Ctrl+Shift+P") while the window is the active one;
+    // keys the window has no shortcut for do nothing.
+    void pressShortcut(std::string_view keys);
     // Clicks one of the arrows of an up-down pair.
     void clickArrow(bool up);
     // Gives a window a new outer size, as dragging its frame or maximising it does.

@@ -1,9 +1,11 @@
 // The log line of a received packet, in both display modes, with and without a time stamp.
 // Properties: no received character is lost (each is shown, a NUL as "<NULL>"; only LFs, which
-// the window's own line breaks stand for, are left out); HEX lines read back as the packet.
+// the window's own line breaks stand for, are left out); HEX lines read back as the packet; a line
+// shown as UTF-8 is valid UTF-8 with a character beyond ASCII, and only such a line is.
 
 #include "fuzz/property.h"
 #include "rx/receive_line.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -51,6 +53,15 @@ void checkAscii(std::span<const std::uint8_t> packet, std::string_view prefix)
         require(shown[byte] == received[byte] + received[0] * inNull[byte],
                 "a received character is lost or added");
     }
+    // Shown as UTF-8 exactly when the line is UTF-8 text; its body is the packet's bytes with
+    // only ASCII changed, so the line is UTF-8 text just when the packet is.
+    const bool utf8 =
+        rx::ReceiveLineEncoding(packet, log::DisplayMode::Ascii) == forms::LineEncoding::Utf8;
+    require(utf8 == text::isUtf8Text(body), "a line is shown in the wrong encoding");
+    require(rx::ReceiveLineEncoding(packet, log::DisplayMode::Hex) ==
+                forms::LineEncoding::Windows1251,
+            "a HEX line is not plain digits");
+
     // Each CR starts a new line of the log; the window ends the last one itself.
     const std::size_t returns = received['\r'];
     require(shown['\r'] == returns, "a carriage return is lost or added");

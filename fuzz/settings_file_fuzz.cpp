@@ -1,7 +1,7 @@
 // "CfgTerminal" as the program loads it at start-up: the record decoded and applied to the
-// window's controls. Properties: the record's texts never exceed their fields, encoding and
-// decoding a record gives it back, and a load followed by a save and a second load gives the
-// same settings.
+// window's controls, and its trailer. Properties: the record's texts never exceed their fields,
+// encoding and decoding a record gives it back, and a load followed by a save and a second load
+// gives the same settings.
 
 #include "app/main_window.h"
 #include "fuzz/property.h"
@@ -49,9 +49,16 @@ void checkPureRecord(std::string_view bytes)
                 record.tail.size() <= settings::kSettingsTextCapacity,
             "a text of the record is longer than its field");
     require(record.lastPort.size() <= 255, "the port's name is longer than its field");
+    require(record.typedBaudRate.size() <= settings::kSettingsTextCapacity,
+            "the typed rate is longer than its field");
+    // The record, then each section of the trailer that holds something.
+    const std::size_t portSection = record.lastPort.empty() ? 0 : 260;
+    const std::size_t baudSection =
+        record.typedBaudRate.empty() ? 0 : 5 + record.typedBaudRate.size();
+    const std::size_t lineSection = record.lineOptions == serial::LineOptions{} ? 0 : 5 + 4;
     const std::string encoded = settings::encodeSettings(record);
-    require(encoded.size() == settings::kSettingsRecordSize ||
-                encoded.size() == settings::kSettingsRecordSize + 260,
+    require(encoded.size() ==
+                settings::kSettingsRecordSize + portSection + baudSection + lineSection,
             "an encoded record has a size of its own");
     require(settings::decodeSettings(encoded) == record, "a record does not survive encoding");
 }

@@ -2,18 +2,25 @@
 
 #include "forms/edit.h"
 #include "forms/memo.h"
+#include "text/utf8.h"
+#include "text/windows1251.h"
 
 namespace velmora::log {
 
-bool keepLine(std::string_view line, std::string_view filter)
+bool keepLine(std::string_view line, std::string_view filter, forms::LineEncoding encoding)
 {
-    return filter.empty() || line.find(filter) != std::string_view::npos;
+    if (filter.empty()) return true;
+    // ASCII reads the same in both encodings.
+    if (encoding == forms::LineEncoding::Windows1251 ||
+        text::firstNonAscii(filter) == filter.size())
+        return line.find(filter) != std::string_view::npos;
+    return line.find(text::toUtf8(filter)) != std::string_view::npos;
 }
 
-bool LogOutput::output(const std::string& line)
+bool LogOutput::output(const std::string& line, forms::LineEncoding encoding)
 {
-    if (!keepLine(line, filter_.text())) return false;
-    logWindow_.append(line);
+    if (!keepLine(line, filter_.text(), encoding)) return false;
+    logWindow_.append(line, encoding);
     if (recordLine) recordLine(line);
     return true;
 }

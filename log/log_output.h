@@ -4,16 +4,20 @@
 #include <string>
 #include <string_view>
 
+#include "forms/memo.h"
+
 namespace velmora::forms {
 class Edit;
-class Memo;
 } // namespace velmora::forms
 
 namespace velmora::log {
 
 // Whether the filter keeps this line: an empty filter keeps every line, any other keeps the
-// lines that contain it (exact, case-sensitive, byte for byte, time stamp included).
-bool keepLine(std::string_view line, std::string_view filter);
+// lines that contain it (exact, case-sensitive, time stamp included). The filter is the
+// program's Windows-1251 text; a line of UTF-8 is searched for the same characters in UTF-8, so
+// the filter finds what the log window shows.
+bool keepLine(std::string_view line, std::string_view filter,
+              forms::LineEncoding encoding = forms::LineEncoding::Windows1251);
 
 // Where every finished log line goes, sent or received: through the filter in FiltrLog, onto
 // the end of the log window (also while the window is hidden by the pause) and into the log
@@ -26,8 +30,10 @@ public:
     {
     }
 
-    // Returns whether the line was kept.
-    bool output(const std::string& line);
+    // Returns whether the line was kept. A received line may be UTF-8; it goes to the window
+    // marked so, and to the file byte for byte as it came.
+    bool output(const std::string& line,
+                forms::LineEncoding encoding = forms::LineEncoding::Windows1251);
 
     // Records a kept line in the log file while recording is on. Empty until the log file
     // exists; a write failure raises the file error, which ends the operation that logged

@@ -24,7 +24,7 @@ void LogRecording::StartLogClick()
         StartLog.setTag(1);
         StartLog.setCaption("Pause Log");
         LogFileActive_ = true;
-        status_.say(text::fill(kRecordingTo, {LogFileName_}));
+        status_.say(text::fill(kRecordingTo, {shownFileName()}));
     } else {
         pause();
     }
@@ -34,8 +34,13 @@ void LogRecording::pause()
 {
     controls_.StartLog.setTag(0);
     controls_.StartLog.setCaption("Go Log");
-    status_.say(text::fill(kRecordingPaused, {LogFileName_}));
+    status_.say(text::fill(kRecordingPaused, {shownFileName()}));
     LogFileActive_ = false;
+}
+
+std::string LogRecording::shownFileName() const
+{
+    return LogFolderShown_.empty() ? LogFileName_ : LogFolderShown_ + "/" + LogFileName_;
 }
 
 void LogRecording::recordLine(const std::string& line)

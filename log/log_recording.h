@@ -43,9 +43,14 @@ public:
     bool LogFileCreated() const { return LogFileCreated_; } // this run's log file is open
     bool LogFileActive() const { return LogFileActive_; }   // lines are being written to it
     const std::string& LogFileName() const { return LogFileName_; }
+    // The folder the log file goes to when it is not the one the user started the program from
+    // (a start from the desktop menu), for the status line to name; empty otherwise.
+    void showFolder(std::string folder) { LogFolderShown_ = std::move(folder); }
 
 private:
     void pause();
+    // The log file as the status line names it: in its folder when that is named.
+    std::string shownFileName() const;
 
     Controls controls_;
     StatusLine& status_; // names the file
@@ -54,6 +59,7 @@ private:
     bool LogFileCreated_ = false;
     bool LogFileActive_ = false;
     std::string LogFileName_;
+    std::string LogFolderShown_;
 };
 
 } // namespace velmora::log

@@ -25,7 +25,7 @@ void LogView::StartStopClick()
         std::vector<std::string> frozen = MainWindow.lines();
         frozen.emplace_back();
         frozen.push_back(kStopMarker);
-        SecondWindow.setLines(std::move(frozen));
+        SecondWindow.setLines(std::move(frozen), MainWindow.encodings());
     } else {
         StartStop.setTag(0);
         StartStop.setCaption("||");

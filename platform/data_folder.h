@@ -5,6 +5,10 @@
 
 namespace velmora {
 
+// The user's home folder: $HOME, or the home folder of the user's account when it is unset;
+// empty when there is none.
+std::filesystem::path homeFolder();
+
 // The folder the program keeps its files in when started from the desktop menu: "velmora"
 // under the user's data directory, which is $XDG_DATA_HOME when that is an absolute path and
 // ~/.local/share otherwise. Empty when the user has no home folder either.

@@ -9,21 +9,48 @@
 
 namespace velmora {
 
-// The line settings the program hands to the port. Parity is always none and there is no
-// flow control; only these fields ever differ between two opens.
+// The parity bit after the data bits: none, odd, even, always 1 (mark) or always 0 (space).
+enum class Parity : std::uint8_t
+{
+    None,
+    Odd,
+    Even,
+    Mark,
+    Space,
+};
+
+// Who may hold the other end back: nobody, the CTS line (the driver drives RTS), or the XOFF and
+// XON characters in the data.
+enum class FlowControl : std::uint8_t
+{
+    None,
+    RtsCts,
+    XonXoff,
+};
+
+// The line settings the program hands to the port. The defaults are a transparent byte link:
+// no parity and no flow control.
 struct LineSettings
 {
     std::uint32_t baudRate = 0;
     std::uint8_t dataBits = 0; // 5..8
-    std::uint8_t parity = 0;   // 0 = none; nothing else is ever asked for
+    Parity parity = Parity::None;
     std::uint8_t stopBits = 0; // 0 = one, 1 = one and a half, 2 = two
+    FlowControl flowControl = FlowControl::None;
 
     bool operator==(const LineSettings&) const = default;
 };
 
-// How long the bytes take on the line at these settings: a start bit, the data bits and the
-// stop bits each (one and a half count as two, as they are sent), rounded up to a millisecond.
-// Zero when no speed is set.
+// The modem control lines the program may drive.
+enum class ModemLine
+{
+    Dtr,
+    Rts,
+};
+
+// How long the bytes take on the line at these settings: a start bit, the data bits, the parity
+// bit if any and the stop bits each (one and a half count as two, as they are sent), rounded up
+// to a millisecond. Zero when no speed is set.
 std::chrono::milliseconds timeOnLine(const LineSettings& line, std::size_t bytes);
 
 // One open serial port. Every call is non-blocking except write, which waits only while
@@ -61,6 +88,14 @@ public:
     // device vanished or stopped taking bytes for longer than the frame needs on the line.
     // Taken is not yet sent: the driver may still hold them (outputWaiting).
     virtual std::size_t write(std::span<const std::uint8_t> frame) = 0;
+
+    // Makes DTR or RTS active or inactive. False when the device refuses: it has no such line
+    // to drive (a pseudo-terminal, some adapters), or it is gone.
+    virtual bool setModemLine(ModemLine line, bool active) = 0;
+
+    // Starts (on) or ends a break: the line held at 0 for longer than a byte takes. False when
+    // the device refuses or is gone.
+    virtual bool setBreak(bool on) = 0;
 
     // Releases the device. The object stays as a stale handle: every later call fails.
     virtual void close() = 0;
@@ -104,7 +139,8 @@ public:
     virtual ~SerialSystem() = default;
 
     // The port, opened exclusively: a second program or a second open of the same device
-    // fails (Busy). Without a port the result says why.
+    // fails (Busy), with DTR and RTS inactive where the device has them. Without a port the
+    // result says why.
     virtual OpenResult open(const std::string& name) = 0;
 };
 

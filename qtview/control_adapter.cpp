@@ -4,8 +4,12 @@
 #include "qtview/convert.h"
 #include "qtview/literal_text.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <memory>
 
 namespace velmora::qtview {
 
@@ -90,7 +94,9 @@ void ControlAdapter::applyColors()
     if (forms::isSystemColor(control_.font().color) && !forms::isSystemColor(control_.color()))
         text = readableOn(text, background);
     palette.setColor(backgroundRole(), background);
-    palette.setColor(textRole(), text);
+    // A disabled control keeps the style's greyed text, so that it looks disabled.
+    palette.setColor(QPalette::Active, textRole(), text);
+    palette.setColor(QPalette::Inactive, textRole(), text);
     widget_->setPalette(palette);
     // Controls that take their parent's colour are see-through, as labels lying over other
     // controls (the arrow over the command line's end) need.
@@ -114,7 +120,6 @@ void ControlAdapter::applyHint()
 
 bool ControlAdapter::eventFilter(QObject* watched, QEvent* event)
 {
-    (void)watched;
     switch (event->type()) {
     case QEvent::KeyPress:
         return keyPressed(static_cast<QKeyEvent*>(event));
@@ -140,12 +145,31 @@ bool ControlAdapter::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
         if (control_.onDblClick) control_.user().dblClick();
         return false;
+    case QEvent::ContextMenu:
+        if (control_.contextMenu.empty()) return false;
+        showContextMenu(watched, static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
     case QEvent::FocusIn:
         if (control_.focusable() && !control_.focused()) control_.user().focus();
         return false;
     default:
         return false;
     }
+}
+
+void ControlAdapter::showContextMenu(QObject* watched, const QPoint& where)
+{
+    // A text field keeps its own entries (copy, paste) above the control's.
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    std::unique_ptr<QMenu> menu(field != nullptr && field->isEnabled()
+                                    ? field->createStandardContextMenu()
+                                    : new QMenu(widget_));
+    if (!menu->isEmpty()) menu->addSeparator();
+    for (std::size_t i = 0; i < control_.contextMenu.size(); ++i) {
+        menu->addAction(literalCaption(words_->text(control_.contextMenu[i].caption)),
+                        [this, i] { control_.user().chooseFromContextMenu(i); });
+    }
+    menu->exec(where);
 }
 
 bool ControlAdapter::keyPressed(QKeyEvent* event)

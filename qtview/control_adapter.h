@@ -57,6 +57,8 @@ protected:
 
 private:
     bool keyPressed(QKeyEvent* event);
+    // The control's context menu at the mouse, below a text field's own entries.
+    void showContextMenu(QObject* watched, const QPoint& where);
     void applyGeometry();
     void applyColors();
     void applyHint();

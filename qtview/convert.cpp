@@ -15,6 +15,12 @@ QString toQt(std::string_view windows1251)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+QString lineToQt(std::string_view bytes, forms::LineEncoding encoding)
+{
+    if (encoding == forms::LineEncoding::Windows1251) return toQt(bytes);
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
 std::string fromQt(const QString& text)
 {
     return text::fromUtf8(text.toUtf8().toStdString());

@@ -2,6 +2,7 @@
 
 #include "forms/color.h"
 #include "forms/font.h"
+#include "forms/memo.h"
 
 #include <QColor>
 #include <QFont>
@@ -14,6 +15,9 @@ namespace velmora::qtview {
 // Program texts are Windows-1251; Qt's are Unicode. This is the only crossing.
 QString toQt(std::string_view windows1251);
 std::string fromQt(const QString& text);
+
+// A text window's line as its characters: Windows-1251, or UTF-8 as a device sent it.
+QString lineToQt(std::string_view bytes, forms::LineEncoding encoding);
 
 // One typed character as the program sees it: Windows-1251, '?' where it has none.
 char characterFromQt(QChar character);

@@ -19,7 +19,9 @@
 #include "window/main_form.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <algorithm>
 
 namespace velmora::qtview {
@@ -68,6 +70,7 @@ const char* contextOf(const forms::Form& form)
         {"Info", contexts::kAboutWindow},
         {"FormEditHelpCmd", contexts::kMacroEditor},
         {"OpenPortError", contexts::kOpenPortError},
+        {"LineSettings", contexts::kLineSettingsWindow},
     };
     const auto found = kContexts.find(form.name());
     return found != kContexts.end() ? found->second : form.name().c_str();
@@ -96,6 +99,12 @@ FormView::FormView(forms::Form& form, const Translation& translation, QWidget* p
             for (TimerDriver* timer : timers_)
                 timer->eventHandled();
         });
+    }
+    for (const forms::Form::Shortcut& shortcut : form_.shortcuts) {
+        auto* keys = new QShortcut(QKeySequence(QString::fromStdString(shortcut.keys)), this);
+        const std::string which = shortcut.keys;
+        QObject::connect(keys, &QShortcut::activated, this,
+                         [this, which] { form_.user().pressShortcut(which); });
     }
     propertyChanged(forms::Property::Text);
     propertyChanged(forms::Property::Geometry);

@@ -8,6 +8,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -79,6 +81,7 @@ ComboBoxAdapter::ComboBoxAdapter(forms::ComboBox& combo, QWidget* parent)
         QObject::connect(line, &QLineEdit::textEdited, this, [this](const QString& text) {
             if (!applying_) combo_.user().editText(fromQt(text));
         });
+        QObject::connect(line, &QLineEdit::textChanged, this, [this] { fitText(); });
     }
     QObject::connect(box_, &QComboBox::activated, this, [this](int index) {
         if (!applying_) combo_.user().select(index);
@@ -93,7 +96,9 @@ void ComboBoxAdapter::apply(forms::Property property)
         const auto& items = combo_.items();
         const auto& hints = combo_.itemHints();
         for (std::size_t i = 0; i < items.size(); ++i) {
-            box_->addItem(toQt(items[i]));
+            // A list of the program's own choices speaks the user's language; port and list
+            // names are shown as they are.
+            box_->addItem(combo_.textIsData() ? toQt(items[i]) : words_->text(items[i]));
             if (i < hints.size() && !hints[i].empty()) {
                 box_->setItemData(static_cast<int>(i), literalToolTip(toQt(hints[i])),
                                   Qt::ToolTipRole);
@@ -117,9 +122,35 @@ void ComboBoxAdapter::apply(forms::Property property)
     case forms::Property::Hint:
         applyToolTip();
         break;
+    case forms::Property::Typeface:
+        fitText();
+        break;
     default:
         break;
     }
+}
+
+bool ComboBoxAdapter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == box_->lineEdit()) fitText();
+    return ControlAdapter::eventFilter(watched, event);
+}
+
+void ComboBoxAdapter::fitText()
+{
+    QLineEdit* line = box_->lineEdit();
+    if (line == nullptr) return;
+    constexpr int kLineEditMargins = 4; // QLineEdit keeps 2 pixels free on either side
+    const int room = line->contentsRect().width() - kLineEditMargins;
+    QFont font = box_->font();
+    const int full = font.pixelSize();
+    if (full <= 0) return;
+    for (int size = full; size >= full - 1; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(line->text()) <= room) break;
+    }
+    if (QFontMetrics(font).horizontalAdvance(line->text()) > room) font.setPixelSize(full);
+    if (line->font() != font) line->setFont(font);
 }
 
 void ComboBoxAdapter::applyToolTip()

@@ -39,8 +39,14 @@ protected:
     QPalette::ColorRole backgroundRole() const override { return QPalette::Base; }
     QPalette::ColorRole textRole() const override { return QPalette::Text; }
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void applyToolTip();
+    // A text a little too wide for the narrow boxes of the top bar ("4000000" in the baud box) is
+    // drawn a pixel smaller so that it shows whole; one far too wide (a port's path) keeps its
+    // size and scrolls as it always has.
+    void fitText();
 
     forms::ComboBox& combo_;
     QComboBox* box_;

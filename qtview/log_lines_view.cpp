@@ -1,5 +1,6 @@
 #include "qtview/log_lines_view.h"
 
+#include "forms/memo.h"
 #include "qtview/convert.h"
 
 #include <QApplication>
@@ -124,8 +125,62 @@ private:
 
 } // namespace
 
-LogLinesView::LogLinesView(const std::vector<std::string>& lines, QWidget* parent)
-    : QAbstractScrollArea(parent), lines_(lines), symbols_(font())
+// A line's drawn part as the view counts it: one column a character. A Windows-1251 line's
+// characters are its bytes, and only what is on screen is converted; a UTF-8 line (a device that
+// sends UTF-8) is converted whole, and its characters are the text's UTF-16 units.
+class DrawnLine
+{
+public:
+    DrawnLine(std::string_view line, forms::LineEncoding encoding)
+        : bytes_(drawnPart(line)), utf8_(encoding == forms::LineEncoding::Utf8)
+    {
+        if (utf8_) text_ = lineToQt(bytes_, encoding);
+    }
+
+    std::size_t size() const
+    {
+        return utf8_ ? static_cast<std::size_t>(text_.size()) : bytes_.size();
+    }
+
+    bool isSymbol(std::size_t column) const
+    {
+        return utf8_ ? isControlCharacter(text_[static_cast<qsizetype>(column)].unicode())
+                     : isControlByte(bytes_[column]);
+    }
+
+    std::size_t symbolCount() const
+    {
+        if (!utf8_)
+            return static_cast<std::size_t>(
+                std::count_if(bytes_.begin(), bytes_.end(), isControlByte));
+        return static_cast<std::size_t>(std::count_if(
+            text_.begin(), text_.end(), [](QChar c) { return isControlCharacter(c.unicode()); }));
+    }
+
+    // Whether a column is the second half of a character beyond the Basic Multilingual Plane,
+    // where no piece of the line may begin.
+    bool insideCharacter(std::size_t column) const
+    {
+        return utf8_ && column < size() && text_[static_cast<qsizetype>(column)].isLowSurrogate();
+    }
+
+    // The characters [from, from + count) as Qt text.
+    QString mid(std::size_t from, std::size_t count) const
+    {
+        if (from >= size()) return {};
+        count = std::min(count, size() - from);
+        if (!utf8_) return toQt(bytes_.substr(from, count));
+        return text_.mid(static_cast<qsizetype>(from), static_cast<qsizetype>(count));
+    }
+
+private:
+    std::string_view bytes_;
+    bool utf8_;
+    QString text_;
+};
+
+LogLinesView::LogLinesView(const forms::Memo& memo, QWidget* parent)
+    : QAbstractScrollArea(parent), memo_(memo), lines_(memo.lines()), symbols_(font())
 {
     measureSymbols();
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -170,7 +225,7 @@ void LogLinesView::refresh()
         anchor_ = cursor_ = {};
     }
     for (; measuredLines_ < lines_.size(); ++measuredLines_) {
-        longestLine_ = std::max(longestLine_, widthInColumns(drawnPart(lines_[measuredLines_])));
+        longestLine_ = std::max(longestLine_, widthInColumns(drawnLine(measuredLines_)));
     }
     updateScrollRanges();
     if (following) vertical->setValue(vertical->maximum());
@@ -192,14 +247,17 @@ int LogLinesView::characterWidth() const
     return std::max(fontMetrics().averageCharWidth(), 1);
 }
 
-std::size_t LogLinesView::widthInColumns(std::string_view drawn) const
+DrawnLine LogLinesView::drawnLine(std::size_t line) const
 {
-    const auto symbols =
-        static_cast<std::size_t>(std::count_if(drawn.begin(), drawn.end(), isControlByte));
-    return drawn.size() + symbols * (symbolColumns_ - 1);
+    return DrawnLine(lines_[line], memo_.encodingOf(line));
 }
 
-LogLinesView::FirstColumn LogLinesView::firstColumnOf(std::string_view drawn) const
+std::size_t LogLinesView::widthInColumns(const DrawnLine& drawn) const
+{
+    return drawn.size() + drawn.symbolCount() * (symbolColumns_ - 1);
+}
+
+LogLinesView::FirstColumn LogLinesView::firstColumnOf(const DrawnLine& drawn) const
 {
     // Off screen to the left, a character is taken as one average width and a symbol as
     // symbolColumns_ of them: what the horizontal scroll bar's range was measured in.
@@ -209,8 +267,8 @@ LogLinesView::FirstColumn LogLinesView::firstColumnOf(std::string_view drawn) co
     std::size_t column = 0;
     std::size_t columnsBefore = 0;
     while (column < drawn.size()) {
-        const std::size_t width = isControlByte(drawn[column]) ? symbolColumns_ : 1;
-        if (columnsBefore + width > hidden) break;
+        const std::size_t width = drawn.isSymbol(column) ? symbolColumns_ : 1;
+        if (columnsBefore + width > hidden && !drawn.insideCharacter(column)) break;
         columnsBefore += width;
         ++column;
     }
@@ -225,7 +283,7 @@ std::size_t LogLinesView::columnsOnScreen() const
 
 std::size_t LogLinesView::drawnLength(std::size_t line) const
 {
-    return line < lines_.size() ? drawnPart(lines_[line]).size() : 0;
+    return line < lines_.size() ? drawnLine(line).size() : 0;
 }
 
 void LogLinesView::updateScrollRanges()
@@ -284,10 +342,10 @@ void LogLinesView::paintEvent(QPaintEvent*)
     for (int row = 0; row <= visibleRows(); ++row) {
         const std::size_t index = first + static_cast<std::size_t>(row);
         if (index >= lines_.size()) break;
-        const std::string_view drawn = drawnPart(lines_[index]);
+        const DrawnLine drawn = drawnLine(index);
         const FirstColumn start = firstColumnOf(drawn);
         if (start.column >= drawn.size()) continue;
-        const Row shown(toQt(drawn.substr(start.column, columns)), metrics, symbols_);
+        const Row shown(drawn.mid(start.column, columns), metrics, symbols_);
         const int y = row * height;
         shown.draw(painter, start.left, y + ascent, 0, shown.size(), text);
 
@@ -316,11 +374,11 @@ LogLinesView::Position LogLinesView::positionAt(const QPoint& point) const
     const auto row = static_cast<std::size_t>(std::max(point.y(), 0) / lineHeight());
     const std::size_t line =
         std::min(static_cast<std::size_t>(verticalScrollBar()->value()) + row, lines_.size() - 1);
-    const std::string_view drawn = drawnPart(lines_[line]);
+    const DrawnLine drawn = drawnLine(line);
     // Measure only what is on screen.
     const FirstColumn start = firstColumnOf(drawn);
     if (start.column >= drawn.size()) return {line, drawn.size()};
-    const Row shown(toQt(drawn.substr(start.column, columnsOnScreen())), fontMetrics(), symbols_);
+    const Row shown(drawn.mid(start.column, columnsOnScreen()), fontMetrics(), symbols_);
     return {line, start.column + static_cast<std::size_t>(shown.indexAt(point.x() - start.left))};
 }
 
@@ -360,11 +418,11 @@ QString LogLinesView::selectedText() const
     QString text;
     for (std::size_t line = from.line; line <= to.line && line < lines_.size(); ++line) {
         // The CR that ends a line is not drawn, and is not copied: the line break stands for it.
-        const std::string_view whole = drawnPart(lines_[line]);
+        const DrawnLine whole = drawnLine(line);
         const std::size_t start = line == from.line ? std::min(from.column, whole.size()) : 0;
         const std::size_t end = line == to.line ? std::min(to.column, whole.size()) : whole.size();
         if (line != from.line) text += QChar('\n');
-        if (end > start) text += toQt(whole.substr(start, end - start));
+        if (end > start) text += whole.mid(start, end - start);
     }
     return text;
 }

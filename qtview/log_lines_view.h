@@ -7,10 +7,17 @@
 #include <string>
 #include <vector>
 
+namespace velmora::forms {
+class Memo;
+}
+
 namespace velmora::qtview {
 
+class DrawnLine;
+
 // A read-only view of many text lines that draws only the rows and columns on screen, straight
-// from the program's own line store: appending costs nothing until the next redraw, redraws
+// from the program's own line store, each line in its encoding (the program's Windows-1251, or
+// UTF-8 as a device sent it): appending costs nothing until the next redraw, redraws
 // happen at most about sixty times a second, and the view follows new lines at the bottom
 // unless the user has scrolled up. Control characters are drawn as symbols, and the CR that ends
 // a line not at all (control_symbols.h). Text can be selected with the mouse and copied: the
@@ -18,7 +25,7 @@ namespace velmora::qtview {
 class LogLinesView : public QAbstractScrollArea
 {
 public:
-    LogLinesView(const std::vector<std::string>& lines, QWidget* parent);
+    LogLinesView(const forms::Memo& memo, QWidget* parent);
 
     // The store gained lines at its end, or was replaced or emptied.
     void linesAdded();
@@ -56,8 +63,10 @@ private:
     int visibleRows() const;
     int characterWidth() const;
     void measureSymbols();
+    // A line's drawn part in its encoding.
+    DrawnLine drawnLine(std::size_t line) const;
     // How many average character widths a line takes, a symbol counting as several.
-    std::size_t widthInColumns(std::string_view drawn) const;
+    std::size_t widthInColumns(const DrawnLine& drawn) const;
     // The first column of a line that the horizontal scroll position leaves on screen, and
     // where it begins (from the viewport's left edge).
     struct FirstColumn
@@ -65,12 +74,13 @@ private:
         std::size_t column = 0;
         int left = 0;
     };
-    FirstColumn firstColumnOf(std::string_view drawn) const;
+    FirstColumn firstColumnOf(const DrawnLine& drawn) const;
     // How many characters from the first one on screen are enough to fill the row.
     std::size_t columnsOnScreen() const;
     Position positionAt(const QPoint& point) const;
     std::size_t drawnLength(std::size_t line) const;
 
+    const forms::Memo& memo_;
     const std::vector<std::string>& lines_;
     QTimer refreshTimer_;
     ControlSymbols symbols_;

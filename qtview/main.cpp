@@ -7,6 +7,7 @@
 #include "qtview/end_on_request.h"
 #include "qtview/form_view.h"
 #include "qtview/program_icon.h"
+#include "qtview/program_style.h"
 #include "qtview/qt_dialogs.h"
 #include "qtview/translation.h"
 
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStyleFactory>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +32,22 @@ bool displayAvailable()
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// The command the program was started by, to be typed again: a name the shell found on the PATH
+// as it stands ("velmora" once installed), a path as given ("./build/velmora"), in single quotes
+// when it holds anything a shell would read otherwise.
+std::string startedAs(const char* argv0)
+{
+    const std::string command = argv0 != nullptr && *argv0 != '\0' ? argv0 : "velmora";
+    const bool plain =
+        command.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                  "0123456789_./+-") == std::string::npos;
+    if (plain) return command;
+    std::string quoted = "'";
+    for (const char c : command)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
 }
 
 using velmora::qtview::Translation;
@@ -101,14 +117,14 @@ int main(int argc, char* argv[])
     }
 
     if (!displayAvailable()) {
-        std::fputs(forTerminal(translation,
-                               QStringLiteral("velmora: дисплей не найден (не задан ни DISPLAY, ни "
-                                              "WAYLAND_DISPLAY).\n"
-                                              "Запустите программу в сеансе рабочего стола или на "
-                                              "виртуальном дисплее:\n"
-                                              "  xvfb-run -a ./build/velmora\n"))
-                       .c_str(),
-                   stderr);
+        const QString hint = translation.text(
+            contexts::kCommandLine,
+            QStringLiteral("velmora: дисплей не найден (не задан ни DISPLAY, ни WAYLAND_DISPLAY).\n"
+                           "Запустите программу в сеансе рабочего стола или на виртуальном "
+                           "дисплее:\n"
+                           "  xvfb-run -a %1\n"));
+        const std::string command = startedAs(argc > 0 ? argv[0] : nullptr);
+        std::fputs(hint.arg(QString::fromLocal8Bit(command.c_str())).toStdString().c_str(), stderr);
         return 2;
     }
 
@@ -120,7 +136,7 @@ int main(int argc, char* argv[])
     // the main window's title is exactly its caption ("Velmora v1.07"). Message boxes take this
     // name as their title.
     QApplication::setApplicationName(QStringLiteral("Velmora"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(velmora::qtview::makeProgramStyle());
     QApplication::setWindowIcon(velmora::qtview::programIcon());
     // Lets the desktop match the window to the menu entry (and its icon) on Wayland.
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
@@ -132,6 +148,8 @@ int main(int argc, char* argv[])
     velmora::qtview::QtDialogs dialogs(translation);
 
     velmora::app::Application program({*serial, *ports, *clock, dialogs});
+    if (commandLine.fromMenu && folderProblem.empty())
+        program.filesKeptIn(menuFolder, velmora::homeFolder());
     program.start();
 
     velmora::qtview::FormView window(program.mainWindow().form, translation);

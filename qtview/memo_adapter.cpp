@@ -65,7 +65,7 @@ void MemoAdapter::update()
     if (shownLines_ < lines.size()) {
         QScrollBar* scroll = text_->verticalScrollBar();
         const bool following = scroll->value() == scroll->maximum();
-        text_->appendLines(lines, shownLines_);
+        text_->appendLines(memo_, shownLines_);
         shownLines_ = lines.size();
         if (following) scroll->setValue(scroll->maximum());
     }
@@ -73,7 +73,7 @@ void MemoAdapter::update()
 }
 
 LogAdapter::LogAdapter(forms::Memo& memo, QWidget* parent)
-    : ControlAdapter(memo, new LogLinesView(memo.lines(), parent)),
+    : ControlAdapter(memo, new LogLinesView(memo, parent)),
       view_(static_cast<LogLinesView*>(widget()))
 {
     watch(view_->viewport());

@@ -1,5 +1,7 @@
 #include "qtview/symbol_text_edit.h"
 
+#include "forms/memo.h"
+
 #include "qtview/control_symbols.h"
 #include "qtview/convert.h"
 
@@ -114,12 +116,13 @@ SymbolTextEdit::SymbolTextEdit(QWidget* parent) : QPlainTextEdit(parent)
     document()->documentLayout()->registerHandler(kSymbolObject, new SymbolObject(this));
 }
 
-void SymbolTextEdit::appendLines(const std::vector<std::string>& lines, std::size_t first)
+void SymbolTextEdit::appendLines(const forms::Memo& memo, std::size_t first)
 {
+    const auto& lines = memo.lines();
     QString block;
     for (std::size_t i = first; i < lines.size(); ++i) {
         if (i > 0) block += QChar('\n');
-        block += toQt(drawnPart(lines[i]));
+        block += lineToQt(drawnPart(lines[i]), memo.encodingOf(i));
     }
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace velmora::forms {
+class Memo;
+}
+
 namespace velmora::qtview {
 
 // An editable multi-line text window that shows control characters as the log does
@@ -15,9 +19,9 @@ class SymbolTextEdit : public QPlainTextEdit
 public:
     explicit SymbolTextEdit(QWidget* parent);
 
-    // Adds lines (Windows-1251) at the end of the document; the first one after a line break
-    // unless the document is empty.
-    void appendLines(const std::vector<std::string>& lines, std::size_t first);
+    // Adds the memo's lines from first on at the end of the document, each in its encoding; the
+    // first one after a line break unless the document is empty.
+    void appendLines(const forms::Memo& memo, std::size_t first);
 
     // The whole text, lines separated by '\n', control characters as themselves.
     QString realText() const;

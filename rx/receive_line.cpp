@@ -1,5 +1,7 @@
 #include "rx/receive_line.h"
 
+#include "text/utf8.h"
+
 namespace velmora::rx {
 
 namespace {
@@ -45,6 +47,13 @@ std::string ReceiveLine(std::span<const std::uint8_t> packet, DisplayMode mode,
     line += timeStampPrefix;
     line += body;
     return line;
+}
+
+forms::LineEncoding ReceiveLineEncoding(std::span<const std::uint8_t> packet, DisplayMode mode)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(packet.data()), packet.size());
+    return mode == DisplayMode::Ascii && text::isUtf8Text(bytes) ? forms::LineEncoding::Utf8
+                                                                 : forms::LineEncoding::Windows1251;
 }
 
 } // namespace velmora::rx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/memo.h"
 #include "log/display_mode.h"
 
 #include <cstdint>
@@ -18,5 +19,11 @@ using log::DisplayMode;
 // CR LF. No received character is ever dropped. Empty for a packet of LF bytes only.
 std::string ReceiveLine(std::span<const std::uint8_t> packet, DisplayMode mode,
                         std::string_view timeStampPrefix);
+
+// How the log shows the line's characters: as UTF-8 when the packet is UTF-8 text (valid, with a
+// character beyond ASCII: a device that speaks UTF-8), otherwise each byte as its Windows-1251
+// character, as always. A HEX line is digits. A packet cut inside a character (by the time-out
+// or the 1500-byte limit) is not valid UTF-8, so such a line shows as Windows-1251.
+forms::LineEncoding ReceiveLineEncoding(std::span<const std::uint8_t> packet, DisplayMode mode);
 
 } // namespace velmora::rx

@@ -68,13 +68,14 @@ void ReceivePoll::ReadBufRxInLog()
         controls_.VisTime.checked()
             ? log::timeStampPrefix(with_.clock.now(), log::Direction::Received)
             : "";
-    const std::string line =
-        ReceiveLine(std::span(RxBuffer_).first(static_cast<std::size_t>(RxLen_)),
-                    with_.displayMode.mode(), prefix);
+    const auto packet = std::span(RxBuffer_).first(static_cast<std::size_t>(RxLen_));
+    const log::DisplayMode mode = with_.displayMode.mode();
+    const std::string line = ReceiveLine(packet, mode, prefix);
+    const forms::LineEncoding encoding = ReceiveLineEncoding(packet, mode);
     RxLen_ = 0; // the bytes are gone from here on, whatever happens to the line
     if (line.empty()) return;
 
-    with_.log.output(line);
+    with_.log.output(line, encoding);
     if (afterAnswer) afterAnswer();
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds an optimised Velmora and measures it: idle cost, receive throughput, memory, start-up,
 # and the macro store at its fullest.
-# Usage: scripts/bench.sh [all|idle|text|hex|startup|macros] [idle seconds, default 30]
+# Usage: scripts/bench.sh [all|idle|text|utf8|hex|startup|macros] [idle seconds, default 30]
 #        scripts/bench.sh reconnect [cycles, default 100]   (vanish/return cycles of velmora-sim)
 #        scripts/bench.sh soak [minutes, default 60] [cycles, default 100]
 #                          (after-answer traffic against velmora-sim with recording on and

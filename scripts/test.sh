@@ -12,13 +12,14 @@ scripts/format.sh --check
 
 run_suite() {
     local dir=$1
-    shift
     echo "== $dir"
-    cmake -S . -B "$dir" -G Ninja -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_GUI=ON \
-        -DVELMORA_WERROR=ON "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
     (cd "$dir" && ctest --output-on-failure --no-tests=error --timeout 300 -j "$jobs")
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
+# build/ is the build scripts/run.sh makes, configured alike: what it built is not built again.
+scripts/configure.sh
+run_suite build
+cmake -S . -B build-sanitize -G Ninja -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_GUI=ON \
+    -DVELMORA_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON >/dev/null
+run_suite build-sanitize

@@ -1,8 +1,8 @@
 #include "sending/command_file_text.h"
 
+#include "text/utf8.h"
 #include "text/windows1251.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -51,43 +51,6 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
 
 } // namespace
 
-bool isValidUtf8(std::string_view bytes)
-{
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const std::uint8_t lead = byteAt(bytes, i);
-        std::size_t length = 0;
-        std::uint32_t code = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            code = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > bytes.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const std::uint8_t next = byteAt(bytes, i + k);
-            if ((next & 0xC0) != 0x80) return false;
-            code = code << 6 | (next & 0x3F);
-        }
-        static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 namespace {
 
 // UTF-16 without a byte-order mark, as some editors save it: text never holds NUL bytes, while
@@ -117,9 +80,7 @@ EncodedText detectEncoding(std::string_view bytes)
     if (bytes.starts_with(kUtf16BigMark))
         return {TextEncoding::Utf16BigEndian, bytes.substr(kUtf16BigMark.size())};
     if (const auto wide = unmarkedUtf16(bytes)) return {*wide, bytes};
-    const bool allAscii =
-        std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
-    if (!allAscii && isValidUtf8(bytes)) return {TextEncoding::Utf8, bytes};
+    if (text::isUtf8Text(bytes)) return {TextEncoding::Utf8, bytes};
     return {TextEncoding::Windows1251, bytes};
 }
 

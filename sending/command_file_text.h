@@ -34,7 +34,4 @@ std::string toWindows1251(std::string_view text, TextEncoding encoding);
 // The whole file as Windows-1251 text, whatever its encoding.
 std::string commandFileText(std::string_view bytes);
 
-// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
-bool isValidUtf8(std::string_view bytes);
-
 } // namespace velmora::sending

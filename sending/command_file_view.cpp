@@ -3,6 +3,7 @@
 #include "sending/command_file.h"
 #include "sending/command_file_text.h"
 #include "sending/sending_modes.h"
+#include "text/utf8.h"
 
 #include "forms/combo_box.h"
 #include "forms/edit.h"
@@ -31,7 +32,7 @@ namespace {
 // Windows-1251 inside the program.
 std::string pathForDisplay(const std::string& path)
 {
-    return isValidUtf8(path) ? text::fromUtf8(path) : path;
+    return text::isValidUtf8(path) ? text::fromUtf8(path) : path;
 }
 
 // A command file is an ordinary file. A named pipe would wait for a writer for ever and a

@@ -34,6 +34,16 @@ private:
     forms::Control& button_;
 };
 
+// The number in a line-setting box: the selected entry, or what the user typed there. Text that
+// is no number ends the connect with the runtime's conversion message, quoting it; a number no
+// port can run at (zero, negative, far too large) is 0, which every port refuses.
+std::uint32_t numberIn(const forms::ComboBox& box)
+{
+    const std::string text = box.itemIndex() >= 0 ? box.selectedItem() : box.text();
+    const std::int32_t number = text::toInteger(text);
+    return number > 0 ? static_cast<std::uint32_t>(number) : 0;
+}
+
 } // namespace
 
 int PortLink::ConnectState() const
@@ -59,8 +69,10 @@ bool PortLink::OpenPort()
         w.ComPort.itemIndex() >= 0 ? w.ComPort.selectedItem() : w.ComPort.text();
     PortName = reopening ? whereConnectedDeviceIs() : listing_.devicePathFor(boxText);
 
-    PortBaudRate = static_cast<std::uint32_t>(text::toInteger(w.BaudRate.selectedItem()));
-    PortDataBits = static_cast<std::uint8_t>(text::toInteger(w.ComBits.selectedItem()));
+    // A rate typed into the box is used as it stands; the driver says whether it can run at it.
+    PortBaudRate = numberIn(w.BaudRate);
+    const std::uint32_t dataBits = numberIn(w.ComBits);
+    PortDataBits = dataBits <= 8 ? static_cast<std::uint8_t>(dataBits) : 0;
     if (w.ComStopBits.itemIndex() >= 0)
         PortStopBits = static_cast<std::uint8_t>(w.ComStopBits.itemIndex());
 
@@ -84,8 +96,9 @@ bool PortLink::OpenPort()
 
     PortDcb.baudRate = PortBaudRate;
     PortDcb.dataBits = PortDataBits;
-    PortDcb.parity = 0;
+    PortDcb.parity = options_.parity;
     PortDcb.stopBits = PortStopBits;
+    PortDcb.flowControl = options_.flowControl;
     PortIsOpen = true;
 
     if (!PortHandle->applyLine(PortDcb)) {
@@ -94,8 +107,51 @@ bool PortLink::OpenPort()
         openFailure_ = {.reason = OpenFailure::Reason::SettingsRefused, .deviceGroup = {}};
         return false;
     }
+    holdModemLines();
     ++openCount_;
     return true;
+}
+
+void PortLink::holdModemLines()
+{
+    PortHandle->setModemLine(ModemLine::Dtr, options_.dtr == LineHold::Active);
+    // With RTS/CTS flow control the driver drives RTS itself.
+    if (PortDcb.flowControl != FlowControl::RtsCts)
+        PortHandle->setModemLine(ModemLine::Rts, options_.rts == LineHold::Active);
+}
+
+void PortLink::setLineOptions(const LineOptions& options)
+{
+    options_ = options;
+    if (PortIsOpen) holdModemLines();
+    showLineInHint();
+}
+
+void PortLink::showLineInHint()
+{
+    const auto& w = controls_;
+    w.ComPort.setHint(kPortHintPrefix +
+                      lineSummary(w.ComBits.text(), w.ComStopBits.text(), options_) +
+                      kPortHintHowToChange);
+}
+
+PortLink::LineAction PortLink::pulse(ModemLine line)
+{
+    if (!PortIsOpen) return LineAction::NotOpen;
+    const LineHold hold = line == ModemLine::Dtr ? options_.dtr : options_.rts;
+    if (!PortHandle->setModemLine(line, hold != LineHold::Active)) return LineAction::Refused;
+    clock_.sleep(kPulseLength);
+    PortHandle->setModemLine(line, hold == LineHold::Active);
+    return LineAction::Done;
+}
+
+PortLink::LineAction PortLink::sendBreak()
+{
+    if (!PortIsOpen) return LineAction::NotOpen;
+    if (!PortHandle->setBreak(true)) return LineAction::Refused;
+    clock_.sleep(kBreakLength);
+    PortHandle->setBreak(false);
+    return LineAction::Done;
 }
 
 std::string PortLink::whereConnectedDeviceIs()

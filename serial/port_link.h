@@ -2,6 +2,7 @@
 
 #include "platform/port_enumerator.h"
 #include "platform/serial_port.h"
+#include "serial/line_options.h"
 
 #include <array>
 #include <cstdint>
@@ -92,6 +93,28 @@ public:
     // The port's descriptor for a scheduler to wait on; -1 when there is none.
     int descriptor() const;
 
+    // Parity, flow control and how DTR and RTS are held: parity and flow control take effect at
+    // the next open, the holds at once while the port is open. The port box's hover text shows
+    // them.
+    const LineOptions& lineOptions() const { return options_; }
+    void setLineOptions(const LineOptions& options);
+    // The port box's hover text: "Port: " and the line in its short form (lineSummary), from the
+    // top bar's data and stop bits and the options, and on a second line how to change them.
+    void showLineInHint();
+
+    // What became of a pulse or a break.
+    enum class LineAction
+    {
+        Done,
+        NotOpen, // no port is open to do it on
+        Refused, // the device has no such line, or is gone
+    };
+    // Makes DTR or RTS active for kPulseLength and then inactive again, as a board's reset wants.
+    // The window waits meanwhile.
+    LineAction pulse(ModemLine line);
+    // Holds the line in a break for kBreakLength. The window waits meanwhile.
+    LineAction sendBreak();
+
     // The line settings of the last open; the name is the path the port was opened by.
     const std::string& portName() const { return PortName; }
     // The port of the latest open attempt that named one: the port the next start offers
@@ -114,6 +137,8 @@ private:
     void connect();
     void disconnect();
     void setLineControlsEnabled(bool enabled);
+    // Drives DTR and RTS as the options hold them; a device without them is left as it is.
+    void holdModemLines();
     // Waits while the driver still holds written bytes; returns how many it holds when the
     // line stopped moving.
     std::size_t waitUntilSent();
@@ -137,6 +162,7 @@ private:
     std::uint8_t PortDataBits = 0;
     std::uint8_t PortStopBits = 0;
     LineSettings PortDcb;
+    LineOptions options_;
 
     std::uint64_t openCount_ = 0;
     std::string lastNamedPort_;

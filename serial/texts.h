@@ -24,8 +24,26 @@ inline const std::string kNoSuchDevice =
 inline const std::string kNotASerialPort =
     "Это не последовательный порт: проверьте имя порта."_cp1251;
 inline const std::string kSettingsRefused =
-    "Порт не принимает выбранные настройки: выберите другую скорость, число бит данных "
-    "или стоп-бит."_cp1251;
+    "Порт не принимает выбранные настройки: выберите другую скорость, число бит данных или "
+    "стоп-бит, другую чётность или управление потоком (Ctrl+Shift+P)."_cp1251;
+// The port box's hover text: the line in short (lineSummary), and how to change what the top
+// bar has no room for. In the top bar's own English, as its other hints.
+inline const std::string kPortHintPrefix = "Port: ";
+inline const std::string kPortHintHowToChange =
+    "\nRight-click or Ctrl+Shift+P: parity, flow control, DTR and RTS";
+
+// What the line-settings window's buttons tell.
+inline const std::string kConnectForLines =
+    "Порт не открыт: подключитесь, чтобы подать импульс или Break."_cp1251;
+inline const std::string kNoDtrLine =
+    "Порт не дал переключить линию DTR: у этого устройства её нет (так у псевдотерминалов и "
+    "некоторых адаптеров) или оно отключено."_cp1251;
+inline const std::string kNoRtsLine =
+    "Порт не дал переключить линию RTS: у этого устройства её нет (так у псевдотерминалов и "
+    "некоторых адаптеров) или оно отключено."_cp1251;
+inline const std::string kBreakRefused =
+    "Порт не послал Break: устройство не отвечает. Проверьте кабель и подключитесь снова."_cp1251;
+
 // The group serial devices belong to on most Linux systems, named when the device's own
 // group cannot be told.
 inline const std::string kUsualSerialGroup = "dialout";

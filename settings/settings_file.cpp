@@ -71,8 +71,11 @@ void SettingsFile::apply()
     // by its full path: the box offers it by its short name.
     if (!s.lastPort.empty()) c.ComPort.setText(with_.listing.boxTextFor(s.lastPort));
     selectStored(c.BaudRate, s.baudRateIndex);
+    // A rate the user typed, which no entry offers.
+    if (c.BaudRate.itemIndex() < 0 && !s.typedBaudRate.empty()) c.BaudRate.setText(s.typedBaudRate);
     selectStored(c.ComBits, s.dataBitsIndex);
     selectStored(c.ComStopBits, s.stopBitsIndex);
+    with_.link.setLineOptions(s.lineOptions);
     c.AutoConnect.setChecked(s.autoConnect);
     with_.receive.setRxTimeoutMs(s.rxTimeoutMs);
     c.FiltrLog.setText(s.logFilter);
@@ -126,8 +129,10 @@ void SettingsFile::collect()
     // The port of this run's last open attempt; with none, the one the run started with.
     if (!with_.link.lastNamedPort().empty()) s.lastPort = with_.link.lastNamedPort();
     s.baudRateIndex = storedIndex(c.BaudRate);
+    s.typedBaudRate = c.BaudRate.itemIndex() < 0 ? c.BaudRate.text() : std::string();
     s.dataBitsIndex = storedIndex(c.ComBits);
     s.stopBitsIndex = storedIndex(c.ComStopBits);
+    s.lineOptions = with_.link.lineOptions();
     s.autoConnect = c.AutoConnect.checked();
     s.rxTimeoutMs = with_.receive.RxTimeoutMs();
     s.logFilter = c.FiltrLog.text().substr(0, kSettingsTextCapacity);

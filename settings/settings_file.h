@@ -64,7 +64,7 @@ public:
 
     struct Collaborators
     {
-        const serial::PortLink& link;       // names the port of the last open attempt
+        serial::PortLink& link; // names the port of the last open attempt, holds the line options
         const serial::PortListing& listing; // the box's names for the system's ports
         log::LogAppearance& appearance;     // the log's font size and colours
         rx::ReceivePoll& receive;           // holds RxTimeoutMs

@@ -25,12 +25,25 @@ namespace velmora::settings {
 //  - offset 0 holds the name when it is one of "COM1".."COM9" (four characters, no terminating
 //    zero), and four zero bytes otherwise; this is all a program that reads only the record
 //    sees;
-//  - a trailer after the record holds the name whole: the four bytes "PORT", then a length byte
-//    and 255 bytes of text (a name longer than 255 characters is not kept). The trailer is
-//    written only when a port is named, so a file with no port is exactly 788 bytes.
-// Reading takes the trailer's name when the file has a whole trailer, otherwise "COMn" from
+//  - the trailer's port section holds the name whole.
+// Reading takes the trailer's name when the file has a whole port section, otherwise "COMn" from
 // offset 0; any other four bytes (a file written elsewhere may hold anything there) name no
 // port.
+//
+// The trailer. What the record has no field for follows it in sections, each written only when
+// it holds something, so a file with nothing to add is exactly 788 bytes:
+//  - the port section first, at offset 788, as earlier versions read it: the four bytes "PORT",
+//    a length byte and 255 bytes of text (a name longer than 255 characters is not kept);
+//  - then sections of the form: four bytes that name it, a length byte, that many bytes:
+//      "BAUD"  the text typed into BaudRate when it selects no entry (at most 250 characters);
+//      "LINE"  four bytes, written when any differs from the transparent link's 0: parity
+//              (0 none, 1 odd, 2 even, 3 mark, 4 space), flow control (0 none, 1 RTS/CTS,
+//              2 XON/XOFF), DTR and RTS (0 inactive, 1 active, 2 pulsed by a button). A value
+//              beyond these reads as 0; bytes after the four are for later versions.
+// A reader skips a section it does not know by its length, so a later version may add sections
+// and an earlier one still reads the file; it stops at a section cut short by the file's end.
+// The record's own bytes mean the same with or without a trailer: an entry index beyond the
+// eight rates every version offers selects none in a version that offers fewer.
 
 namespace {
 
@@ -53,9 +66,13 @@ constexpr std::size_t kCommandLine = 285;
 constexpr std::size_t kTail = 536;
 constexpr std::size_t kShowNames = 787;
 
-constexpr std::string_view kTrailerMarker = "PORT";
-constexpr std::size_t kTrailerNameCapacity = 255;
-constexpr std::size_t kTrailerSize = kTrailerMarker.size() + 1 + kTrailerNameCapacity;
+constexpr std::string_view kPortSection = "PORT";
+constexpr std::size_t kPortNameCapacity = 255;
+constexpr std::size_t kPortSectionSize = kPortSection.size() + 1 + kPortNameCapacity;
+
+constexpr std::size_t kMarkerSize = 4;
+constexpr std::string_view kBaudSection = "BAUD";
+constexpr std::string_view kLineSection = "LINE";
 
 void putInt32(std::string& bytes, std::size_t at, std::uint32_t value)
 {
@@ -101,12 +118,52 @@ bool isShortComName(std::string_view name)
     return name.size() == 4 && name.substr(0, 3) == "COM" && name[3] >= '1' && name[3] <= '9';
 }
 
-std::string portFromTrailer(std::string_view bytes)
+// Appends a section of the trailer: its name, a length byte and the bytes.
+void putSection(std::string& bytes, std::string_view marker, std::string_view content)
 {
-    if (bytes.size() < kSettingsRecordSize + kTrailerSize) return {};
-    const std::string_view trailer = bytes.substr(kSettingsRecordSize, kTrailerSize);
-    if (trailer.substr(0, kTrailerMarker.size()) != kTrailerMarker) return {};
-    return getCounted(trailer, kTrailerMarker.size(), kTrailerNameCapacity);
+    bytes += marker;
+    bytes += static_cast<char>(content.size());
+    bytes += content;
+}
+
+// A stored code of one of the line options; one beyond the last value reads as the first.
+template <typename Value> Value codeOf(std::string_view content, std::size_t at, Value last)
+{
+    const std::uint8_t code = at < content.size() ? getByte(content, at) : 0;
+    return code <= static_cast<std::uint8_t>(last) ? static_cast<Value>(code) : Value{};
+}
+
+std::string lineContent(const serial::LineOptions& options)
+{
+    return {static_cast<char>(options.parity), static_cast<char>(options.flowControl),
+            static_cast<char>(options.dtr), static_cast<char>(options.rts)};
+}
+
+serial::LineOptions lineOptionsFrom(std::string_view content)
+{
+    return {.parity = codeOf(content, 0, Parity::Space),
+            .flowControl = codeOf(content, 1, FlowControl::XonXoff),
+            .dtr = codeOf(content, 2, serial::LineHold::Pulse),
+            .rts = codeOf(content, 3, serial::LineHold::Pulse)};
+}
+
+// Reads the trailer that follows the record into r.
+void readTrailer(std::string_view trailer, SettingsRecord& r)
+{
+    if (trailer.substr(0, kPortSection.size()) == kPortSection) {
+        if (trailer.size() < kPortSectionSize) return;
+        r.lastPort = getCounted(trailer, kPortSection.size(), kPortNameCapacity);
+        trailer.remove_prefix(kPortSectionSize);
+    }
+    while (trailer.size() > kMarkerSize) {
+        const std::string_view marker = trailer.substr(0, kMarkerSize);
+        const std::size_t length = getByte(trailer, kMarkerSize);
+        if (trailer.size() < kMarkerSize + 1 + length) return;
+        const std::string_view content = trailer.substr(kMarkerSize + 1, length);
+        if (marker == kBaudSection) r.typedBaudRate = content.substr(0, kSettingsTextCapacity);
+        if (marker == kLineSection) r.lineOptions = lineOptionsFrom(content);
+        trailer.remove_prefix(kMarkerSize + 1 + length);
+    }
 }
 
 } // namespace
@@ -133,12 +190,17 @@ std::string encodeSettings(const SettingsRecord& r)
     putCounted(bytes, kTail, r.tail, kSettingsTextCapacity);
     bytes[kShowNames] = r.macroButtonsShowNames ? 1 : 0;
 
-    if (!r.lastPort.empty() && r.lastPort.size() <= kTrailerNameCapacity) {
-        std::string trailer(kTrailerSize, '\0');
-        trailer.replace(0, kTrailerMarker.size(), kTrailerMarker);
-        putCounted(trailer, kTrailerMarker.size(), r.lastPort, kTrailerNameCapacity);
-        bytes += trailer;
+    if (!r.lastPort.empty() && r.lastPort.size() <= kPortNameCapacity) {
+        std::string port(kPortSectionSize, '\0');
+        port.replace(0, kPortSection.size(), kPortSection);
+        putCounted(port, kPortSection.size(), r.lastPort, kPortNameCapacity);
+        bytes += port;
     }
+    if (r.lineOptions != serial::LineOptions{})
+        putSection(bytes, kLineSection, lineContent(r.lineOptions));
+    if (!r.typedBaudRate.empty())
+        putSection(bytes, kBaudSection,
+                   std::string_view(r.typedBaudRate).substr(0, kSettingsTextCapacity));
     return bytes;
 }
 
@@ -147,7 +209,7 @@ SettingsRecord decodeSettings(std::string_view bytes)
     if (bytes.size() < kSettingsRecordSize) throw ReadBeyondEndOfFile();
 
     SettingsRecord r;
-    r.lastPort = portFromTrailer(bytes);
+    readTrailer(bytes.substr(kSettingsRecordSize), r);
     if (r.lastPort.empty() && isShortComName(bytes.substr(kPortField, 4)))
         r.lastPort = std::string(bytes.substr(kPortField, 4));
     r.baudRateIndex = getByte(bytes, kBaudRate);

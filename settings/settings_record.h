@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/color.h"
+#include "serial/line_options.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,19 +33,24 @@ struct SettingsRecord
     std::string tail;                   // AddStrCmd, at most 250 characters
     bool macroButtonsShowNames = false; // RBName
 
+    // Kept after the record, where only this program looks (settings_record.cpp):
+    std::string typedBaudRate; // BaudRate's text when it selects no entry (a rate typed there)
+    serial::LineOptions lineOptions; // parity, flow control, DTR and RTS
+
     bool operator==(const SettingsRecord&) const = default;
 };
 
 inline constexpr std::size_t kSettingsRecordSize = 788;
 inline constexpr std::size_t kSettingsTextCapacity = 250;
 
-// The file's bytes: the 788-byte record, followed by the port trailer when a port is named
+// The file's bytes: the 788-byte record, followed by the trailer's sections that hold anything
 // (see settings_record.cpp for the layout).
 std::string encodeSettings(const SettingsRecord& record);
 
-// Reads the record from the start of a file's bytes; what follows it is read only for the port
-// trailer. Throws ReadBeyondEndOfFile for fewer than 788 bytes. Nothing else is checked: a text
-// whose length byte claims more than its field holds is cut to the field.
+// Reads the record from the start of a file's bytes, and what the trailer after it holds; a
+// trailer that is cut short or unknown is ignored from there on. Throws ReadBeyondEndOfFile for
+// fewer than 788 bytes. Nothing else is checked: a text whose length byte claims more than its
+// field holds is cut to the field.
 SettingsRecord decodeSettings(std::string_view bytes);
 
 } // namespace velmora::settings

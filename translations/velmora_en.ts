@@ -179,6 +179,10 @@
         <source>На линию: %1 (байт: %2)</source>
         <translation>On the wire: %1 (%2 bytes)</translation>
     </message>
+    <message>
+        <source>Чётность, управление потоком, DTR и RTS... (Ctrl+Shift+P)</source>
+        <translation>Parity, flow control, DTR and RTS... (Ctrl+Shift+P)</translation>
+    </message>
 </context>
 <context>
     <name>HelpPanel</name>
@@ -593,6 +597,85 @@
     </message>
 </context>
 <context>
+    <name>LineSettingsWindow</name>
+    <message>
+        <source>Линия порта (Ctrl+Shift+P)</source>
+        <translation>Port line (Ctrl+Shift+P)</translation>
+    </message>
+    <message>
+        <source>Чётность:</source>
+        <translation>Parity:</translation>
+    </message>
+    <message>
+        <source>Управление потоком:</source>
+        <translation>Flow control:</translation>
+    </message>
+    <message>
+        <source>нет (N)</source>
+        <translation>none (N)</translation>
+    </message>
+    <message>
+        <source>нечёт (O)</source>
+        <translation>odd (O)</translation>
+    </message>
+    <message>
+        <source>чёт (E)</source>
+        <translation>even (E)</translation>
+    </message>
+    <message>
+        <source>маркер, всегда 1 (M)</source>
+        <translation>mark, always 1 (M)</translation>
+    </message>
+    <message>
+        <source>пробел, всегда 0 (S)</source>
+        <translation>space, always 0 (S)</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>RTS/CTS (аппаратное)</source>
+        <translation>RTS/CTS (hardware)</translation>
+    </message>
+    <message>
+        <source>XON/XOFF (программное)</source>
+        <translation>XON/XOFF (software)</translation>
+    </message>
+    <message>
+        <source>неактивна</source>
+        <translation>inactive</translation>
+    </message>
+    <message>
+        <source>активна</source>
+        <translation>active</translation>
+    </message>
+    <message>
+        <source>импульс по кнопке</source>
+        <translation>pulsed by the button</translation>
+    </message>
+    <message>
+        <source>Импульс 100 мс</source>
+        <translation>Pulse 100 ms</translation>
+    </message>
+    <message>
+        <source>Послать Break, 250 мс</source>
+        <translation>Send a break, 250 ms</translation>
+    </message>
+    <message>
+        <source>Чётность и управление потоком действуют со следующего подключения;
+DTR, RTS и Break — сразу, пока порт открыт. При RTS/CTS линией RTS
+управляет драйвер порта.</source>
+        <translation>Parity and flow control take effect at the next connect; DTR, RTS
+and the break at once while the port is open. With RTS/CTS the
+port's driver drives RTS.</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>Выбери порт!</source>
@@ -619,8 +702,24 @@
         <translation>This is not a serial port: check the port&apos;s name.</translation>
     </message>
     <message>
-        <source>Порт не принимает выбранные настройки: выберите другую скорость, число бит данных или стоп-бит.</source>
-        <translation>The port does not take these settings: choose another baud rate, number of data bits or stop bits.</translation>
+        <source>Порт не принимает выбранные настройки: выберите другую скорость, число бит данных или стоп-бит, другую чётность или управление потоком (Ctrl+Shift+P).</source>
+        <translation>The port does not take these settings: choose another baud rate, number of data bits or stop bits, another parity or flow control (Ctrl+Shift+P).</translation>
+    </message>
+    <message>
+        <source>Порт не открыт: подключитесь, чтобы подать импульс или Break.</source>
+        <translation>The port is not open: connect to send a pulse or a break.</translation>
+    </message>
+    <message>
+        <source>Порт не дал переключить линию DTR: у этого устройства её нет (так у псевдотерминалов и некоторых адаптеров) или оно отключено.</source>
+        <translation>The port would not switch DTR: this device has no such line (pseudo-terminals and some adapters have none), or it was unplugged.</translation>
+    </message>
+    <message>
+        <source>Порт не дал переключить линию RTS: у этого устройства её нет (так у псевдотерминалов и некоторых адаптеров) или оно отключено.</source>
+        <translation>The port would not switch RTS: this device has no such line (pseudo-terminals and some adapters have none), or it was unplugged.</translation>
+    </message>
+    <message>
+        <source>Порт не послал Break: устройство не отвечает. Проверьте кабель и подключитесь снова.</source>
+        <translation>The port did not send the break: the device does not answer. Check the cable and connect again.</translation>
     </message>
     <message>
         <source>Запустите программу от имени администратора или выберите порт вручную</source>
@@ -754,11 +853,11 @@ Other arguments are ignored. See velmora(1).
     <message>
         <source>velmora: дисплей не найден (не задан ни DISPLAY, ни WAYLAND_DISPLAY).
 Запустите программу в сеансе рабочего стола или на виртуальном дисплее:
-  xvfb-run -a ./build/velmora
+  xvfb-run -a %1
 </source>
         <translation>velmora: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).
 Run it in a desktop session, or under a virtual display:
-  xvfb-run -a ./build/velmora
+  xvfb-run -a %1
 </translation>
     </message>
 </context>

@@ -1,6 +1,7 @@
 #include "window/main_form.h"
 
 #include "text/windows1251.h"
+#include "window/line_settings_window.h"
 #include "window/texts.h"
 
 #include <string>
@@ -198,7 +199,16 @@ void MainForm::setDesignProperties()
     // Top bar: port and line settings.
     BTConnect.setTag(0);
     giveHint(ComPort, "Port");
-    BaudRate.setItems({"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"});
+    // The line settings without room in the top bar are a window of their own, offered by the
+    // port box (also while it is locked) and by keys that work anywhere in the window.
+    ComPort.contextMenu = {
+        {"Чётность, управление потоком, DTR и RTS... (Ctrl+Shift+P)"_cp1251, {}}};
+    shortcuts = {{kLineSettingsKeys, {}}};
+    // The first eight are the rates a stored entry index has always meant; the faster ones
+    // follow them, so an index in a settings file keeps its rate.
+    BaudRate.setItems({"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200",
+                       "230400", "460800", "921600", "1000000", "1500000", "2000000", "3000000",
+                       "4000000"});
     BaudRate.setItemIndex(0);
     giveHint(BaudRate, "BaudRate");
     ComBits.setItems({"5", "6", "7", "8"});

@@ -12,9 +12,6 @@ namespace velmora {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// $HOME, or the home folder of the user's account when it is unset.
 fs::path homeFolder()
 {
     const char* home = std::getenv("HOME");
@@ -29,6 +26,8 @@ fs::path homeFolder()
         return found->pw_dir;
     return {};
 }
+
+namespace {
 
 std::string reasonOf(int errnoValue)
 {

@@ -1,5 +1,6 @@
 #include "platform/linux/termios_serial.h"
 
+#include "platform/linux/line_speed.h"
 #include "platform/linux/open_failure.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 
@@ -42,7 +44,7 @@ template <typename Call> SysResult sys(Call call)
     }
 }
 
-// Every standard speed termios names; a rate outside this list is refused.
+// Every standard speed termios names. Any other rate is asked for by its number (line_speed.h).
 constexpr std::array<std::pair<std::uint32_t, speed_t>, 30> kSpeeds{{
     {50, B50},           {75, B75},           {110, B110},         {134, B134},
     {150, B150},         {200, B200},         {300, B300},         {600, B600},
@@ -61,15 +63,17 @@ std::optional<speed_t> speedFor(std::uint32_t baudRate)
     return std::nullopt;
 }
 
-std::uint32_t baudRateOf(speed_t speed)
+// Whether the rate the driver reports is the one asked for. A UART runs at what its clock
+// divides down to, and its driver reports that: within 2 % (what the kernel itself counts as
+// the same rate) the two ends of a line still read each other's bytes.
+bool closeEnough(std::uint32_t reported, std::uint32_t asked)
 {
-    for (const auto& [rate, known] : kSpeeds)
-        if (known == speed) return rate;
-    return 0;
+    const std::uint64_t difference = reported > asked ? reported - asked : asked - reported;
+    return difference * 50 <= asked;
 }
 
-// Raw bytes both ways: no line editing, echo, signals, translation or flow control, and a
-// read that returns at once with whatever is there.
+// Raw bytes both ways: no line editing, echo, signals, translation, parity or flow control, and
+// a read that returns at once with whatever is there.
 void makeRaw(termios& t)
 {
     t.c_iflag &=
@@ -80,6 +84,15 @@ void makeRaw(termios& t)
     t.c_cflag |= CS8 | CLOCAL | CREAD;
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
+}
+
+// A pseudo-terminal's slave side: the kernel's device majors 136 to 143, and 3 for the old BSD
+// ones. It carries bytes, not bits on a wire: its driver keeps eight data bits and clears PARENB
+// whatever it is asked, and keeps the other line flags.
+bool isPseudoTerminal(dev_t device)
+{
+    const unsigned int number = major(device);
+    return (number >= 136 && number <= 143) || number == 3;
 }
 
 bool sameLine(const termios& a, const termios& b)
@@ -114,6 +127,23 @@ void release(int fd)
 
 } // namespace
 
+tcflag_t parityFlags(Parity parity)
+{
+    switch (parity) {
+    case Parity::None:
+        return 0;
+    case Parity::Odd:
+        return PARENB | PARODD;
+    case Parity::Even:
+        return PARENB;
+    case Parity::Mark:
+        return PARENB | CMSPAR | PARODD;
+    case Parity::Space:
+        return PARENB | CMSPAR;
+    }
+    return 0;
+}
+
 std::string devicePathForPortName(std::string_view name)
 {
     if (name.empty()) return {};
@@ -143,8 +173,7 @@ TermiosSerialPort::TermiosSerialPort(int fd, std::string path, dev_t device,
     : fd_(fd), path_(std::move(path)), device_(device), original_(original),
       shortestStall_(shortestStall)
 {
-    termios now{};
-    baudRate_ = sys([&] { return tcgetattr(fd_, &now); }).ok() ? baudRateOf(cfgetospeed(&now)) : 0;
+    baudRate_ = reportedLineSpeed(fd_);
 }
 
 TermiosSerialPort::~TermiosSerialPort()
@@ -169,9 +198,7 @@ bool TermiosSerialPort::deviceStillThere() const
 bool TermiosSerialPort::applyLine(const LineSettings& line)
 {
     if (fd_ < 0 || !deviceStillThere()) return false;
-
-    const std::optional<speed_t> speed = speedFor(line.baudRate);
-    if (!speed || line.parity != 0) return false;
+    if (line.baudRate == 0) return false;
 
     constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
     if (line.dataBits < 5 || line.dataBits > 8) return false;
@@ -196,21 +223,55 @@ bool TermiosSerialPort::applyLine(const LineSettings& line)
     termios wanted = current;
     makeRaw(wanted);
     wanted.c_cflag &= ~(CSIZE | CSTOPB);
-    wanted.c_cflag |= size | stop;
-    cfsetispeed(&wanted, *speed);
-    cfsetospeed(&wanted, *speed);
-    if (!sameLine(current, wanted) && !sys([&] { return tcsetattr(fd_, TCSANOW, &wanted); }).ok())
+    wanted.c_cflag |= size | stop | parityFlags(line.parity);
+    // Received bytes are not checked against their parity (no INPCK): a byte with a parity
+    // error would come as NUL, or not at all, and the log shows every byte as it came.
+    if (line.flowControl == FlowControl::RtsCts) wanted.c_cflag |= CRTSCTS;
+    if (line.flowControl == FlowControl::XonXoff) wanted.c_iflag |= IXON | IXOFF;
+    // A standard rate goes in with the flags; any other keeps the speed bits as they are here
+    // and is asked for by its number below.
+    const std::optional<speed_t> speed = speedFor(line.baudRate);
+    if (speed) {
+        cfsetispeed(&wanted, *speed);
+        cfsetospeed(&wanted, *speed);
+    }
+    if (!sameLine(current, wanted)) {
+        // The C library checks what the driver kept of PARENB and the data bits and reports
+        // EINVAL when it changed them (as a pseudo-terminal always does with PARENB); the read-back
+        // below judges that by itself.
+        const SysResult set = sys([&] { return tcsetattr(fd_, TCSANOW, &wanted); });
+        if (!set.ok() && set.error != EINVAL) return false;
+    }
+    if (!speed && reportedLineSpeed(fd_) != line.baudRate && !setLineSpeed(fd_, line.baudRate))
         return false;
 
     // A driver may quietly keep what its hardware cannot do; only what it reports back counts.
     termios taken{};
     if (!sys([&] { return tcgetattr(fd_, &taken); }).ok()) return false;
-    if (cfgetospeed(&taken) != *speed || (taken.c_cflag & CSIZE) != size ||
-        (taken.c_cflag & CSTOPB) != stop)
-        return false;
+    // A driver drops CMSPAR when its UART has no mark or space parity, CRTSCTS when it has no
+    // hardware flow control. PARENB is not held against a pseudo-terminal, which always drops it
+    // (isPseudoTerminal), so its parity is taken as asked.
+    tcflag_t checked = CSIZE | CSTOPB | PARODD | CMSPAR | CRTSCTS;
+    if (!isPseudoTerminal(device_)) checked |= PARENB;
+    if ((taken.c_cflag & checked) != (wanted.c_cflag & checked)) return false;
+    if ((taken.c_iflag & (IXON | IXOFF)) != (wanted.c_iflag & (IXON | IXOFF))) return false;
+    if (!closeEnough(reportedLineSpeed(fd_), line.baudRate)) return false;
 
     baudRate_ = line.baudRate;
     return true;
+}
+
+bool TermiosSerialPort::setModemLine(ModemLine line, bool active)
+{
+    if (fd_ < 0) return false;
+    int bits = line == ModemLine::Dtr ? TIOCM_DTR : TIOCM_RTS;
+    return sys([&] { return ioctl(fd_, active ? TIOCMBIS : TIOCMBIC, &bits); }).ok();
+}
+
+bool TermiosSerialPort::setBreak(bool on)
+{
+    if (fd_ < 0 || !deviceStillThere()) return false;
+    return sys([&] { return ioctl(fd_, on ? TIOCSBRK : TIOCCBRK); }).ok();
 }
 
 void TermiosSerialPort::purge(Queues queues)

@@ -16,8 +16,13 @@ namespace velmora {
 // and is used as it is.
 std::string devicePathForPortName(std::string_view name);
 
-// A serial device opened through termios. The line is raw, without flow control, with DTR and
-// RTS held inactive; the device's own settings come back when the port is closed.
+// The parity bits of c_cflag that a parity asks for. Mark and space are the stick parities:
+// CMSPAR, with PARODD choosing 1 (mark) or 0 (space).
+tcflag_t parityFlags(Parity parity);
+
+// A serial device opened through termios. The line is raw, with the parity and flow control
+// applyLine asks for, and DTR and RTS inactive until setModemLine drives them; the device's own
+// settings come back when the port is closed.
 class TermiosSerialPort : public SerialPort
 {
 public:
@@ -35,6 +40,8 @@ public:
     std::size_t outputWaiting() override;
     std::size_t read(std::span<std::uint8_t> into) override;
     std::size_t write(std::span<const std::uint8_t> frame) override;
+    bool setModemLine(ModemLine line, bool active) override;
+    bool setBreak(bool on) override;
     void close() override;
     int descriptor() const override { return fd_; }
 

@@ -7,6 +7,7 @@
 #include "forms/simple_controls.h"
 #include "forms/toggles.h"
 #include "forms/user_input.h"
+#include "platform/runtime_error.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,43 @@ TEST_F(ControlsTest, HiddenOrDisabledControlsIgnoreTheUser)
     button.user().click();
 
     EXPECT_TRUE(events.empty());
+}
+
+// A context menu acts beside its control, so a locked (disabled) control offers it too; a hidden
+// one does not, nor a window that is not shown. Its entries run inside the event boundary.
+TEST_F(ControlsTest, AContextMenuIsOfferedWhileTheControlIsShownEvenDisabled)
+{
+    ComboBox& box = window.add<ComboBox>(panel, "Box");
+    box.contextMenu = {{"first", [&] { events.push_back("first"); }},
+                       {"second", [&] { throw RuntimeError("refused"); }}};
+
+    box.user().chooseFromContextMenu(0);
+    box.setEnabled(false);
+    box.user().chooseFromContextMenu(0);
+    box.user().chooseFromContextMenu(1);
+    box.user().chooseFromContextMenu(2); // no such entry
+    panel.setVisible(false);
+    box.user().chooseFromContextMenu(0);
+    panel.setVisible(true);
+    window.setVisible(false);
+    box.user().chooseFromContextMenu(0);
+
+    EXPECT_EQ(events, (std::vector<std::string>{"first", "first"}));
+    EXPECT_EQ(messages, std::vector<std::string>{"refused"});
+}
+
+TEST_F(ControlsTest, AShortcutActsOnlyInTheShownWindowAndOnlyForItsKeys)
+{
+    window.shortcuts = {{"Ctrl+Shift+P", [&] { events.push_back("P"); }},
+                        {"Ctrl+Shift+Q", [&] { events.push_back("Q"); }}};
+
+    window.user().pressShortcut("Ctrl+Shift+Q");
+    window.user().pressShortcut("Ctrl+P");
+    panel.user().pressShortcut("Ctrl+Shift+P"); // keys belong to the window, not a control
+    window.setVisible(false);
+    window.user().pressShortcut("Ctrl+Shift+P");
+
+    EXPECT_EQ(events, std::vector<std::string>{"Q"});
 }
 
 TEST_F(ControlsTest, ColourAndFontFollowTheParentUntilSetOnTheControl)

@@ -49,6 +49,25 @@ foreach(arguments "" "--from-menu")
     endif()
 endforeach()
 
+# The hint names the command the program was started by, to be typed again: its path as given,
+# or, found on the PATH (as once installed), its name alone.
+run_velmora()
+string(FIND "${err}" "xvfb-run -a ${VELMORA}\n" at)
+if(at EQUAL -1)
+    string(APPEND failures "\n  velmora by its path without a display: '${err}' names another command")
+endif()
+get_filename_component(program_folder ${VELMORA} DIRECTORY)
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+            --unset=QT_QPA_PLATFORM --unset=LANGUAGE --unset=LC_ALL --unset=LC_MESSAGES
+            LANG=en_US.UTF-8 XDG_DATA_HOME=${data_home} "PATH=${program_folder}:$ENV{PATH}" velmora
+    WORKING_DIRECTORY ${WORK}/current
+    RESULT_VARIABLE status ERROR_VARIABLE err)
+string(FIND "${err}" "  xvfb-run -a velmora\n" at)
+if(NOT status STREQUAL "2" OR at EQUAL -1)
+    string(APPEND failures "\n  velmora from the PATH without a display: ${status}, '${err}'")
+endif()
+
 # The answers speak the user's language: the program's own Russian in the C locale and in
 # Russian ones, English in the others (LANGUAGE counts outside the C locale only).
 set(russian_help "^Использование: velmora \\[--help \\| --version\\]\n")

@@ -136,13 +136,13 @@ TEST(TermiosSerialTest, AppliesLineSettingsToTheDevice)
         speed_t speed;
     };
     const Case cases[] = {
-        {{1200, 8, 0, 0}, B1200},       {{2400, 8, 0, 2}, B2400},
-        {{4800, 8, 0, 1}, B4800},       {{9600, 8, 0, 0}, B9600},
-        {{19200, 8, 0, 2}, B19200},     {{38400, 8, 0, 1}, B38400},
-        {{57600, 8, 0, 0}, B57600},     {{115200, 8, 0, 0}, B115200},
-        {{230400, 8, 0, 2}, B230400},   {{460800, 8, 0, 1}, B460800},
-        {{921600, 8, 0, 0}, B921600},   {{1000000, 8, 0, 0}, B1000000},
-        {{3000000, 8, 0, 2}, B3000000}, {{4000000, 8, 0, 0}, B4000000},
+        {{1200, 8, Parity::None, 0}, B1200},       {{2400, 8, Parity::None, 2}, B2400},
+        {{4800, 8, Parity::None, 1}, B4800},       {{9600, 8, Parity::None, 0}, B9600},
+        {{19200, 8, Parity::None, 2}, B19200},     {{38400, 8, Parity::None, 1}, B38400},
+        {{57600, 8, Parity::None, 0}, B57600},     {{115200, 8, Parity::None, 0}, B115200},
+        {{230400, 8, Parity::None, 2}, B230400},   {{460800, 8, Parity::None, 1}, B460800},
+        {{921600, 8, Parity::None, 0}, B921600},   {{1000000, 8, Parity::None, 0}, B1000000},
+        {{3000000, 8, Parity::None, 2}, B3000000}, {{4000000, 8, Parity::None, 0}, B4000000},
     };
 
     PtyPeer peer;
@@ -156,6 +156,7 @@ TEST(TermiosSerialTest, AppliesLineSettingsToTheDevice)
         const termios t = peer.lineSettings();
         EXPECT_EQ(cfgetospeed(&t), c.speed);
         EXPECT_EQ(cfgetispeed(&t), c.speed);
+        EXPECT_EQ(peer.lineSpeed(), c.line.baudRate);
         EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS8));
         // One and a half stop bits go out as two.
         EXPECT_EQ((t.c_cflag & CSTOPB) != 0, c.line.stopBits != 0);
@@ -166,22 +167,121 @@ TEST(TermiosSerialTest, AppliesLineSettingsToTheDevice)
     }
 }
 
+// A rate without a B-constant is asked for by its number, and the line runs at it; going back to
+// a standard rate puts its B-constant back.
+TEST(TermiosSerialTest, AppliesARateNoConstantNamesByItsNumber)
+{
+    PtyPeer peer;
+    TermiosSerialSystem system;
+    auto port = system.open(peer.portPath()).port;
+    ASSERT_NE(port, nullptr);
+    for (const std::uint32_t rate : {250000u, 12345u, 1843200u, 7u}) {
+        SCOPED_TRACE(rate);
+        EXPECT_TRUE(port->applyLine({rate, 8, Parity::None, 2}));
+        EXPECT_EQ(peer.lineSpeed(), rate);
+        const termios t = peer.lineSettings();
+        EXPECT_EQ(t.c_cflag & CSTOPB, tcflag_t(CSTOPB));
+        EXPECT_EQ(t.c_lflag & (ICANON | ECHO), 0u);
+        // The probe applies the same settings again: the rate stays.
+        EXPECT_TRUE(port->applyLine({rate, 8, Parity::None, 2}));
+        EXPECT_EQ(peer.lineSpeed(), rate);
+    }
+    EXPECT_TRUE(port->applyLine({115200, 8, Parity::None, 0}));
+    const termios t = peer.lineSettings();
+    EXPECT_EQ(cfgetospeed(&t), speed_t(B115200));
+    EXPECT_EQ(cfgetispeed(&t), speed_t(B115200));
+    EXPECT_EQ(peer.lineSpeed(), 115200u);
+}
+
+TEST(TermiosSerialTest, EachParityHasItsFlags)
+{
+    const std::pair<Parity, tcflag_t> cases[] = {
+        {Parity::None, 0},
+        {Parity::Odd, PARENB | PARODD},
+        {Parity::Even, PARENB},
+        {Parity::Mark, PARENB | CMSPAR | PARODD},
+        {Parity::Space, PARENB | CMSPAR},
+    };
+    for (const auto& [parity, flags] : cases) {
+        SCOPED_TRACE(static_cast<int>(parity));
+        EXPECT_EQ(parityFlags(parity), flags);
+    }
+}
+
+// A pseudo-terminal keeps the line's flags except two: it puts CS8 back and clears PARENB,
+// whatever it is asked. What it keeps shows the parity and the flow control asked for; received
+// bytes are never checked against their parity (no INPCK).
+TEST(TermiosSerialTest, AppliesParityAndFlowControl)
+{
+    struct Case
+    {
+        Parity parity;
+        FlowControl flow;
+        tcflag_t keptParityFlags; // PARODD and CMSPAR
+    };
+    const Case cases[] = {
+        {Parity::Even, FlowControl::RtsCts, 0},
+        {Parity::Odd, FlowControl::None, PARODD},
+        {Parity::Mark, FlowControl::XonXoff, CMSPAR | PARODD},
+        {Parity::Space, FlowControl::RtsCts, CMSPAR},
+        {Parity::None, FlowControl::XonXoff, 0},
+        {Parity::None, FlowControl::None, 0},
+    };
+    PtyPeer peer;
+    TermiosSerialSystem system;
+    auto port = system.open(peer.portPath()).port;
+    ASSERT_NE(port, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "parity " << static_cast<int>(c.parity) << ", flow "
+                                        << static_cast<int>(c.flow));
+        const LineSettings line{.baudRate = 115200,
+                                .dataBits = 8,
+                                .parity = c.parity,
+                                .stopBits = 0,
+                                .flowControl = c.flow};
+        EXPECT_TRUE(port->applyLine(line));
+        const termios t = peer.lineSettings();
+        EXPECT_EQ(t.c_cflag & (PARODD | CMSPAR), c.keptParityFlags);
+        EXPECT_EQ((t.c_cflag & CRTSCTS) != 0, c.flow == FlowControl::RtsCts);
+        EXPECT_EQ(t.c_iflag & (IXON | IXOFF | IXANY),
+                  c.flow == FlowControl::XonXoff ? tcflag_t(IXON | IXOFF) : 0u);
+        EXPECT_EQ(t.c_iflag & (INPCK | ISTRIP | PARMRK), 0u);
+        EXPECT_EQ(cfgetospeed(&t), speed_t(B115200));
+        EXPECT_TRUE(port->applyLine(line)) << "the probe applies them again";
+    }
+}
+
+// A pseudo-terminal has no modem lines: driving them is refused. A break it takes (and drops).
+// A closed port does neither.
+TEST(TermiosSerialTest, ModemLinesAndBreaksOnAPseudoTerminal)
+{
+    PtyPeer peer;
+    TermiosSerialSystem system;
+    auto port = system.open(peer.portPath()).port;
+    ASSERT_NE(port, nullptr);
+    EXPECT_FALSE(port->setModemLine(ModemLine::Dtr, true));
+    EXPECT_FALSE(port->setModemLine(ModemLine::Rts, false));
+    EXPECT_TRUE(port->setBreak(true));
+    EXPECT_TRUE(port->setBreak(false));
+
+    port->close();
+    EXPECT_FALSE(port->setBreak(true));
+    EXPECT_FALSE(port->setModemLine(ModemLine::Dtr, true));
+}
+
 TEST(TermiosSerialTest, RefusesSettingsItCannotApplyAndKeepsTheLineAsItWas)
 {
-    const LineSettings good{9600, 8, 0, 0};
+    const LineSettings good{9600, 8, Parity::None, 0};
     const LineSettings refused[] = {
         // Not asked of the device at all.
-        {12345, 8, 0, 0},
-        {0, 8, 0, 0},
-        {9600, 4, 0, 0},
-        {9600, 9, 0, 0},
-        {9600, 8, 1, 0},
-        {9600, 8, 2, 0},
-        {9600, 8, 0, 3},
+        {0, 8, Parity::None, 0},
+        {9600, 4, Parity::None, 0},
+        {9600, 9, Parity::None, 0},
+        {9600, 8, Parity::None, 3},
         // Asked, but the device keeps eight data bits: the read-back catches it.
-        {9600, 5, 0, 0},
-        {9600, 6, 0, 0},
-        {9600, 7, 0, 0},
+        {9600, 5, Parity::None, 0},
+        {9600, 6, Parity::None, 0},
+        {9600, 7, Parity::None, 0},
     };
 
     PtyPeer peer;
@@ -291,7 +391,8 @@ TEST(TermiosSerialTest, OpensTheDeviceExclusively)
     const OpenFailure busy{OpenFailure::Reason::Busy, ""};
     EXPECT_EQ(second.open(peer.portPath()).failure, busy);
     EXPECT_EQ(second.open(link.string()).failure, busy) << "another name for the same device";
-    EXPECT_TRUE(port->applyLine({9600, 8, 0, 0})) << "the refused opens left the first alone";
+    EXPECT_TRUE(port->applyLine({9600, 8, Parity::None, 0}))
+        << "the refused opens left the first alone";
 
     port->close();
     EXPECT_NE(second.open(peer.portPath()).port, nullptr);
@@ -304,7 +405,7 @@ TEST(TermiosSerialTest, MovesEveryByteValueBothWaysUnchanged)
     TermiosSerialSystem system;
     auto port = system.open(peer.portPath()).port;
     ASSERT_NE(port, nullptr);
-    ASSERT_TRUE(port->applyLine({115200, 8, 0, 0}));
+    ASSERT_TRUE(port->applyLine({115200, 8, Parity::None, 0}));
     EXPECT_EQ(port->bytesWaiting(), 0u);
     EXPECT_EQ(readNow(*port, 16), "");
 
@@ -358,7 +459,7 @@ TEST(TermiosSerialTest, WriteToAPeerThatStopsReadingGivesUpWithoutLosingBytes)
     TermiosSerialSystem system(std::chrono::milliseconds(50));
     auto port = system.open(peer.portPath()).port;
     ASSERT_NE(port, nullptr);
-    ASSERT_TRUE(port->applyLine({4000000, 8, 0, 0}));
+    ASSERT_TRUE(port->applyLine({4000000, 8, Parity::None, 0}));
 
     const std::size_t written = port->write(bytesOf(frame));
     EXPECT_GT(written, 0u);
@@ -376,10 +477,10 @@ TEST(TermiosSerialTest, ProbeFailsOnceThePeerHangsUp)
     TermiosSerialSystem system;
     auto port = system.open(peer.portPath()).port;
     ASSERT_NE(port, nullptr);
-    ASSERT_TRUE(port->applyLine({9600, 8, 0, 0}));
+    ASSERT_TRUE(port->applyLine({9600, 8, Parity::None, 0}));
 
     peer.hangUp();
-    EXPECT_FALSE(port->applyLine({9600, 8, 0, 0}));
+    EXPECT_FALSE(port->applyLine({9600, 8, Parity::None, 0}));
     EXPECT_EQ(port->write(bytesOf("x")), 0u);
     EXPECT_EQ(port->bytesWaiting(), 0u);
     EXPECT_EQ(readNow(*port, 16), "");
@@ -396,7 +497,7 @@ TEST(TermiosSerialTest, ACloseLeavesAStaleHandle)
     EXPECT_GE(port->descriptor(), 0);
 
     port->close();
-    EXPECT_FALSE(port->applyLine({9600, 8, 0, 0}));
+    EXPECT_FALSE(port->applyLine({9600, 8, Parity::None, 0}));
     EXPECT_EQ(port->descriptor(), -1);
     EXPECT_EQ(port->write(bytesOf("x")), 0u);
     EXPECT_EQ(port->bytesWaiting(), 0u);
@@ -426,7 +527,7 @@ TEST(TermiosSerialTest, ProbeFailsWhenTheNodeNoLongerNamesTheDevice)
         TermiosSerialSystem system;
         auto port = system.open(link.string()).port;
         ASSERT_NE(port, nullptr);
-        ASSERT_TRUE(port->applyLine({9600, 8, 0, 0}));
+        ASSERT_TRUE(port->applyLine({9600, 8, Parity::None, 0}));
 
         if (change == Change::Repoint) {
             fs::create_symlink(other.portPath(), dir.path() / "next");
@@ -434,7 +535,7 @@ TEST(TermiosSerialTest, ProbeFailsWhenTheNodeNoLongerNamesTheDevice)
         } else {
             fs::remove(link);
         }
-        EXPECT_FALSE(port->applyLine({9600, 8, 0, 0}));
+        EXPECT_FALSE(port->applyLine({9600, 8, Parity::None, 0}));
     }
 }
 

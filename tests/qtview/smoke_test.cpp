@@ -8,12 +8,17 @@
 #include "qtview/form_view.h"
 #include "qtview/literal_text.h"
 #include "qtview/log_lines_view.h"
+#include "qtview/program_style.h"
 #include "qtview/qt_dialogs.h"
+#include "qtview/symbol_text_edit.h"
+#include "serial/texts.h"
+#include "text/windows1251.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,6 +41,7 @@ namespace {
 
 using test::MemoryDevice;
 using test::Program;
+using text::literals::operator""_cp1251;
 
 template <class Widget> Widget* widgetFor(const FormView& view, const forms::Control& control)
 {
@@ -352,6 +358,42 @@ TEST_F(QtSmokeTest, TextCopiedFromTheLogHoldsItsControlCharactersButNotTheCrsTha
     EXPECT_EQ(w.MainWindow.lines()[0], " [ 10:00:00:000 < ] OK\r"); // the line keeps its CR
 }
 
+// A line a device sent in UTF-8 is drawn as the same characters as the program's own
+// Windows-1251 text, control symbols and all, and copied as them; the frozen copy shows it too.
+TEST_F(QtSmokeTest, AUtf8LineIsDrawnAndCopiedAsItsCharacters)
+{
+    using forms::LineEncoding;
+    auto& w = program.window();
+    auto* log = widgetFor<LogLinesView>(view, w.MainWindow);
+    const auto picture = [&](const std::string& line, LineEncoding encoding) {
+        w.MainWindow.clear();
+        w.MainWindow.append(line, encoding);
+        QApplication::processEvents();
+        return log->viewport()->grab().toImage();
+    };
+    const std::string utf8 = "Пр\x1bи\tвет №5\r";
+    const std::string cp1251 = "Пр\x1bи\tвет №5\r"_cp1251;
+    EXPECT_TRUE(picture(utf8, LineEncoding::Utf8) == picture(cp1251, LineEncoding::Windows1251));
+    EXPECT_FALSE(picture(utf8, LineEncoding::Windows1251) ==
+                 picture(cp1251, LineEncoding::Windows1251));
+
+    w.MainWindow.clear();
+    w.MainWindow.append("°C Привет 😀 end", LineEncoding::Utf8);
+    w.MainWindow.append(cp1251, LineEncoding::Windows1251);
+    QTest::keySequence(log, QKeySequence::SelectAll);
+    QTest::keySequence(log, QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral("°C Привет 😀 end\nПр\x1bи\tвет №5"));
+    QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, QPoint(20, 2));
+    EXPECT_EQ(log->selectedText(), QStringLiteral("°C Привет 😀 end"));
+
+    w.StartStop.user().click();
+    auto* frozen = widgetFor<SymbolTextEdit>(view, w.SecondWindow);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frozen->blockCount() == 4; }, 5000));
+    EXPECT_TRUE(
+        frozen->realText().startsWith(QStringLiteral("°C Привет 😀 end\nПр\x1bи\tвет №5\n")));
+}
+
 TEST_F(QtSmokeTest, TheFrozenCopyShowsControlCharactersAsSymbolsAndGivesThemBack)
 {
     auto& w = program.window();
@@ -408,17 +450,32 @@ TEST_F(QtSmokeTest, TheMouseOverAPlainLabelDoesNotReachThePanelBeneathIt)
     EXPECT_EQ(w.helpLines[0]->caption(), "");
 }
 
+// The window on the screen with the real dialogs, which run modal windows with exec().
+class QtModalTest : public ::testing::Test
+{
+protected:
+    QtModalTest() : program(withDialogs(dialogs)), view(program.window())
+    {
+        dialogs.setOwner(&view);
+        view.show();
+    }
+
+    static Program::Options withDialogs(QtDialogs& dialogs)
+    {
+        Program::Options options;
+        options.dialogs = &dialogs;
+        return options;
+    }
+
+    QtDialogs dialogs;
+    Program program;
+    FormView view;
+};
+
 // The help editor is a real modal window: typed into, widened, and closed by Enter in its last
 // help line, while the main window waits for it.
-TEST(QtHelpEditorTest, TheModalHelpEditorTakesTypingFollowsItsWidthAndClosesOnEnter)
+TEST_F(QtModalTest, TheModalHelpEditorTakesTypingFollowsItsWidthAndClosesOnEnter)
 {
-    QtDialogs dialogs;
-    Program::Options options;
-    options.dialogs = &dialogs;
-    Program program(options);
-    FormView view(program.window());
-    dialogs.setOwner(&view);
-    view.show();
     auto& w = program.window();
     w.EditAllCmd.user().click();
 
@@ -453,6 +510,92 @@ TEST(QtHelpEditorTest, TheModalHelpEditorTakesTypingFollowsItsWidthAndClosesOnEn
     EXPECT_TRUE(closedByEnter);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(w.macroEdits[0]->color(), forms::colors::kWindow);
+}
+
+// The line settings: the port box's context menu (also while the box is locked) and the window's
+// keys open the window modally; its drop-downs reach the port link, its close button closes it.
+TEST_F(QtModalTest, ThePortBoxsMenuAndTheKeysOpenTheLineSettingsWindow)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    auto& w = program.window();
+    auto* port = widgetFor<QComboBox>(view, w.ComPort);
+    ASSERT_NE(port, nullptr);
+
+    // The menu: the text field's own entries, then the window's.
+    // Timers of the test's own, so that none outlives it should a window not open.
+    QTimer menuCloser;
+    menuCloser.setSingleShot(true);
+    QStringList entries;
+    QObject::connect(&menuCloser, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator()) entries.push_back(action->text());
+        menu->close();
+    });
+    menuCloser.start(0);
+    w.ComPort.setEnabled(false); // as while connected
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                 port->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(port, &rightClick);
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_EQ(entries.back(),
+              QStringLiteral("Чётность, управление потоком, DTR и RTS... (Ctrl+Shift+P)"));
+
+    w.ComPort.setEnabled(true);
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QTimer dialogScript;
+    dialogScript.setSingleShot(true);
+    QString title;
+    bool closed = false;
+    QObject::connect(&dialogScript, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        const auto boxes = dialog->findChildren<QComboBox*>();
+        ASSERT_EQ(boxes.size(), 4);
+        boxes[0]->setCurrentIndex(2);
+        emit boxes[0]->activated(2); // "чёт (E)", as a pick from the list
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("Закрыть"))
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QApplication::processEvents();
+        closed = !dialog->isVisible();
+    });
+    dialogScript.start(0);
+    QTest::keyClick(&view, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+
+    EXPECT_EQ(title, QStringLiteral("Линия порта (Ctrl+Shift+P)"));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(program.main().portLink.lineOptions().parity, Parity::Even);
+    EXPECT_EQ(w.ComPort.hint(), "Port: 8E1" + serial::kPortHintHowToChange);
+    EXPECT_TRUE(
+        port->toolTip().startsWith(QStringLiteral("Port: 8E1\nRight-click or Ctrl+Shift+P")));
+}
+
+// Every rate the baud box offers shows whole in its 61 pixels: the program's style gives the
+// text the room of a narrower arrow, and a text still a little too wide is drawn a pixel smaller.
+// A port's long path keeps the size and scrolls, as it always has.
+TEST_F(QtSmokeTest, EveryRateOfTheBaudBoxShowsWhole)
+{
+    auto* baud = widgetFor<QComboBox>(view, program.window().BaudRate);
+    ASSERT_NE(baud, nullptr);
+    QLineEdit* text = baud->lineEdit();
+    const int fullSize = baud->font().pixelSize();
+    for (const std::string& rate : program.window().BaudRate.items()) {
+        SCOPED_TRACE(rate);
+        program.window().BaudRate.user().editText(rate);
+        QApplication::processEvents();
+        EXPECT_LE(QFontMetrics(text->font()).horizontalAdvance(text->text()),
+                  text->contentsRect().width() - 4);
+        EXPECT_GE(text->font().pixelSize(), fullSize - 1);
+    }
+    auto* port = widgetFor<QComboBox>(view, program.window().ComPort);
+    program.window().ComPort.user().editText("/dev/serial/by-id/usb-FTDI_FT232R-if00-port0");
+    QApplication::processEvents();
+    EXPECT_EQ(port->lineEdit()->font().pixelSize(), port->font().pixelSize());
 }
 
 TEST(QtDialogsTest, AMessageShowsWhatItQuotesAsItStands)
@@ -493,6 +636,28 @@ TEST(QtReceiveTest, BytesFromAPseudoTerminalReachTheLogThroughTheEventLoop)
     w.AddStrCmd.setText("$0D$0A");
     QTest::keyClick(dynamic_cast<QWidget*>(view.widgetOf(w.MainStrCmd)), Qt::Key_Return);
     EXPECT_EQ(peer.receive(4), "AT\r\n");
+}
+
+// A device that sends UTF-8 "Привет" shows "Привет"; one that sends Windows-1251 too.
+TEST(QtReceiveTest, ADeviceThatSpeaksUtf8OrWindows1251ShowsItsWords)
+{
+    test::PtyPeer peer;
+    Program program({.systemPorts = {}, .serial = Program::Serial::Real, .start = true});
+    FormView view(program.window());
+    view.show();
+    auto& w = program.window();
+    program.main().receive.setRxTimeoutMs(-1); // every read is a packet
+    program.connectTo(peer.portPath());
+    ASSERT_TRUE(program.main().portLink.isOpen());
+
+    peer.send("Привет\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.MainWindow.lineCount() == 1; }, 5000));
+    peer.send("\xCF\xF0\xE8\xE2\xE5\xF2\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.MainWindow.lineCount() == 2; }, 5000));
+
+    auto* log = widgetFor<LogLinesView>(view, w.MainWindow);
+    QTest::keySequence(log, QKeySequence::SelectAll);
+    EXPECT_EQ(log->selectedText(), QStringLiteral("Привет\nПривет"));
 }
 
 TEST_F(QtSmokeTest, ResizingTheWindowLaysTheControlsOutByTheModelsRules)
@@ -602,6 +767,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    QApplication::setStyle(velmora::qtview::makeProgramStyle()); // as the program draws itself
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

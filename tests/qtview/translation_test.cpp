@@ -25,6 +25,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -171,8 +172,11 @@ void expectEnglishThatFits(const FormView& view, const forms::Form& form, const 
         if (control->textIsData() || caption == toQt(control->caption()) ||
             qobject_cast<QLineEdit*>(widget) != nullptr)
             continue;
-        EXPECT_LE(widget->fontMetrics().horizontalAdvance(caption), roomFor(widget))
-            << caption.toStdString();
+        // A caption of several lines fits when its widest line does.
+        int widest = 0;
+        for (const QString& line : caption.split(QLatin1Char('\n')))
+            widest = std::max(widest, widget->fontMetrics().horizontalAdvance(line));
+        EXPECT_LE(widest, roomFor(widget)) << caption.toStdString();
     }
 }
 
@@ -274,8 +278,8 @@ TEST_F(EnglishWindowTest, EveryHelpTopicFitsThePanelInEnglishWhileAMacrosOwnHelp
 TEST_F(EnglishWindowTest, TheOtherWindowsSpeakEnglishAndFit)
 {
     app::TForm1& main = program.main();
-    for (forms::Form* form : std::initializer_list<forms::Form*>{&main.Info, &main.FormEditHelpCmd,
-                                                                 &main.OpenPortError}) {
+    for (forms::Form* form : std::initializer_list<forms::Form*>{
+             &main.Info, &main.FormEditHelpCmd, &main.OpenPortError, &main.LineSettings}) {
         FormView other(*form, english);
         other.show();
         expectEnglishThatFits(other, *form, form->name());
@@ -285,6 +289,15 @@ TEST_F(EnglishWindowTest, TheOtherWindowsSpeakEnglishAndFit)
               QStringLiteral("Support the project"));
     FormView editor(main.FormEditHelpCmd, english);
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("Macro editor"));
+    // The line settings' drop-downs offer the program's own choices, in English too.
+    FormView line(main.LineSettings, english);
+    EXPECT_EQ(line.windowTitle(), QStringLiteral("Port line (Ctrl+Shift+P)"));
+    auto* parity = qobject_cast<QComboBox*>(line.widgetOf(main.LineSettings.ParityBox));
+    ASSERT_NE(parity, nullptr);
+    EXPECT_EQ(parity->itemText(2), QStringLiteral("even (E)"));
+    auto* dtr = qobject_cast<QComboBox*>(line.widgetOf(main.LineSettings.DtrBox));
+    ASSERT_NE(dtr, nullptr);
+    EXPECT_EQ(dtr->itemText(2), QStringLiteral("pulsed by the button"));
 }
 
 TEST_F(EnglishTest, AMessageBoxAndItsAnswersSpeakEnglish)

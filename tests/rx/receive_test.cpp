@@ -212,6 +212,96 @@ TEST(ReceiveTest, TheFilterKeepsMatchingLinesOutOfTheWindowAndTheFile)
     EXPECT_EQ(test::readWholeFile(subsystems.logRecording.LogFileName()), "ERROR 5\r\nOK ERR\r\n");
 }
 
+// A device that speaks UTF-8 is shown in UTF-8, one that speaks Windows-1251 as always; the
+// window keeps each line's bytes with how to read them, and the log file the bytes as they came.
+TEST(ReceiveTest, AUtf8LineIsShownAsUtf8AndAWindows1251OneAsBefore)
+{
+    using forms::LineEncoding;
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool hex;
+        std::string line;
+        LineEncoding encoding;
+    };
+    const std::string utf8 = "Привет";
+    const std::string cp1251 = "Привет"_cp1251;
+    const Case cases[] = {
+        {"UTF-8", utf8 + "\r\n", false, utf8 + "\r", LineEncoding::Utf8},
+        {"Windows-1251", cp1251 + "\r\n", false, cp1251 + "\r", LineEncoding::Windows1251},
+        {"ASCII", "OK\r\n", false, "OK\r", LineEncoding::Windows1251},
+        {"UTF-8 with controls", "\x1B[1m" + utf8 + "\t1" + std::string(1, '\0'), false,
+         "\x1B[1m" + utf8 + "\t1<NULL>", LineEncoding::Utf8},
+        {"UTF-8 in HEX", "\xC3\xA9", true, "C3 A9", LineEncoding::Windows1251},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Connected c(0);
+        auto& w = c.p.window();
+        if (k.hex) w.RBHEX.user().click();
+        w.StartLog.user().click();
+        c.device.arrive(k.bytes);
+        c.p.clock().advance(2ms);
+        ASSERT_EQ(c.log(), Lines{k.line});
+        EXPECT_EQ(w.MainWindow.encodingOf(0), k.encoding);
+        const std::string file = c.p.main().logRecording.LogFileName();
+        ASSERT_TRUE(c.p.application().close());
+        EXPECT_EQ(test::readWholeFile(file), k.line + "\r\n");
+    }
+}
+
+// A packet cut inside a character by the time-out is not valid UTF-8: both halves show as
+// Windows-1251. Lines of either kind follow each other with their own encodings.
+TEST(ReceiveTest, EachLineKeepsItsOwnEncoding)
+{
+    using forms::LineEncoding;
+    Connected c(10);
+    const std::string utf8 = "Привет";
+    c.device.arrive(utf8.substr(0, 3)); // "П" and half of "р"
+    c.p.clock().advance(20ms);
+    c.device.arrive(utf8.substr(3));
+    c.p.clock().advance(20ms);
+    c.device.arrive(utf8);
+    c.p.clock().advance(20ms);
+    c.device.arrive("\xCF\xF0\xE8\xE2\xE5\xF2");
+    c.p.clock().advance(20ms);
+    ASSERT_EQ(c.log().size(), 4u);
+    EXPECT_EQ(c.p.window().MainWindow.encodings(),
+              (std::vector<LineEncoding>{LineEncoding::Windows1251, LineEncoding::Windows1251,
+                                         LineEncoding::Utf8, LineEncoding::Windows1251}));
+
+    // The frozen copy keeps them; its own two lines are the program's.
+    c.p.window().StartStop.user().click();
+    EXPECT_EQ(c.p.window().SecondWindow.encodings(),
+              (std::vector<LineEncoding>{LineEncoding::Windows1251, LineEncoding::Windows1251,
+                                         LineEncoding::Utf8, LineEncoding::Windows1251,
+                                         LineEncoding::Windows1251, LineEncoding::Windows1251}));
+}
+
+// The filter is typed in the window, as Windows-1251; it finds the same characters in a line
+// shown as UTF-8.
+TEST(ReceiveTest, TheFilterFindsWhatIsShownInEitherEncoding)
+{
+    Connected c(0);
+    auto& w = c.p.window();
+    w.FiltrLog.user().type("ивет"_cp1251);
+    const std::string utf8 = "Привет";
+    const std::string cp1251 = "Привет"_cp1251;
+    for (const std::string& answer : {utf8, cp1251, std::string("Hello"), std::string("ивет")}) {
+        c.device.arrive(answer);
+        c.p.clock().advance(2ms);
+    }
+    EXPECT_EQ(c.log(), (Lines{utf8, cp1251, "ивет"}));
+
+    w.FiltrLog.user().editText("ASCII");
+    for (const std::string& answer : {std::string("ASCII Привет"), std::string("ascii")}) {
+        c.device.arrive(answer);
+        c.p.clock().advance(2ms);
+    }
+    EXPECT_EQ(c.log().back(), "ASCII Привет");
+}
+
 TEST(ReceiveTest, PauseFreezesACopyWhileTheLogGoesOn)
 {
     Connected c(0);

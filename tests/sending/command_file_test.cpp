@@ -109,15 +109,6 @@ TEST(CommandFileTest, TellsTheEncodingsApart)
     }
 }
 
-TEST(CommandFileTest, ValidUtf8IsStrict)
-{
-    EXPECT_TRUE(isValidUtf8("Привет €"));
-    EXPECT_FALSE(isValidUtf8("\xC0\xAF"));         // overlong
-    EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));     // a surrogate
-    EXPECT_FALSE(isValidUtf8("\xD0"));             // cut short
-    EXPECT_FALSE(isValidUtf8("\xCF\xF0\xE8\xE2")); // Windows-1251 "Прив"
-}
-
 std::string numberedLines(int count)
 {
     std::string bytes;

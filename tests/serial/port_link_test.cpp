@@ -94,8 +94,82 @@ TEST(PortLinkTest, TheLineTakesTheSettingsOfTheTopBar)
         EXPECT_EQ(line.c_lflag & (ICANON | ECHO | ISIG), 0u);
         EXPECT_EQ(line.c_oflag & OPOST, 0u);
         EXPECT_EQ(w.portLink.lineSettings(),
-                  (LineSettings{w.portLink.lineSettings().baudRate, 8, 0,
+                  (LineSettings{w.portLink.lineSettings().baudRate, 8, Parity::None,
                                 static_cast<std::uint8_t>(c.stopEntry)}));
+    }
+}
+
+TEST(PortLinkTest, TheFasterRatesFollowTheFirstEightInTheBaudBox)
+{
+    Program p;
+    EXPECT_EQ(p.window().BaudRate.items(),
+              (std::vector<std::string>{"1200", "2400", "4800", "9600", "19200", "38400", "57600",
+                                        "115200", "230400", "460800", "921600", "1000000",
+                                        "1500000", "2000000", "3000000", "4000000"}));
+    test::MemoryDevice& device = p.devices().addDevice("COM1");
+    p.window().ComPort.user().select(0);
+    for (int entry = 8; entry < 16; ++entry) {
+        p.window().BaudRate.user().select(entry);
+        p.window().BTConnect.user().click();
+        EXPECT_EQ(std::to_string(device.line.baudRate), p.window().BaudRate.items()[entry]);
+        p.window().BTConnect.user().click();
+    }
+    EXPECT_TRUE(p.dialogs().messages.empty());
+}
+
+// A rate typed into the box is used as it stands: one of the list selects its entry, any other
+// goes to the driver by its number.
+TEST(PortLinkTest, ATypedRateIsTheLinesRate)
+{
+    struct Case
+    {
+        const char* typed;
+        std::uint32_t rate;
+        bool standard; // the C library reads a standard rate back by its B-constant
+    };
+    const Case cases[] = {
+        {"921600", 921600, true},
+        {"250000", 250000, false},
+        {"74880", 74880, false}, // what many boards print their boot messages at
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        PtyPeer peer;
+        Program p(realSerial());
+        p.window().BaudRate.user().editText(c.typed);
+
+        p.connectTo(peer.portPath());
+
+        ASSERT_TRUE(p.main().portLink.isOpen());
+        EXPECT_TRUE(p.dialogs().messages.empty());
+        EXPECT_EQ(peer.lineSpeed(), c.rate);
+        const termios line = peer.lineSettings();
+        EXPECT_EQ(cfgetospeed(&line) == B921600, c.standard);
+        EXPECT_EQ(p.main().portLink.lineSettings().baudRate, c.rate);
+        EXPECT_EQ(p.window().BaudRate.text(), c.typed);
+    }
+}
+
+TEST(PortLinkTest, ARateOrDataBitsTheDriverRefusesAreToldLikeAnyRefusedSetting)
+{
+    const std::pair<const char*, const char*> typed[] = {
+        {"5000000", "8"}, {"0", "8"}, {"-9600", "8"}, {"9600", "9"}, {"9600", "264"},
+    };
+    for (const auto& [rate, dataBits] : typed) {
+        SCOPED_TRACE(testing::Message() << rate << " baud, " << dataBits << " data bits");
+        Program p;
+        test::MemoryDevice& device = p.devices().addDevice("COM1");
+        device.fastestRate = 4000000;
+        p.window().ComPort.user().select(0);
+        p.window().BaudRate.user().editText(rate);
+        p.window().ComBits.user().editText(dataBits);
+
+        p.window().BTConnect.user().click();
+
+        EXPECT_EQ(p.dialogs().messages,
+                  std::vector<std::string>{kPortWillNotOpen + "\n" + kSettingsRefused});
+        EXPECT_FALSE(device.openByProgram);
+        expectDisconnected(p.main());
     }
 }
 
@@ -131,18 +205,19 @@ TEST(PortLinkTest, FailuresToConnectAreToldAndLeaveTheLinkDisconnected)
         {"a fallback name with no device behind it",
          [](app::TForm1& w) { w.form.ComPort.user().select(8); },
          {kPortWillNotOpen + "\n" + kNoSuchDevice}},
-        {"a baud rate typed that is no entry",
+        {"a baud rate typed that is no number: the message quotes it",
          [](app::TForm1& w) {
              w.form.ComPort.user().editText("/dev/velmora-no-such-port");
-             w.form.BaudRate.user().editText("abc");
+             w.form.BaudRate.user().editText("115k");
          },
-         {"'' is not a valid integer value"}},
-        {"data bits typed that are no entry",
+         {"'115k' is not a valid integer value"}},
+        {"data bits typed that are no number",
          [](app::TForm1& w) {
              w.form.ComPort.user().editText("/dev/velmora-no-such-port");
-             w.form.ComBits.user().editText("9");
+             w.form.ComBits.user().editText("eight");
          },
-         {"'' is not a valid integer value"}},
+         {"'eight' is not a valid integer value"}},
+
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,13 +285,13 @@ TEST(PortLinkTest, EveryOpenStartsFromTheSameLineSettingsBlock)
     w.form.ComPort.user().select(0);
     w.form.ComStopBits.user().select(2);
     w.form.BTConnect.user().click();
-    EXPECT_EQ(device.line, (LineSettings{1200, 8, 0, 2}));
+    EXPECT_EQ(device.line, (LineSettings{1200, 8, Parity::None, 2}));
     w.form.BTConnect.user().click();
 
     w.form.BaudRate.user().select(7);
     w.form.ComBits.user().select(2);
     w.form.BTConnect.user().click();
-    EXPECT_EQ(device.line, (LineSettings{115200, 7, 0, 2}));
+    EXPECT_EQ(device.line, (LineSettings{115200, 7, Parity::None, 2}));
 }
 
 TEST(PortLinkTest, RefusedSettingsOnAMemoryDeviceLeaveItFree)

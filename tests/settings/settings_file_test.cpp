@@ -2,13 +2,16 @@
 // and applied at the next start, and files that are missing, short or damaged.
 #include "tests/support/program.h"
 
+#include "forms/combo_box.h"
 #include "forms/user_input.h"
 #include "platform/runtime_error.h"
+#include "serial/texts.h"
 #include "settings/settings_record.h"
 #include "text/windows1251.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
@@ -184,6 +187,74 @@ TEST(SettingsFileTest, WhatTheUserSetComesBackAfterARestart)
     EXPECT_EQ(w->MainStrCmd.text(), "01 02");
     EXPECT_EQ(w->AddStrCmd.text(), "AA");      // the stored tail wins over HEX's emptying
     EXPECT_FALSE(p->main().portLink.isOpen()); // no port is opened at start-up
+}
+
+// A rate of the list comes back by its entry; one typed into the box comes back as typed, from
+// the trailer, while the record's index says "no entry" as it always has.
+TEST(SettingsFileTest, AFastOrATypedRateComesBackAfterARestart)
+{
+    struct Case
+    {
+        std::function<void(forms::ComboBox&)> choose;
+        std::uint8_t storedIndex;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {[](forms::ComboBox& box) { box.user().select(10); }, 10, "921600"},
+        {[](forms::ComboBox& box) { box.user().editText("250000"); }, 255, "250000"},
+        {[](forms::ComboBox& box) { box.user().editText("4000000"); }, 15, "4000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        std::optional<Program> p;
+        p.emplace();
+        c.choose(p->window().BaudRate);
+
+        restart(p);
+
+        const std::string bytes = readBytes(p->directory() / "CfgTerminal");
+        EXPECT_EQ(static_cast<std::uint8_t>(bytes[4]), c.storedIndex);
+        EXPECT_EQ(p->window().BaudRate.text(), c.shown);
+        EXPECT_EQ(p->window().BaudRate.itemIndex(), c.storedIndex == 255 ? -1 : c.storedIndex);
+        EXPECT_TRUE(p->dialogs().messages.empty());
+    }
+}
+
+TEST(SettingsFileTest, TheLineSettingsWindowsChoicesComeBackAfterARestart)
+{
+    std::optional<Program> p;
+    p.emplace();
+    const serial::LineOptions chosen{.parity = Parity::Mark,
+                                     .flowControl = FlowControl::XonXoff,
+                                     .dtr = serial::LineHold::Active,
+                                     .rts = serial::LineHold::Pulse};
+    window::TLineSettings& d = p->main().LineSettings;
+    p->dialogs().whileOpen = [&] {
+        d.ParityBox.user().select(3);
+        d.FlowBox.user().select(2);
+        d.DtrBox.user().select(1);
+        d.RtsBox.user().select(2);
+        d.CloseButton.user().click();
+    };
+    p->window().user().pressShortcut("Ctrl+Shift+P");
+    p->dialogs().whileOpen = nullptr;
+    ASSERT_EQ(p->main().portLink.lineOptions(), chosen);
+
+    restart(p);
+
+    EXPECT_EQ(p->main().portLink.lineOptions(), chosen);
+    EXPECT_EQ(p->window().ComPort.hint(),
+              "Port: 8M1, XON/XOFF, DTR on, RTS pulse" + serial::kPortHintHowToChange);
+    // The window shows them when it opens.
+    std::vector<int> shown;
+    window::TLineSettings& again = p->main().LineSettings;
+    p->dialogs().whileOpen = [&] {
+        for (const forms::ComboBox* box :
+             {&again.ParityBox, &again.FlowBox, &again.DtrBox, &again.RtsBox})
+            shown.push_back(box->itemIndex());
+    };
+    p->window().ComPort.user().chooseFromContextMenu(0);
+    EXPECT_EQ(shown, (std::vector<int>{3, 2, 1, 2}));
 }
 
 TEST(SettingsFileTest, ThePortOfTheLastOpenAttemptComesBackInThePortBox)
@@ -461,7 +532,7 @@ TEST(SettingsFileTest, StoredValuesAreAppliedAsTheyStand)
 {
     std::optional<Program> p;
     startWith(p, recordWith([](SettingsRecord& r) {
-                  r.baudRateIndex = 8; // one beyond the list
+                  r.baudRateIndex = 16; // one beyond the list
                   r.dataBitsIndex = 255;
                   r.rxTimeoutMs = -20;
                   r.logFontSize = 0;

@@ -166,6 +166,84 @@ TEST(SettingsRecordTest, BytesAfterTheRecordThatAreNoWholeTrailerAreIgnored)
         EXPECT_EQ(decodeSettings(bytes).lastPort, "");
 }
 
+// The trailer's sections: the port first, where earlier versions look for it, then the rate
+// typed into the baud box; each only when it holds something.
+TEST(SettingsRecordTest, ATypedRateIsCarriedInItsOwnSectionAfterThePort)
+{
+    SettingsRecord r;
+    r.baudRateIndex = 255;
+    r.typedBaudRate = "250000";
+    const std::string withoutPort = encodeSettings(r);
+    EXPECT_EQ(withoutPort.substr(788), std::string("BAUD\x06") + "250000");
+    EXPECT_EQ(decodeSettings(withoutPort), r);
+
+    r.lastPort = "/dev/ttyUSB0";
+    const std::string withPort = encodeSettings(r);
+    ASSERT_EQ(withPort.size(), 788u + 260 + 5 + 6);
+    EXPECT_EQ(withPort.substr(788, 4), "PORT");
+    EXPECT_EQ(withPort.substr(788 + 260), std::string("BAUD\x06") + "250000");
+    EXPECT_EQ(decodeSettings(withPort), r);
+
+    r.typedBaudRate = std::string(300, '9');
+    EXPECT_EQ(decodeSettings(encodeSettings(r)).typedBaudRate, std::string(250, '9'));
+}
+
+// A later version may add sections: they are skipped by their length. A section cut short by
+// the end of the file ends the reading there; what came before it stands.
+TEST(SettingsRecordTest, UnknownSectionsAreSkippedAndACutOneEndsTheTrailer)
+{
+    const std::string record(788, '\x00');
+    const std::string baud = std::string("BAUD\x05") + "74880";
+    struct Case
+    {
+        std::string trailer;
+        std::string typedBaudRate;
+    };
+    const Case cases[] = {
+        {std::string("NEXT\x03") + "abc" + baud, "74880"},
+        {baud + std::string("NEXT\x03") + "abc", "74880"},
+        {baud + std::string("NEXT\x09") + "abc", "74880"},
+        {std::string("NEXT\x09") + "abc" + baud, ""},
+        {baud.substr(0, baud.size() - 1), ""},
+        {std::string("BAUD\x00", 5), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trailer);
+        EXPECT_EQ(decodeSettings(record + c.trailer).typedBaudRate, c.typedBaudRate);
+    }
+}
+
+// Parity, flow control, DTR and RTS: a section of four codes, written only when any differs from
+// the transparent link. A code beyond the known ones reads as the transparent link's; bytes a
+// later version adds after the four are passed over.
+TEST(SettingsRecordTest, TheLineOptionsAreASectionOfFourCodes)
+{
+    SettingsRecord r;
+    r.lineOptions = {.parity = Parity::Even,
+                     .flowControl = FlowControl::RtsCts,
+                     .dtr = serial::LineHold::Pulse,
+                     .rts = serial::LineHold::Active};
+    const std::string bytes = encodeSettings(r);
+    EXPECT_EQ(bytes.substr(788), std::string("LINE\x04\x02\x01\x02\x01", 9));
+    EXPECT_EQ(decodeSettings(bytes), r);
+
+    EXPECT_EQ(encodeSettings(SettingsRecord{}).size(), 788u);
+
+    const std::string record(788, '\0');
+    const serial::LineOptions fromLater =
+        decodeSettings(record + std::string("LINE\x06\x04\x02\x00\x02\xFF\xFF", 11)).lineOptions;
+    EXPECT_EQ(fromLater, (serial::LineOptions{.parity = Parity::Space,
+                                              .flowControl = FlowControl::XonXoff,
+                                              .dtr = serial::LineHold::Inactive,
+                                              .rts = serial::LineHold::Pulse}));
+    const serial::LineOptions unknownCodes =
+        decodeSettings(record + std::string("LINE\x04\x05\x03\x03\x09", 9)).lineOptions;
+    EXPECT_EQ(unknownCodes, serial::LineOptions{});
+    const serial::LineOptions shorter =
+        decodeSettings(record + std::string("LINE\x01\x01", 6)).lineOptions;
+    EXPECT_EQ(shorter, serial::LineOptions{.parity = Parity::Odd});
+}
+
 TEST(SettingsRecordTest, ALengthByteAboveItsFieldIsReadCutToTheField)
 {
     std::string bytes(788, 'x');

@@ -16,7 +16,8 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-constexpr LineSettings kLine{.baudRate = 115200, .dataBits = 8, .parity = 0, .stopBits = 0};
+constexpr LineSettings kLine{
+    .baudRate = 115200, .dataBits = 8, .parity = Parity::None, .stopBits = 0};
 
 // A port opened as the terminal opens it.
 std::unique_ptr<SerialPort> openPort(const std::string& name)

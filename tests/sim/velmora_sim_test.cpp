@@ -101,7 +101,7 @@ std::string answerTo(const std::string& portName, std::string_view line, std::si
     OpenResult opened = TermiosSerialSystem().open(portName);
     if (opened.port == nullptr) return "(no port)";
     SerialPort& port = *opened.port;
-    port.applyLine({.baudRate = 9600, .dataBits = 8, .parity = 0, .stopBits = 0});
+    port.applyLine({.baudRate = 9600, .dataBits = 8, .parity = Parity::None, .stopBits = 0});
     port.write({reinterpret_cast<const std::uint8_t*>(line.data()), line.size()});
     std::string got;
     const auto deadline = std::chrono::steady_clock::now() + 20s;

@@ -15,12 +15,18 @@ public:
     explicit MemoryPort(MemoryDevice& device) : device_(device), generation_(device.generation)
     {
         device_.openByProgram = true;
+        // As the system's open leaves them.
+        device_.dtr = false;
+        device_.rts = false;
     }
     ~MemoryPort() override { close(); }
 
     bool applyLine(const LineSettings& line) override
     {
         if (!alive() || device_.refusesSettings) return false;
+        const bool fastEnough = device_.fastestRate == 0 || line.baudRate <= device_.fastestRate;
+        if (line.baudRate == 0 || !fastEnough || line.dataBits < 5 || line.dataBits > 8)
+            return false;
         device_.line = line;
         return true;
     }
@@ -46,6 +52,21 @@ public:
         if (!alive()) return 0;
         device_.queueOutput({reinterpret_cast<const char*>(frame.data()), frame.size()});
         return frame.size();
+    }
+    bool setModemLine(ModemLine line, bool active) override
+    {
+        if (!alive() || !device_.hasModemLines) return false;
+        (line == ModemLine::Dtr ? device_.dtr : device_.rts) = active;
+        device_.lineEvent(std::string(line == ModemLine::Dtr ? "DTR" : "RTS") +
+                          (active ? " on" : " off"));
+        return true;
+    }
+    bool setBreak(bool on) override
+    {
+        if (!alive()) return false;
+        device_.inBreak = on;
+        device_.lineEvent(on ? "break on" : "break off");
+        return true;
     }
     void close() override
     {
@@ -97,6 +118,12 @@ std::size_t MemoryDevice::queuedOutput()
 {
     sendQueuedOutput();
     return outputQueue_.size();
+}
+
+void MemoryDevice::lineEvent(const std::string& what)
+{
+    lineEvents.push_back(
+        eventClock_ == nullptr ? what : what + " @" + std::to_string(eventClock_->elapsedMs()));
 }
 
 void MemoryDevice::unplug()

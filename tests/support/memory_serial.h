@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velmora::test {
 
@@ -32,9 +33,22 @@ public:
     void queueOutput(std::string_view bytes);
     void discardQueuedOutput() { outputQueue_.clear(); }
 
+    // Records the modem lines and breaks the program drives, each stamped with the clock's time:
+    // "DTR on @1000", "break off @1250". Without a clock the stamps are left out.
+    void stampLineEventsWith(const VirtualClock& clock) { eventClock_ = &clock; }
+    void lineEvent(const std::string& what);
+
     bool present = true;
-    bool refusesSettings = false; // the driver refuses every line setting
-    bool lineStuck = false;       // queued output stops leaving, as on a dead line
+    bool hasModemLines = true; // a pseudo-terminal has none: driving DTR or RTS is refused
+    bool dtr = false;
+    bool rts = false;
+    bool inBreak = false;
+    std::vector<std::string> lineEvents;
+    // The driver refuses every line setting; otherwise it takes what a UART driver takes: 5 to
+    // 8 data bits, any rate up to the fastest it runs at (no limit when 0).
+    bool refusesSettings = false;
+    std::uint32_t fastestRate = 0;
+    bool lineStuck = false; // queued output stops leaving, as on a dead line
     // The system refuses to open the device for this reason (no permission, held by another
     // program, ...) while it is set.
     std::optional<OpenFailure> refusesOpen;
@@ -47,6 +61,7 @@ public:
 
 private:
     const VirtualClock* lineClock_ = nullptr;
+    const VirtualClock* eventClock_ = nullptr;
     std::string outputQueue_;
     double lineFreeAtMs_ = 0; // when the byte now at the head of the queue has left
 };

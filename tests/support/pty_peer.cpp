@@ -1,5 +1,7 @@
 #include "tests/support/pty_peer.h"
 
+#include "platform/linux/line_speed.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -96,6 +98,11 @@ termios PtyPeer::lineSettings() const
     // On Linux the master reports the slave side's settings.
     if (tcgetattr(line_.master(), &settings) != 0) fail("tcgetattr");
     return settings;
+}
+
+std::uint32_t PtyPeer::lineSpeed() const
+{
+    return reportedLineSpeed(line_.master());
 }
 
 void PtyPeer::hangUp()

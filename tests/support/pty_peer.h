@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <termios.h>
@@ -50,6 +51,8 @@ public:
 
     // The slave side's settings, as the program left them.
     termios lineSettings() const;
+    // The slave side's speed in bits per second, also one that no B-constant names.
+    std::uint32_t lineSpeed() const;
 
     // Closes the master: the program's end is hung up like an unplugged adapter.
     void hangUp();
