@@ -2,6 +2,7 @@
 
 #include "app/design_layout.h"
 #include "app/platform_services.h"
+#include "app/settings_wiring.h"
 #include "help/context_help.h"
 #include "log/display_mode.h"
 #include "log/log_appearance.h"
@@ -96,6 +97,7 @@ public:
     serial::ConnectionWatchdog watchdog;
     sending::SendOnConnection sendOnConnection;
     settings::SettingsFile settingsFile;
+    SettingsWiring settingsWiring; // the file's record to the window and back
 
     // --- macros and context help ---
     help::ContextHelp contextHelp;

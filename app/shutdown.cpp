@@ -40,7 +40,7 @@ bool TForm1::FormClose(CloseAsked asked)
     step(kHistoryNotSaved, tx::kHistoryFileName, [&] { saveHistoryAtShutdown(); });
     step(kLogNotClosed, logRecording.LogFileName(), [&] { logRecording.closeAtShutdown(); });
     // The settings are collected from the controls and the file is replaced.
-    step(kSettingsNotSaved, settings::kSettingsFileName, [&] { settingsFile.Save(); });
+    step(kSettingsNotSaved, settings::kSettingsFileName, [&] { settingsWiring.Save(); });
 
     if (failures.empty()) return true;
     // Ended from outside, or closed again after being told: no one is asked to wait. What

@@ -149,8 +149,8 @@ void TForm1::loadSettings()
 {
     // The settings are applied last, over what the steps above set. A file that fails to load
     // is reported on its own; the font-size display is set either way.
-    form.boundary().run([this] { settingsFile.Load(); });
-    settingsFile.ShowFontSize();
+    form.boundary().run([this] { settingsWiring.Load(); });
+    settingsWiring.ShowFontSize();
 }
 
 } // namespace velmora::app

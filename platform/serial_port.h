@@ -48,6 +48,29 @@ enum class ModemLine
     Rts,
 };
 
+// How the program holds DTR or RTS while the port is open: inactive (the default, as the
+// line has always been held), active, or inactive with a button that pulses it active
+// (a board's reset).
+enum class LineHold : std::uint8_t
+{
+    Inactive,
+    Active,
+    Pulse,
+};
+
+// What the line-settings dialog chooses besides the top bar's rate, data bits and stop bits.
+// The defaults are the transparent link the program has always opened: no parity, no flow
+// control, DTR and RTS inactive.
+struct LineOptions
+{
+    Parity parity = Parity::None;
+    FlowControl flowControl = FlowControl::None;
+    LineHold dtr = LineHold::Inactive;
+    LineHold rts = LineHold::Inactive;
+
+    bool operator==(const LineOptions&) const = default;
+};
+
 // How long the bytes take on the line at these settings: a start bit, the data bits, the parity
 // bit if any and the stop bits each (one and a half count as two, as they are sent), rounded up
 // to a millisecond. Zero when no speed is set.

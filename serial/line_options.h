@@ -9,28 +9,10 @@
 
 namespace velmora::serial {
 
-// How the program holds DTR or RTS while the port is open: inactive (the default, as the
-// line has always been held), active, or inactive with a button that pulses it active
-// (a board's reset).
-enum class LineHold : std::uint8_t
-{
-    Inactive,
-    Active,
-    Pulse,
-};
-
-// What the line-settings dialog chooses besides the top bar's rate, data bits and stop bits.
-// The defaults are the transparent link the program has always opened: no parity, no flow
-// control, DTR and RTS inactive.
-struct LineOptions
-{
-    Parity parity = Parity::None;
-    FlowControl flowControl = FlowControl::None;
-    LineHold dtr = LineHold::Inactive;
-    LineHold rts = LineHold::Inactive;
-
-    bool operator==(const LineOptions&) const = default;
-};
+// LineHold and LineOptions are the platform's (platform/serial_port.h): the settings file keeps
+// them too.
+using velmora::LineHold;
+using velmora::LineOptions;
 
 // How long a pulse of DTR or RTS holds the line active, and how long a break lasts: long enough
 // for a board's reset circuit and for a receiver to tell a break from a byte at 1200 baud.

@@ -133,18 +133,18 @@ template <typename Value> Value codeOf(std::string_view content, std::size_t at,
     return code <= static_cast<std::uint8_t>(last) ? static_cast<Value>(code) : Value{};
 }
 
-std::string lineContent(const serial::LineOptions& options)
+std::string lineContent(const LineOptions& options)
 {
     return {static_cast<char>(options.parity), static_cast<char>(options.flowControl),
             static_cast<char>(options.dtr), static_cast<char>(options.rts)};
 }
 
-serial::LineOptions lineOptionsFrom(std::string_view content)
+LineOptions lineOptionsFrom(std::string_view content)
 {
     return {.parity = codeOf(content, 0, Parity::Space),
             .flowControl = codeOf(content, 1, FlowControl::XonXoff),
-            .dtr = codeOf(content, 2, serial::LineHold::Pulse),
-            .rts = codeOf(content, 3, serial::LineHold::Pulse)};
+            .dtr = codeOf(content, 2, LineHold::Pulse),
+            .rts = codeOf(content, 3, LineHold::Pulse)};
 }
 
 // Reads the trailer that follows the record into r.
@@ -196,8 +196,7 @@ std::string encodeSettings(const SettingsRecord& r)
         putCounted(port, kPortSection.size(), r.lastPort, kPortNameCapacity);
         bytes += port;
     }
-    if (r.lineOptions != serial::LineOptions{})
-        putSection(bytes, kLineSection, lineContent(r.lineOptions));
+    if (r.lineOptions != LineOptions{}) putSection(bytes, kLineSection, lineContent(r.lineOptions));
     if (!r.typedBaudRate.empty())
         putSection(bytes, kBaudSection,
                    std::string_view(r.typedBaudRate).substr(0, kSettingsTextCapacity));

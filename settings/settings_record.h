@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/color.h"
-#include "serial/line_options.h"
+#include "platform/serial_port.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +35,7 @@ struct SettingsRecord
 
     // Kept after the record, where only this program looks (settings_record.cpp):
     std::string typedBaudRate; // BaudRate's text when it selects no entry (a rate typed there)
-    serial::LineOptions lineOptions; // parity, flow control, DTR and RTS
+    LineOptions lineOptions;   // parity, flow control, DTR and RTS
 
     bool operator==(const SettingsRecord&) const = default;
 };

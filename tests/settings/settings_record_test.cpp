@@ -221,8 +221,8 @@ TEST(SettingsRecordTest, TheLineOptionsAreASectionOfFourCodes)
     SettingsRecord r;
     r.lineOptions = {.parity = Parity::Even,
                      .flowControl = FlowControl::RtsCts,
-                     .dtr = serial::LineHold::Pulse,
-                     .rts = serial::LineHold::Active};
+                     .dtr = LineHold::Pulse,
+                     .rts = LineHold::Active};
     const std::string bytes = encodeSettings(r);
     EXPECT_EQ(bytes.substr(788), std::string("LINE\x04\x02\x01\x02\x01", 9));
     EXPECT_EQ(decodeSettings(bytes), r);
@@ -230,18 +230,17 @@ TEST(SettingsRecordTest, TheLineOptionsAreASectionOfFourCodes)
     EXPECT_EQ(encodeSettings(SettingsRecord{}).size(), 788u);
 
     const std::string record(788, '\0');
-    const serial::LineOptions fromLater =
+    const LineOptions fromLater =
         decodeSettings(record + std::string("LINE\x06\x04\x02\x00\x02\xFF\xFF", 11)).lineOptions;
-    EXPECT_EQ(fromLater, (serial::LineOptions{.parity = Parity::Space,
-                                              .flowControl = FlowControl::XonXoff,
-                                              .dtr = serial::LineHold::Inactive,
-                                              .rts = serial::LineHold::Pulse}));
-    const serial::LineOptions unknownCodes =
+    EXPECT_EQ(fromLater, (LineOptions{.parity = Parity::Space,
+                                      .flowControl = FlowControl::XonXoff,
+                                      .dtr = LineHold::Inactive,
+                                      .rts = LineHold::Pulse}));
+    const LineOptions unknownCodes =
         decodeSettings(record + std::string("LINE\x04\x05\x03\x03\x09", 9)).lineOptions;
-    EXPECT_EQ(unknownCodes, serial::LineOptions{});
-    const serial::LineOptions shorter =
-        decodeSettings(record + std::string("LINE\x01\x01", 6)).lineOptions;
-    EXPECT_EQ(shorter, serial::LineOptions{.parity = Parity::Odd});
+    EXPECT_EQ(unknownCodes, LineOptions{});
+    const LineOptions shorter = decodeSettings(record + std::string("LINE\x01\x01", 6)).lineOptions;
+    EXPECT_EQ(shorter, LineOptions{.parity = Parity::Odd});
 }
 
 TEST(SettingsRecordTest, ALengthByteAboveItsFieldIsReadCutToTheField)
