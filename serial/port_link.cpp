@@ -46,11 +46,6 @@ std::uint32_t numberIn(const forms::ComboBox& box)
 
 } // namespace
 
-int PortLink::ConnectState() const
-{
-    return controls_.BTConnect.tag();
-}
-
 bool PortLink::probe()
 {
     return PortHandle != nullptr && PortHandle->applyLine(PortDcb);
@@ -247,7 +242,7 @@ void PortLink::connect()
     connectedIdentity_ = ports_.identify(PortName);
     setLineControlsEnabled(false);
     w.BTConnect.setCaption("Disconnect");
-    w.BTConnect.setTag(1);
+    ConnectState_ = 1;
     w.ComPort.setColor(forms::colors::kLime);
     if (w.SendAsReconn.checked() && CheckSendDataAftConnect) CheckSendDataAftConnect();
 }
@@ -258,7 +253,7 @@ void PortLink::disconnect()
     ClosePort();
     setLineControlsEnabled(true);
     w.BTConnect.setCaption("Connect");
-    w.BTConnect.setTag(0);
+    ConnectState_ = 0;
     w.ComPort.setColor(forms::colors::kWindow);
 }
 

@@ -70,9 +70,9 @@ public:
     // The Connect / Disconnect button.
     void BTConnectClick();
 
-    // 0 = not connected by the user, 1 = connected by the user (kept in the button's tag). It
-    // differs from isOpen() while a connected port is lost.
-    int ConnectState() const;
+    // 0 = not connected by the user, 1 = connected by the user. It differs from isOpen() while a
+    // connected port is lost.
+    int ConnectState() const { return ConnectState_; }
 
     // The port is open and configured.
     bool isOpen() const { return PortIsOpen; }
@@ -157,6 +157,7 @@ private:
     std::unique_ptr<SerialPort> PortHandle;
     OpenFailure openFailure_; // why the last OpenPort failed, for the message that tells the user
     bool PortIsOpen = false;
+    int ConnectState_ = 0; // what the Connect button stands for: see ConnectState()
     std::string PortName;
     std::uint32_t PortBaudRate = 0;
     std::uint8_t PortDataBits = 0;
