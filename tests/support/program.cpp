@@ -12,17 +12,6 @@
 
 namespace velmora::test {
 
-TemporaryDirectory::TemporaryDirectory() : previous_(std::filesystem::current_path())
-{
-    std::filesystem::current_path(folder_.path());
-}
-
-TemporaryDirectory::~TemporaryDirectory()
-{
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-}
-
 void writeDefaultMacroFile()
 {
     static const std::string defaults = [] {

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "platform/linux/termios_serial.h"
 #include "tests/support/dialog_recorder.h"
+#include "tests/support/fixed_port_list.h"
 #include "tests/support/memory_serial.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/virtual_clock.h"
@@ -14,42 +15,6 @@
 #include <vector>
 
 namespace velmora::test {
-
-// The system's port list as the test sets it: the ports plugged in now, with their identities.
-class FixedPortList : public PortEnumerator
-{
-public:
-    std::vector<PortInfo> listPorts() override { return ports; }
-    PortIdentity identify(const std::string& path) override
-    {
-        for (const PortInfo& port : ports)
-            if (port.openPath() == path) return port.identity;
-        return {};
-    }
-    std::optional<PortInfo> locate(const PortIdentity& identity) override
-    {
-        return findDevice(identity, ports);
-    }
-
-    std::vector<PortInfo> ports;
-};
-
-// A fresh temporary directory that is the current directory for the object's life, where the
-// program keeps its state files and logs.
-class TemporaryDirectory
-{
-public:
-    TemporaryDirectory();
-    ~TemporaryDirectory();
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return folder_.path(); }
-
-private:
-    std::filesystem::path previous_;
-    TemporaryFolder folder_;
-};
 
 // Writes an intact "CmdConfig" of the 100 default lists into the current directory.
 void writeDefaultMacroFile();

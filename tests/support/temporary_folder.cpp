@@ -42,4 +42,15 @@ void lengthenSparsely(const std::filesystem::path& path, std::uintmax_t size)
     if (result != 0) throw std::system_error(error, std::generic_category(), "ftruncate");
 }
 
+TemporaryDirectory::TemporaryDirectory() : previous_(std::filesystem::current_path())
+{
+    std::filesystem::current_path(folder_.path());
+}
+
+TemporaryDirectory::~TemporaryDirectory()
+{
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+}
+
 } // namespace velmora::test

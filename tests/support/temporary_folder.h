@@ -32,4 +32,21 @@ void lengthenSparsely(const std::filesystem::path& path, std::uintmax_t size);
 // A tebibyte, the size of the huge files a truncate leaves.
 inline constexpr std::uintmax_t kTebibyte = std::uintmax_t{1} << 40;
 
+// A fresh temporary directory that is the current directory for the object's life, where the
+// program keeps its state files and logs.
+class TemporaryDirectory
+{
+public:
+    TemporaryDirectory();
+    ~TemporaryDirectory();
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return folder_.path(); }
+
+private:
+    std::filesystem::path previous_;
+    TemporaryFolder folder_;
+};
+
 } // namespace velmora::test
