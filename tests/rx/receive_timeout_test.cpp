@@ -1,6 +1,6 @@
 // The packet time-out and the arrows beside "TimeRX".
 #include "rx/timeout_steps.h"
-#include "tests/support/program.h"
+#include "tests/support/port_bench.h"
 
 #include "forms/user_input.h"
 
@@ -9,7 +9,7 @@
 namespace velmora::rx {
 namespace {
 
-using test::Program;
+using test::PortBench;
 
 TEST(TimeoutStepsTest, TheTimeOutMovesByStepsThatGrowWithIt)
 {
@@ -51,15 +51,15 @@ TEST(TimeoutStepsTest, GoingUpFromZeroVisitsTheGridAndStopsAt100000)
 
 TEST(ReceiveTimeoutTest, TheTimeOutArrowsShowTheValueYellowUnlessItIsZero)
 {
-    Program p;
-    auto& w = p.window();
+    PortBench b;
+    auto& w = b.form;
     w.TimeOutRx.user().clickArrow(false);
-    EXPECT_EQ(p.main().receive.RxTimeoutMs(), 0);
+    EXPECT_EQ(b.receive.RxTimeoutMs(), 0);
     EXPECT_EQ(w.TimeOutAns.caption(), "TimeRX: 0");
     EXPECT_EQ(w.TimeOutAns.color(), w.color());
 
     w.TimeOutRx.user().clickArrow(true);
-    EXPECT_EQ(p.main().receive.RxTimeoutMs(), 1);
+    EXPECT_EQ(b.receive.RxTimeoutMs(), 1);
     EXPECT_EQ(w.TimeOutAns.caption(), "TimeRX: 1");
     EXPECT_EQ(w.TimeOutAns.color(), forms::colors::kYellow);
 
@@ -70,11 +70,11 @@ TEST(ReceiveTimeoutTest, TheTimeOutArrowsShowTheValueYellowUnlessItIsZero)
 
 TEST(ReceiveTimeoutTest, ANegativeTimeOutTurnsYellowOnAnyPressThatLeavesItNonZero)
 {
-    Program p;
-    auto& w = p.window();
-    p.main().receive.setRxTimeoutMs(-3); // as a damaged settings file leaves it
+    PortBench b;
+    auto& w = b.form;
+    b.receive.setRxTimeoutMs(-3); // as a damaged settings file leaves it
     w.TimeOutRx.user().clickArrow(false);
-    EXPECT_EQ(p.main().receive.RxTimeoutMs(), -3);
+    EXPECT_EQ(b.receive.RxTimeoutMs(), -3);
     EXPECT_EQ(w.TimeOutAns.color(), forms::colors::kYellow);
     w.TimeOutRx.user().clickArrow(true);
     EXPECT_EQ(w.TimeOutAns.caption(), "TimeRX: -2");
