@@ -1,6 +1,6 @@
 // The log's look: the font size of both log windows and the colour schemes.
 #include "log/appearance_steps.h"
-#include "tests/support/program.h"
+#include "tests/log/log_bench.h"
 
 #include "forms/user_input.h"
 
@@ -9,7 +9,8 @@
 namespace velmora::log {
 namespace {
 
-using test::Program;
+using test::LogBench;
+using test::PortBench;
 
 TEST(AppearanceStepsTest, TheFontSizeStaysWithin2And100AndComesBackFromOutside)
 {
@@ -25,11 +26,12 @@ TEST(AppearanceStepsTest, TheFontSizeStaysWithin2And100AndComesBackFromOutside)
 
 TEST(LogAppearanceTest, TheFontArrowsSizeBothLogWindowsAndShowTheSize)
 {
-    Program p;
-    auto& w = p.window();
+    PortBench b;
+    LogBench l(b);
+    auto& w = b.form;
     w.Srift.user().clickArrow(true);
     w.Srift.user().clickArrow(true);
-    EXPECT_EQ(p.main().logAppearance.LogFontSize(), 10);
+    EXPECT_EQ(l.logAppearance.LogFontSize(), 10);
     EXPECT_EQ(w.SriftText.caption(), "10");
     EXPECT_EQ(w.MainWindow.font().size, 10);
     EXPECT_EQ(w.SecondWindow.font().size, 10);
@@ -42,8 +44,9 @@ TEST(LogAppearanceTest, TheFontArrowsSizeBothLogWindowsAndShowTheSize)
 
 TEST(LogAppearanceTest, SixPressesOfColorsStepThroughTheSchemesAndBack)
 {
-    Program p;
-    auto& w = p.window();
+    PortBench b;
+    LogBench l(b);
+    auto& w = b.form;
     struct Expected
     {
         forms::Color background, text;

@@ -70,9 +70,12 @@ PortBench::PortBench(Options options)
     form.RxTimer.onTimer = [this] { receive.RxTimerTimer(); };
     form.RxTimer.wakeWhen = [this] { return receive.nextWake(); };
     form.TimeOutRx.onArrowClick = [this](bool up) { receive.TimeOutRxClick(up); };
+    form.BTClrStat.onClick = [this] { statistics.BTClrStatClick(); };
     portLink.closed = [this] { receive.portClosed(); };
     // Without a command file the command list shows the history.
     history.listShowsHistory = [] { return true; };
+    // The counters start from nothing, as the start-up's first step has them.
+    statistics.BTClrStatClick();
     clock.attach(form);
     form.setVisible(true); // the user reaches only a window on the screen
 }
