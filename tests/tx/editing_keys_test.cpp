@@ -1,7 +1,7 @@
 // The keys of the command line and the tail line, the history drop-down and the template
 // picker, and the tool-tips that show the bytes of the next send.
-#include "tests/support/connected.h"
-#include "tests/support/program.h"
+#include "tests/support/port_bench.h"
+#include "tests/tx/editing_bench.h"
 
 #include "forms/user_input.h"
 #include "text/windows1251.h"
@@ -17,18 +17,20 @@ namespace {
 
 using namespace text::literals;
 using Lines = std::vector<std::string>;
-using test::Connected;
-using test::Program;
+using test::ConnectedBench;
+using test::EditingBench;
+using test::PortBench;
 
 constexpr int kArrowDown = 40;
 
 TEST(EditingKeysTest, TheHistoryDropDownPutsThePickedCommandIntoTheCommandLine)
 {
-    Connected c;
-    auto& w = c.p.window();
+    ConnectedBench c;
+    EditingBench e(c.b);
+    auto& w = c.b.form;
     for (std::string_view command : {"AT", "ATI", "AT"})
-        c.enter(command);
-    c.enter(std::string(300, 'L'));
+        c.b.enter(command);
+    c.b.enter(std::string(300, 'L'));
     const std::string written = c.device.written;
 
     w.MainStrCmd.user().keyUp(kArrowDown);
@@ -50,8 +52,9 @@ TEST(EditingKeysTest, TheHistoryDropDownPutsThePickedCommandIntoTheCommandLine)
 
 TEST(EditingKeysTest, EscapeOrLosingTheFocusClosesTheDropDown)
 {
-    Program p;
-    auto& w = p.window();
+    PortBench b;
+    EditingBench e(b);
+    auto& w = b.form;
     w.MainStrCmd.setText("kept");
     w.MainStrCmd.user().keyUp(kArrowDown);
     w.FastOldCmd.user().type("\x1b");
@@ -66,9 +69,10 @@ TEST(EditingKeysTest, EscapeOrLosingTheFocusClosesTheDropDown)
 
 TEST(EditingKeysTest, TheCommandLineArrowOpensAndClosesTheDropDown)
 {
-    Connected c;
-    auto& w = c.p.window();
-    c.enter("AT");
+    ConnectedBench c;
+    EditingBench e(c.b);
+    auto& w = c.b.form;
+    c.b.enter("AT");
     w.Str1.user().click();
     EXPECT_TRUE(w.FastOldCmd.visible());
     EXPECT_TRUE(w.FastOldCmd.focused());
@@ -79,8 +83,9 @@ TEST(EditingKeysTest, TheCommandLineArrowOpensAndClosesTheDropDown)
 
 TEST(EditingKeysTest, EscapeEmptiesTheCommandLineAndOtherKeysOnlyOpenTheDropDown)
 {
-    Program p;
-    auto& w = p.window();
+    PortBench b;
+    EditingBench e(b);
+    auto& w = b.form;
     w.MainStrCmd.user().type("AT");
     w.MainStrCmd.user().keyUp(38); // arrow up does nothing
     EXPECT_FALSE(w.FastOldCmd.visible());
@@ -90,8 +95,9 @@ TEST(EditingKeysTest, EscapeEmptiesTheCommandLineAndOtherKeysOnlyOpenTheDropDown
 
 TEST(EditingKeysTest, TheTailLineSwallowsEnterAndEmptiesOnEscape)
 {
-    Connected c;
-    auto& w = c.p.window();
+    ConnectedBench c;
+    EditingBench e(c.b);
+    auto& w = c.b.form;
     w.AddStrCmd.user().type("\r");
     EXPECT_EQ(w.AddStrCmd.text(), "$0D");
     EXPECT_EQ(c.device.written, "");
@@ -101,8 +107,9 @@ TEST(EditingKeysTest, TheTailLineSwallowsEnterAndEmptiesOnEscape)
 
 TEST(EditingKeysTest, ThePickedTemplateReplacesTheWholeTail)
 {
-    Program p;
-    auto& w = p.window();
+    PortBench b;
+    EditingBench e(b);
+    auto& w = b.form;
     w.AddStrCmd.user().keyUp(kArrowDown);
     EXPECT_TRUE(w.LBTail.visible());
     EXPECT_TRUE(w.LBTail.focused());
@@ -119,8 +126,9 @@ TEST(EditingKeysTest, ThePickedTemplateReplacesTheWholeTail)
 
 TEST(EditingKeysTest, TheTailArrowOpensAndClosesThePickerAndEscapeOrAClickElsewhereCloses)
 {
-    Program p;
-    auto& w = p.window();
+    PortBench b;
+    EditingBench e(b);
+    auto& w = b.form;
     w.Str2.user().click();
     EXPECT_TRUE(w.LBTail.visible());
     w.Str2.user().click();
@@ -164,8 +172,9 @@ TEST(EditingKeysTest, ThePreviewShowsTheBytesTheSendWouldWrite)
 
 TEST(EditingKeysTest, BothLinesShowUnderTheirOwnHintsTheBytesThatThenGoOut)
 {
-    Connected c;
-    auto& w = c.p.window();
+    ConnectedBench c;
+    EditingBench e(c.b);
+    auto& w = c.b.form;
     w.MainStrCmd.user().editText("AT");
     EXPECT_EQ(w.MainStrCmd.hint(), "Командная строка\nНа линию: 41 54 0D (байт: 3)"_cp1251);
     EXPECT_TRUE(w.MainStrCmd.showHint());
