@@ -1,4 +1,5 @@
-// The log file when the disk fills up part-way through a write, and after room is made again.
+// The log file when the disk fills up part-way through a write, and after room is made again,
+// as the main window's housekeeping tick hands the recorded lines to it.
 #include "tests/support/connected.h"
 #include "tests/support/temporary_folder.h"
 
