@@ -25,7 +25,7 @@ void tick(forms::CheckBox& box)
     box.user().click();
 }
 
-void expectLost(app::TForm1& w, forms::Color color)
+void expectLost(TForm1& w, forms::Color color)
 {
     EXPECT_EQ(w.form.ComPort.color(), color);
     EXPECT_FALSE(w.portLink.isOpen());
