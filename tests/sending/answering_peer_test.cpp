@@ -1,6 +1,6 @@
 // Command files sent to a real pseudo-terminal whose far end answers every line, as a device
 // under test does.
-#include "tests/support/program.h"
+#include "tests/sending/sending_bench.h"
 #include "tests/support/pty_peer.h"
 
 #include "forms/user_input.h"
@@ -14,38 +14,37 @@ namespace {
 
 using namespace std::chrono_literals;
 using Lines = std::vector<std::string>;
-using test::Program;
 using test::PtyPeer;
 
-// The program on a pseudo-terminal, and a device at the other end that answers "OK" to each
+// The sending modes on a pseudo-terminal, and a device at the other end that answers "OK" to each
 // line it gets. Time moves one millisecond at a step; each line is noted with the time it
 // arrived.
 struct AnsweringPeer
 {
-    AnsweringPeer() : p({.systemPorts = {}, .serial = Program::Serial::Real, .start = true})
+    AnsweringPeer() : s({.systemPorts = {}, .serial = test::PortBench::Serial::Real})
     {
-        p.connectTo(peer.portPath());
-        EXPECT_TRUE(p.main().portLink.isOpen());
-        p.clock().advance(1ms);
+        s.b.connectTo(peer.portPath());
+        EXPECT_TRUE(s.b.portLink.isOpen());
+        s.b.clock.advance(1ms);
     }
 
     void loadFile(std::string_view lines)
     {
-        const std::string path = (p.directory() / "commands.txt").string();
+        const std::string path = (s.b.directory.path() / "commands.txt").string();
         std::ofstream(path, std::ios::binary) << lines;
-        p.dialogs().openFileReplies.push_back(path);
-        p.window().ButtonReadFile.user().click();
+        s.b.dialogs.openFileReplies.push_back(path);
+        s.b.form.ButtonReadFile.user().click();
     }
 
     void run(std::chrono::milliseconds duration, bool answer = true)
     {
         for (auto ms = 0ms; ms < duration; ms += 1ms) {
-            p.clock().advance(1ms);
+            s.b.clock.advance(1ms);
             pending += peer.receiveWaiting();
             std::size_t end;
             while ((end = pending.find('\r')) != std::string::npos) {
                 received.push_back(pending.substr(0, end));
-                times.push_back(p.clock().elapsedMs());
+                times.push_back(s.b.clock.elapsedMs());
                 pending.erase(0, end + 1);
                 if (answer) {
                     peer.send("OK\r\n");
@@ -56,7 +55,7 @@ struct AnsweringPeer
     }
 
     PtyPeer peer;
-    Program p;
+    SendingBench s;
     std::string pending;
     Lines received;
     std::vector<std::int64_t> times;
@@ -65,15 +64,15 @@ struct AnsweringPeer
 TEST(AnsweringPeerTest, AfterAnswerSendsTheFileOneLinePerAnswer)
 {
     AnsweringPeer a;
-    a.p.window().RBAfterAns.user().click();
+    a.s.b.form.RBAfterAns.user().click();
     a.loadFile("L1\r\nL2\r\nL3\r\n");
-    a.p.window().SendStart.user().click();
+    a.s.b.form.SendStart.user().click();
     a.run(50ms);
     EXPECT_EQ(a.received, (Lines{"L1", "L2", "L3"}));
-    EXPECT_EQ(a.p.dialogs().messages.size(), 1u); // all sent
+    EXPECT_EQ(a.s.b.dialogs.messages.size(), 1u); // all sent
 
-    a.p.window().CiklSend.user().click();
-    a.p.window().SendStart.user().click();
+    a.s.b.form.CiklSend.user().click();
+    a.s.b.form.SendStart.user().click();
     a.run(50ms);
     ASSERT_GE(a.received.size(), 9u);
     EXPECT_EQ(Lines(a.received.begin() + 3, a.received.begin() + 9),
@@ -83,10 +82,10 @@ TEST(AnsweringPeerTest, AfterAnswerSendsTheFileOneLinePerAnswer)
 TEST(AnsweringPeerTest, PeriodSendsTheFileLinesAtLeastAPeriodApart)
 {
     AnsweringPeer a;
-    a.p.window().PeriodTX.setText("200");
-    a.p.window().RBPeriod.user().click();
+    a.s.b.form.PeriodTX.setText("200");
+    a.s.b.form.RBPeriod.user().click();
     a.loadFile("L1\r\nL2\r\nL3\r\n");
-    a.p.window().CiklSend.user().click();
+    a.s.b.form.CiklSend.user().click();
     a.run(1100ms); // lines at 1, 202 and 403 ms, nothing at the end, line 1 again at 805
     EXPECT_EQ(a.received, (Lines{"L1", "L2", "L3", "L1", "L2"}));
     for (std::size_t i = 1; i < a.times.size(); ++i)
@@ -98,8 +97,8 @@ TEST(AnsweringPeerTest, PeriodSendsTheFileLinesAtLeastAPeriodApart)
 TEST(AnsweringPeerTest, APeerThatReadsSlowlyGetsEveryFrameOfAFastPeriodInOrder)
 {
     AnsweringPeer a;
-    a.p.window().PeriodTX.setText("15");
-    a.p.window().RBPeriod.user().click();
+    a.s.b.form.PeriodTX.setText("15");
+    a.s.b.form.RBPeriod.user().click();
     std::string file;
     std::string expected;
     for (int i = 1; i <= 500; ++i) {
@@ -111,11 +110,11 @@ TEST(AnsweringPeerTest, APeerThatReadsSlowlyGetsEveryFrameOfAFastPeriodInOrder)
 
     std::string arrived;
     for (int second = 0; second < 9; ++second) {
-        a.p.clock().advance(1000ms); // the peer reads once a second
+        a.s.b.clock.advance(1000ms); // the peer reads once a second
         arrived += a.peer.receiveWaiting();
     }
     EXPECT_EQ(arrived, expected);
-    EXPECT_EQ(a.p.window().LSend.caption(), "Send: 500");
+    EXPECT_EQ(a.s.b.form.LSend.caption(), "Send: 500");
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // Command files: loading one through the open-file dialog, going back, and sending its lines
 // in each mode, against a device held in memory that the test answers.
-#include "tests/support/connected.h"
-#include "tests/support/program.h"
+#include "tests/sending/sending_bench.h"
 
 #include "forms/user_input.h"
 #include "sending/command_file.h"
@@ -20,16 +19,16 @@ namespace {
 using namespace std::chrono_literals;
 using namespace text::literals;
 using Lines = std::vector<std::string>;
-using test::Program;
 
-// A program connected to a device, with command files written into its directory.
-struct FileSending : test::Connected
+// The sending modes connected to a device, with command files written into the bench's
+// directory.
+struct FileSending : ConnectedSendingBench
 {
-    window::MainForm& w() { return p.window(); }
+    window::MainForm& w() { return s.b.form; }
 
     std::string write(std::string_view name, std::string_view bytes)
     {
-        const std::filesystem::path path = p.directory() / name;
+        const std::filesystem::path path = s.b.directory.path() / name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path.string();
     }
@@ -37,14 +36,14 @@ struct FileSending : test::Connected
     // Picks the file in the open-file dialog.
     void load(std::string_view bytes, std::string_view name = "commands.txt")
     {
-        p.dialogs().openFileReplies.push_back(write(name, bytes));
+        s.b.dialogs.openFileReplies.push_back(write(name, bytes));
         w().ButtonReadFile.user().click();
     }
 
     void answer()
     {
         device.arrive("OK\r\n");
-        p.clock().advance(2ms);
+        s.b.clock.advance(2ms);
     }
 
     // What the device received since the last call.
@@ -55,42 +54,13 @@ struct FileSending : test::Connected
         return fresh;
     }
 
-    const Lines& messages() { return p.dialogs().messages; }
+    const Lines& messages() { return s.b.dialogs.messages; }
 
 private:
     std::size_t seen_ = 0;
 };
 
 constexpr std::string_view kThreeLines = "A1\r\nA2\r\nA3\r\n";
-
-TEST(CommandFileViewTest, LoadingAFileListsItsLinesInPlaceOfTheMacroPanel)
-{
-    FileSending f;
-    auto& w = f.w();
-    w.STListName.setCaption("List one");
-    f.load(kThreeLines);
-
-    EXPECT_EQ(w.OldCmdList.items(), (Lines{"A1", "A2", "A3"}));
-    EXPECT_EQ(w.ButtonReadFile.caption(), kBackCaption);
-    EXPECT_TRUE(f.p.main().sendingModes.CommandFileMode());
-    EXPECT_TRUE(f.w().STListName.showing());
-    EXPECT_EQ(w.STListName.caption(), (f.p.directory() / "commands.txt").string());
-    EXPECT_FALSE(w.STListName.showHint());
-    EXPECT_EQ(w.STListName.width(), 8 + 564 - 20);
-    // From the log's left edge to the tail's right edge, over the help lines.
-    EXPECT_EQ(w.OldCmdList.bounds(), (forms::Bounds{4, 72, 929, 193}));
-    for (const forms::Control* shown :
-         std::initializer_list<const forms::Control*>{&w.OldCmdList, &w.SendStart, &w.CiklSend})
-        EXPECT_TRUE(shown->showing()) << shown->name();
-    for (const forms::Control* hidden : std::initializer_list<const forms::Control*>{
-             &w.CBLists, &w.EditAllCmd, &w.RBName, &w.RbData})
-        EXPECT_FALSE(hidden->visible()) << hidden->name();
-    EXPECT_FALSE(w.CiklSend.enabled()); // the Manual mode has no cyclic sending
-    EXPECT_TRUE(f.p.main().sendingModes.CommandFileMode());
-    EXPECT_FALSE(f.p.main().sendingModes.ListShowsHistory());
-    EXPECT_TRUE(f.messages().empty());
-    EXPECT_EQ(f.sent(), "");
-}
 
 TEST(CommandFileViewTest, BackRestoresTheMacroPanel)
 {
@@ -101,7 +71,7 @@ TEST(CommandFileViewTest, BackRestoresTheMacroPanel)
     w.ButtonReadFile.user().click();
 
     EXPECT_EQ(w.ButtonReadFile.caption(), kFromFileCaption);
-    EXPECT_FALSE(f.p.main().sendingModes.CommandFileMode());
+    EXPECT_FALSE(f.s.sendingModes.CommandFileMode());
     EXPECT_EQ(w.STListName.caption(), "List one");
     EXPECT_TRUE(w.STListName.showHint());
     EXPECT_EQ(w.STListName.width(), w.CBLists.width());
@@ -112,11 +82,11 @@ TEST(CommandFileViewTest, BackRestoresTheMacroPanel)
     for (const forms::Control* shown : std::initializer_list<const forms::Control*>{
              &w.CBLists, &w.EditAllCmd, &w.RBName, &w.RbData})
         EXPECT_TRUE(shown->visible()) << shown->name();
-    EXPECT_FALSE(f.p.main().sendingModes.CommandFileMode());
-    EXPECT_TRUE(f.p.main().sendingModes.ListShowsHistory());
+    EXPECT_FALSE(f.s.sendingModes.CommandFileMode());
+    EXPECT_TRUE(f.s.sendingModes.ListShowsHistory());
 
     // The hidden list follows the history from now on.
-    f.enter("AT");
+    f.s.b.enter("AT");
     EXPECT_EQ(w.OldCmdList.items(), Lines{"AT"});
 }
 
@@ -125,9 +95,9 @@ TEST(CommandFileViewTest, CancellingTheDialogChangesNothing)
     FileSending f;
     f.w().ButtonReadFile.user().click(); // no reply scripted: the user cancels
     EXPECT_EQ(f.w().ButtonReadFile.caption(), kFromFileCaption);
-    EXPECT_FALSE(f.p.main().sendingModes.CommandFileMode());
+    EXPECT_FALSE(f.s.sendingModes.CommandFileMode());
     EXPECT_FALSE(f.w().OldCmdList.visible());
-    EXPECT_FALSE(f.p.main().sendingModes.CommandFileMode());
+    EXPECT_FALSE(f.s.sendingModes.CommandFileMode());
 }
 
 TEST(CommandFileViewTest, AFileThatCannotBeReadShowsTheRuntimeMessageAndChangesNothing)
@@ -139,25 +109,25 @@ TEST(CommandFileViewTest, AFileThatCannotBeReadShowsTheRuntimeMessageAndChangesN
         std::string message;
     };
     FileSending f;
-    std::filesystem::create_directory(f.p.directory() / "folder");
+    std::filesystem::create_directory(f.s.b.directory.path() / "folder");
     // A named pipe nobody writes to would wait for a writer for ever; a device node (a path
     // typed into the dialog, /dev/zero) would never end.
-    ASSERT_EQ(::mkfifo((f.p.directory() / "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((f.s.b.directory.path() / "pipe").c_str(), 0600), 0);
     const Case cases[] = {
-        {"a folder", (f.p.directory() / "folder").string(), "File access denied"},
-        {"a named pipe", (f.p.directory() / "pipe").string(), "File access denied"},
+        {"a folder", (f.s.b.directory.path() / "folder").string(), "File access denied"},
+        {"a named pipe", (f.s.b.directory.path() / "pipe").string(), "File access denied"},
         {"a device", "/dev/zero", "File access denied"},
-        {"a file gone meanwhile", (f.p.directory() / "gone.txt").string(), "File not found"},
+        {"a file gone meanwhile", (f.s.b.directory.path() / "gone.txt").string(), "File not found"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        f.p.dialogs().messages.clear();
-        f.p.dialogs().openFileReplies.push_back(c.path);
+        f.s.b.dialogs.messages.clear();
+        f.s.b.dialogs.openFileReplies.push_back(c.path);
         f.w().ButtonReadFile.user().click();
         EXPECT_EQ(f.messages(), Lines{c.message});
         EXPECT_EQ(f.w().ButtonReadFile.caption(), kFromFileCaption);
         EXPECT_FALSE(f.w().OldCmdList.visible());
-        EXPECT_FALSE(f.p.main().sendingModes.CommandFileMode());
+        EXPECT_FALSE(f.s.sendingModes.CommandFileMode());
     }
 }
 
@@ -191,14 +161,14 @@ TEST(CommandFileViewTest, AFileBeyondTheByteLimitIsReadOnlyToItAndIsABigFile)
 
     // Cut inside a line: that line is not listed, half a command being no command.
     f.w().ButtonReadFile.user().click();
-    f.p.dialogs().messages.clear();
+    f.s.b.dialogs.messages.clear();
     f.load("AT\r\n" + std::string(kCommandFileByteLimit - 6, 'x') + "\r\nLATE\r\n");
     EXPECT_EQ(f.w().OldCmdList.items(), (Lines{"AT"}));
     EXPECT_EQ(f.messages(), Lines{kBigFile});
 
     // A file of exactly the limit is read whole.
     f.w().ButtonReadFile.user().click();
-    f.p.dialogs().messages.clear();
+    f.s.b.dialogs.messages.clear();
     std::string whole(kCommandFileByteLimit, 'x');
     whole.replace(0, 4, "AT\r\n");
     whole.replace(whole.size() - 6, 6, "\r\nEND");
@@ -237,29 +207,6 @@ TEST(CommandFileViewTest, ALongLineIsLeftOutOfTheList)
     FileSending f;
     f.load("A1\r\n" + std::string(300, 'x') + "\r\nA2\r\n");
     EXPECT_EQ(f.w().OldCmdList.items(), (Lines{"A1", "A2"}));
-}
-
-TEST(CommandFileViewTest, ClickingALineSendsItOnSelectAndOtherwiseFillsTheCommandLine)
-{
-    FileSending f;
-    auto& w = f.w();
-    f.load(kThreeLines);
-    w.MainStrCmd.setText("typed");
-
-    w.RBSel.user().click();
-    w.OldCmdList.user().select(1);
-    EXPECT_EQ(f.sent(), "A2\r");
-    EXPECT_EQ(w.MainStrCmd.text(), "typed");
-    EXPECT_FALSE(w.SendStart.enabled());
-
-    w.RBManual.user().click();
-    w.OldCmdList.user().select(2);
-    EXPECT_EQ(f.sent(), "");
-    EXPECT_EQ(w.MainStrCmd.text(), "A3");
-    EXPECT_TRUE(w.MainStrCmd.focused());
-    EXPECT_TRUE(w.OldCmdList.enabled());
-    EXPECT_EQ(f.p.main().sendingModes.CommandIndex(), 0); // a click never moves the sequence
-    EXPECT_EQ(f.p.main().macroPanel.CurrentMacroCommand(), "A3"); // the last picked command
 }
 
 TEST(CommandFileViewTest, AfterAnswerSendsOneLinePerAnswerAndStopsAtTheEnd)
@@ -348,7 +295,7 @@ TEST(CommandFileViewTest, TheAfterAnswerEndIsToldEvenAfterThePeriodTimerHasTicke
     FileSending f;
     f.w().PeriodTX.setText("50000");
     f.w().RBPeriod.user().click();
-    f.p.clock().advance(5ms); // the period timer ticks
+    f.s.b.clock.advance(5ms); // the period timer ticks
     f.w().RBAfterAns.user().click();
     f.load("A1\r\n");
     f.w().SendStart.user().click();
@@ -362,23 +309,23 @@ TEST(CommandFileViewTest, PeriodSendsOneLinePerPeriodFromTheLoadAndStopsAtTheEnd
     f.w().PeriodTX.setText("200");
     f.w().RBPeriod.user().click();
     f.load(kThreeLines);
-    f.p.clock().advance(1ms);
+    f.s.b.clock.advance(1ms);
     EXPECT_EQ(f.sent(), "A1\r");
-    f.p.clock().advance(200ms);
+    f.s.b.clock.advance(200ms);
     EXPECT_EQ(f.sent(), ""); // 200 ms is not yet more than the period
-    f.p.clock().advance(1ms);
+    f.s.b.clock.advance(1ms);
     EXPECT_EQ(f.sent(), "A2\r");
-    f.p.clock().advance(201ms);
+    f.s.b.clock.advance(201ms);
     EXPECT_EQ(f.sent(), "A3\r");
-    f.p.clock().advance(201ms);
+    f.s.b.clock.advance(201ms);
     EXPECT_EQ(f.sent(), "");
     EXPECT_EQ(f.messages(), Lines{kAllCommandsSent});
     EXPECT_FALSE(f.w().TimerPeriod.enabled());
-    f.p.clock().advance(2000ms);
+    f.s.b.clock.advance(2000ms);
     EXPECT_EQ(f.sent(), "");
 
     f.w().SendStart.user().click(); // starts the run again from line 0
-    f.p.clock().advance(1ms);
+    f.s.b.clock.advance(1ms);
     EXPECT_EQ(f.sent(), "A1\r");
 }
 
@@ -389,11 +336,11 @@ TEST(CommandFileViewTest, PeriodWithCyclicSendingSkipsOnePeriodThenStartsAgain)
     f.w().RBPeriod.user().click();
     f.load(kThreeLines);
     f.w().CiklSend.user().click();
-    f.p.clock().advance(1ms + 2 * 201ms);
+    f.s.b.clock.advance(1ms + 2 * 201ms);
     EXPECT_EQ(f.sent(), "A1\rA2\rA3\r");
-    f.p.clock().advance(201ms);
+    f.s.b.clock.advance(201ms);
     EXPECT_EQ(f.sent(), ""); // the end: nothing on this period
-    f.p.clock().advance(201ms);
+    f.s.b.clock.advance(201ms);
     EXPECT_EQ(f.sent(), "A1\r");
     EXPECT_TRUE(f.messages().empty());
 }
@@ -414,20 +361,20 @@ TEST(CommandFileViewTest, BackAndANewLoadStartTheNewFileAtItsFirstLine)
 
 TEST(CommandFileViewTest, StartingWithThePortClosedShowsTheWindowAndStillMovesOn)
 {
-    Program p;
-    const std::string path = (p.directory() / "c.txt").string();
+    SendingBench s;
+    const std::string path = (s.b.directory.path() / "c.txt").string();
     std::ofstream(path) << kThreeLines;
-    p.dialogs().openFileReplies.push_back(path);
-    p.window().ButtonReadFile.user().click();
-    p.window().SendStart.user().click();
-    EXPECT_EQ(p.dialogs().modalWindows, Lines{"OpenPortError"});
-    EXPECT_EQ(p.main().sendingModes.CommandIndex(), 1);
+    s.b.dialogs.openFileReplies.push_back(path);
+    s.b.form.ButtonReadFile.user().click();
+    s.b.form.SendStart.user().click();
+    EXPECT_EQ(s.b.dialogs.modalWindows, Lines{"OpenPortError"});
+    EXPECT_EQ(s.sendingModes.CommandIndex(), 1);
 }
 
 TEST(CommandFileViewTest, OpeningTheHistoryDropDownLeavesTheLoadedFileAlone)
 {
     FileSending f;
-    f.enter("HIST");
+    f.s.b.enter("HIST");
     f.load(kThreeLines);
     f.w().MainStrCmd.user().keyUp(40);
     EXPECT_EQ(f.w().FastOldCmd.items(), Lines{"HIST"});

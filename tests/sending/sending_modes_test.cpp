@@ -1,7 +1,6 @@
 // The sending modes and the period timer, driven as a person drives them: the mode buttons,
 // the period field, the command line, against a device held in memory and the virtual clock.
-#include "tests/support/connected.h"
-#include "tests/support/program.h"
+#include "tests/sending/sending_bench.h"
 
 #include "forms/user_input.h"
 #include "sending/day_clock.h"
@@ -14,23 +13,21 @@ namespace {
 
 using namespace std::chrono_literals;
 using Lines = std::vector<std::string>;
-using test::Connected;
-using test::Program;
 
 // The times (ms since the clock started) at which the device received each frame.
 struct SendTimes
 {
-    explicit SendTimes(Connected& c) : c_(c) {}
+    explicit SendTimes(ConnectedSendingBench& c) : c_(c) {}
 
     // Advances the clock a millisecond at a time, noting each new frame.
     void run(std::chrono::milliseconds duration)
     {
         for (auto ms = 0ms; ms < duration; ms += 1ms) {
-            c_.p.clock().advance(1ms);
+            c_.s.b.clock.advance(1ms);
             while (seen_ < c_.device.written.size()) {
                 const std::size_t end = c_.device.written.find('\r', seen_);
                 if (end == std::string::npos) break;
-                times.push_back(c_.p.clock().elapsedMs());
+                times.push_back(c_.s.b.clock.elapsedMs());
                 frames.push_back(c_.device.written.substr(seen_, end - seen_));
                 seen_ = end + 1;
             }
@@ -49,7 +46,7 @@ struct SendTimes
     Lines frames;
 
 private:
-    Connected& c_;
+    ConnectedSendingBench& c_;
     std::size_t seen_ = 0;
 };
 
@@ -71,11 +68,11 @@ TEST(SendingModesTest, EachModeEnablesWhatItAllows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + (c.listShowsHistory ? " with the history listed" : ""));
-        Program p;
-        auto& w = p.window();
+        SendingBench s;
+        auto& w = s.b.form;
         if (c.listShowsHistory) {
-            p.loadCommandFile("A1\r\n");
-            p.leaveCommandFile();
+            s.loadCommandFile("A1\r\n");
+            s.leaveCommandFile();
         }
         // Start from another mode, so that the button's click always runs.
         w.RBSel.user().click();
@@ -90,8 +87,8 @@ TEST(SendingModesTest, EachModeEnablesWhatItAllows)
 
 TEST(SendingModesTest, NoModeButtonStopsThePeriodTimer)
 {
-    Program p;
-    auto& w = p.window();
+    SendingBench s;
+    auto& w = s.b.form;
     w.RBPeriod.user().click();
     for (auto* mode : {&w.RBManual, &w.RBSel, &w.RBAfterAns}) {
         mode->user().click();
@@ -102,18 +99,18 @@ TEST(SendingModesTest, NoModeButtonStopsThePeriodTimer)
 TEST(SendingModesTest, CheckingTheStoredModeFromCodeStartsPeriodicSending)
 {
     // Start-up restores the saved mode by checking its button, which runs its click.
-    Connected c;
-    c.p.window().MainStrCmd.setText("PING");
-    c.p.window().RBPeriod.setChecked(true);
-    EXPECT_TRUE(c.p.window().TimerPeriod.enabled());
-    c.p.clock().advance(1ms);
+    ConnectedSendingBench c;
+    c.s.b.form.MainStrCmd.setText("PING");
+    c.s.b.form.RBPeriod.setChecked(true);
+    EXPECT_TRUE(c.s.b.form.TimerPeriod.enabled());
+    c.s.b.clock.advance(1ms);
     EXPECT_EQ(c.device.written, "PING\r"); // the first send needs no wait: nothing went before
 }
 
 TEST(SendingModesTest, PeriodSendsTheCommandLineEachPeriodPlusOneMillisecond)
 {
-    Connected c;
-    auto& w = c.p.window();
+    ConnectedSendingBench c;
+    auto& w = c.s.b.form;
     w.MainStrCmd.setText("PING");
     w.RBPeriod.user().click();
     SendTimes sends(c);
@@ -125,8 +122,8 @@ TEST(SendingModesTest, PeriodSendsTheCommandLineEachPeriodPlusOneMillisecond)
 
 TEST(SendingModesTest, PeriodZeroSendsOnEveryTickTheClockMovedOn)
 {
-    Connected c;
-    auto& w = c.p.window();
+    ConnectedSendingBench c;
+    auto& w = c.s.b.form;
     w.PeriodTX.setText("0");
     w.MainStrCmd.setText("X");
     w.RBPeriod.user().click();
@@ -138,8 +135,8 @@ TEST(SendingModesTest, PeriodZeroSendsOnEveryTickTheClockMovedOn)
 
 TEST(SendingModesTest, ClosingThePortStopsPeriodicSendingAndReopeningResumesAtOnce)
 {
-    Connected c;
-    auto& w = c.p.window();
+    ConnectedSendingBench c;
+    auto& w = c.s.b.form;
     w.MainStrCmd.setText("PING");
     w.RBPeriod.user().click();
     SendTimes sends(c);
@@ -149,7 +146,7 @@ TEST(SendingModesTest, ClosingThePortStopsPeriodicSendingAndReopeningResumesAtOn
     w.BTConnect.user().click(); // disconnect
     sends.run(3000ms);
     EXPECT_EQ(sends.frames.size(), 1u);
-    EXPECT_TRUE(c.p.dialogs().modalWindows.empty()); // no port-error window from the timer
+    EXPECT_TRUE(c.s.b.dialogs.modalWindows.empty()); // no port-error window from the timer
 
     w.BTConnect.user().click(); // connect again
     sends.run(2ms);
@@ -158,8 +155,8 @@ TEST(SendingModesTest, ClosingThePortStopsPeriodicSendingAndReopeningResumesAtOn
 
 TEST(SendingModesTest, SwitchingAwayFromPeriodPausesTheSendsAndSwitchingBackResumesThem)
 {
-    Connected c;
-    auto& w = c.p.window();
+    ConnectedSendingBench c;
+    auto& w = c.s.b.form;
     w.MainStrCmd.setText("PING");
     w.RBPeriod.user().click();
     SendTimes sends(c);
@@ -178,8 +175,8 @@ TEST(SendingModesTest, SwitchingAwayFromPeriodPausesTheSendsAndSwitchingBackResu
 
 TEST(SendingModesTest, AnEmptyOrPastedPeriodStopsTheSendsWithoutAMessage)
 {
-    Connected c;
-    auto& w = c.p.window();
+    ConnectedSendingBench c;
+    auto& w = c.s.b.form;
     w.MainStrCmd.setText("PING");
     w.RBPeriod.user().click();
     SendTimes sends(c);
@@ -191,7 +188,7 @@ TEST(SendingModesTest, AnEmptyOrPastedPeriodStopsTheSendsWithoutAMessage)
     w.PeriodTX.user().editText("1O0"); // a letter O pasted among the digits
     sends.run(2000ms);
     EXPECT_EQ(sends.frames.size(), 1u);
-    EXPECT_TRUE(c.p.dialogs().messages.empty());
+    EXPECT_TRUE(c.s.b.dialogs.messages.empty());
 
     w.PeriodTX.user().editText("100");
     sends.run(1ms);
@@ -200,8 +197,8 @@ TEST(SendingModesTest, AnEmptyOrPastedPeriodStopsTheSendsWithoutAMessage)
 
 TEST(SendingModesTest, ThePeriodFieldTakesOnlyDigitsAndBackspace)
 {
-    Program p;
-    auto& field = p.window().PeriodTX;
+    SendingBench s;
+    auto& field = s.b.form.PeriodTX;
     field.user().editText("");
     field.user().type("1a2-3 .");
     EXPECT_EQ(field.text(), "123");
@@ -213,9 +210,9 @@ TEST(SendingModesTest, ThePeriodFieldTakesOnlyDigitsAndBackspace)
 
 TEST(SendingModesTest, PeriodicSendingGoesOnAcrossMidnight)
 {
-    Connected c;
-    auto& w = c.p.window();
-    c.p.clock().set(2026, 12, 14, 23, 59, 58, 0);
+    ConnectedSendingBench c;
+    auto& w = c.s.b.form;
+    c.s.b.clock.set(2026, 12, 14, 23, 59, 58, 0);
     w.MainStrCmd.setText("PING");
     w.RBPeriod.user().click();
     SendTimes sends(c);
@@ -226,18 +223,18 @@ TEST(SendingModesTest, PeriodicSendingGoesOnAcrossMidnight)
 
 TEST(SendingModesTest, ThePeriodTimerWakesOnlyWhenASendCanFallDue)
 {
-    Connected c;
-    auto& w = c.p.window();
+    ConnectedSendingBench c;
+    auto& w = c.s.b.form;
     const auto wake = [&] { return w.TimerPeriod.wakeWhen(); };
     EXPECT_FALSE(wake().after); // the Period mode is not chosen
 
     w.MainStrCmd.setText("PING");
     w.RBPeriod.user().click();
     EXPECT_EQ(wake().after, 0ms); // nothing sent yet: due at once
-    c.p.clock().advance(1ms);
+    c.s.b.clock.advance(1ms);
     ASSERT_EQ(c.device.written, "PING\r");
     EXPECT_EQ(wake().after, 1001ms); // more than the period after the send
-    c.p.clock().advance(400ms);
+    c.s.b.clock.advance(400ms);
     EXPECT_EQ(wake().after, 601ms);
     EXPECT_EQ(wake().descriptor, -1);
 
@@ -250,13 +247,13 @@ TEST(SendingModesTest, ThePeriodTimerWakesOnlyWhenASendCanFallDue)
 
 TEST(SendingModesTest, AfterAnswerWithoutAFileRepeatsTheCommandLineOnEveryAnswer)
 {
-    Connected c;
-    auto& w = c.p.window();
+    ConnectedSendingBench c;
+    auto& w = c.s.b.form;
     w.RBAfterAns.user().click();
-    c.enter("AT");
+    c.s.b.enter("AT");
     for (int i = 0; i < 3; ++i) {
         c.device.arrive("OK\r\n");
-        c.p.clock().advance(2ms);
+        c.s.b.clock.advance(2ms);
     }
     EXPECT_EQ(c.device.written, "AT\rAT\rAT\rAT\r");
 }

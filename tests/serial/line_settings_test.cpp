@@ -1,7 +1,7 @@
 // The line-settings window: parity, flow control, DTR and RTS, the pulses and the break, against
 // real pseudo-terminals where Linux lets the flags be seen, and devices held in memory for the
 // modem lines (a pseudo-terminal has none).
-#include "tests/support/connected.h"
+#include "tests/serial/serial_bench.h"
 #include "tests/support/pty_peer.h"
 
 #include "forms/user_input.h"
@@ -15,8 +15,6 @@ namespace velmora::serial {
 namespace {
 
 using namespace std::chrono_literals;
-using test::Connected;
-using test::Program;
 using test::PtyPeer;
 
 // Opens the window as the user does (the port box's menu, or its keys), runs the script in it
@@ -27,24 +25,24 @@ enum class OpenBy
     Keys,
 };
 
-void inLineSettings(Program& p, const std::function<void(window::TLineSettings&)>& script,
+void inLineSettings(SerialBench& s, const std::function<void(window::TLineSettings&)>& script,
                     OpenBy openBy = OpenBy::PortBoxMenu)
 {
-    window::TLineSettings& dialog = p.main().LineSettings;
-    p.dialogs().whileOpen = [&] { script(dialog); };
+    window::TLineSettings& dialog = s.LineSettings;
+    s.b.dialogs.whileOpen = [&] { script(dialog); };
     if (openBy == OpenBy::PortBoxMenu) {
-        p.window().ComPort.user().chooseFromContextMenu(0);
+        s.b.form.ComPort.user().chooseFromContextMenu(0);
     } else {
-        p.window().user().pressShortcut("Ctrl+Shift+P");
+        s.b.form.user().pressShortcut("Ctrl+Shift+P");
     }
-    p.dialogs().whileOpen = nullptr;
+    s.b.dialogs.whileOpen = nullptr;
 }
 
 // Chooses in the window: parity, flow control, DTR and RTS, as entry indices.
-void choose(Program& p, Parity parity, FlowControl flow, LineHold dtr = LineHold::Inactive,
+void choose(SerialBench& s, Parity parity, FlowControl flow, LineHold dtr = LineHold::Inactive,
             LineHold rts = LineHold::Inactive)
 {
-    inLineSettings(p, [&](window::TLineSettings& d) {
+    inLineSettings(s, [&](window::TLineSettings& d) {
         d.ParityBox.user().select(static_cast<int>(parity));
         d.FlowBox.user().select(static_cast<int>(flow));
         d.DtrBox.user().select(static_cast<int>(dtr));
@@ -55,28 +53,28 @@ void choose(Program& p, Parity parity, FlowControl flow, LineHold dtr = LineHold
 
 TEST(LineSettingsTest, TheWindowOpensFromThePortBoxsMenuAndByItsKeysAlsoWhileConnected)
 {
-    Connected c;
-    ASSERT_FALSE(c.p.window().ComPort.enabled()); // locked while connected
-    inLineSettings(c.p, [](window::TLineSettings& d) { d.CloseButton.user().click(); });
+    ConnectedSerialBench c;
+    ASSERT_FALSE(c.s.b.form.ComPort.enabled()); // locked while connected
+    inLineSettings(c.s, [](window::TLineSettings& d) { d.CloseButton.user().click(); });
     inLineSettings(
-        c.p, [](window::TLineSettings& d) { d.CloseButton.user().click(); }, OpenBy::Keys);
-    EXPECT_EQ(c.p.dialogs().modalWindows,
+        c.s, [](window::TLineSettings& d) { d.CloseButton.user().click(); }, OpenBy::Keys);
+    EXPECT_EQ(c.s.b.dialogs.modalWindows,
               (std::vector<std::string>{"LineSettings", "LineSettings"}));
-    EXPECT_NE(c.p.window().ComPort.contextMenu.front().caption.find("Ctrl+Shift+P"),
+    EXPECT_NE(c.s.b.form.ComPort.contextMenu.front().caption.find("Ctrl+Shift+P"),
               std::string::npos);
-    EXPECT_NE(c.w().LineSettings.caption().find("Ctrl+Shift+P"), std::string::npos);
-    EXPECT_FALSE(c.w().LineSettings.visible());
+    EXPECT_NE(c.s.LineSettings.caption().find("Ctrl+Shift+P"), std::string::npos);
+    EXPECT_FALSE(c.s.LineSettings.visible());
 }
 
 // The defaults are the link the program has always opened.
 TEST(LineSettingsTest, TheDefaultsAreTheTransparentLink)
 {
-    Connected c;
+    ConnectedSerialBench c;
     EXPECT_EQ(c.device.line.parity, Parity::None);
     EXPECT_EQ(c.device.line.flowControl, FlowControl::None);
     EXPECT_FALSE(c.device.dtr);
     EXPECT_FALSE(c.device.rts);
-    inLineSettings(c.p, [](window::TLineSettings& d) {
+    inLineSettings(c.s, [](window::TLineSettings& d) {
         for (const forms::ComboBox* box : {&d.ParityBox, &d.FlowBox, &d.DtrBox, &d.RtsBox})
             EXPECT_EQ(box->itemIndex(), 0) << box->name();
         EXPECT_FALSE(d.DtrPulse.enabled());
@@ -84,7 +82,7 @@ TEST(LineSettingsTest, TheDefaultsAreTheTransparentLink)
         EXPECT_TRUE(d.SendBreak.enabled());
         d.CloseButton.user().click();
     });
-    EXPECT_EQ(c.p.window().ComPort.hint(), "Port: 8N1" + kPortHintHowToChange);
+    EXPECT_EQ(c.s.b.form.ComPort.hint(), "Port: 8N1" + kPortHintHowToChange);
 }
 
 // A pseudo-terminal shows what it keeps of the line's flags: everything but PARENB (and the data
@@ -108,19 +106,19 @@ TEST(LineSettingsTest, ParityAndFlowControlChosenInTheWindowAreThePortsTermiosFl
         SCOPED_TRACE(testing::Message() << "parity " << static_cast<int>(c.parity) << ", flow "
                                         << static_cast<int>(c.flow));
         PtyPeer peer;
-        Program p({.systemPorts = {}, .serial = Program::Serial::Real, .start = true});
-        choose(p, c.parity, c.flow);
+        SerialBench s({.systemPorts = {}, .serial = test::PortBench::Serial::Real});
+        choose(s, c.parity, c.flow);
 
-        p.connectTo(peer.portPath());
+        s.b.connectTo(peer.portPath());
 
-        ASSERT_TRUE(p.main().portLink.isOpen());
-        EXPECT_TRUE(p.dialogs().messages.empty());
+        ASSERT_TRUE(s.b.portLink.isOpen());
+        EXPECT_TRUE(s.b.dialogs.messages.empty());
         const termios line = peer.lineSettings();
         EXPECT_EQ(line.c_cflag & (PARODD | CMSPAR), c.parityFlags);
         EXPECT_EQ((line.c_cflag & CRTSCTS) != 0, c.flow == FlowControl::RtsCts);
         EXPECT_EQ((line.c_iflag & (IXON | IXOFF)) != 0, c.flow == FlowControl::XonXoff);
-        EXPECT_EQ(p.main().portLink.lineSettings().parity, c.parity);
-        EXPECT_EQ(p.main().portLink.lineSettings().flowControl, c.flow);
+        EXPECT_EQ(s.b.portLink.lineSettings().parity, c.parity);
+        EXPECT_EQ(s.b.portLink.lineSettings().flowControl, c.flow);
     }
 }
 
@@ -128,40 +126,40 @@ TEST(LineSettingsTest, ParityAndFlowControlChosenInTheWindowAreThePortsTermiosFl
 // same.
 TEST(LineSettingsTest, ParityAndFlowControlTakeEffectAtTheNextConnect)
 {
-    Connected c;
-    choose(c.p, Parity::Odd, FlowControl::XonXoff);
+    ConnectedSerialBench c;
+    choose(c.s, Parity::Odd, FlowControl::XonXoff);
     EXPECT_EQ(c.device.line.parity, Parity::None);
 
-    c.p.window().BTConnect.user().click();
-    c.p.window().BTConnect.user().click();
-    ASSERT_TRUE(c.w().portLink.isOpen());
+    c.s.b.form.BTConnect.user().click();
+    c.s.b.form.BTConnect.user().click();
+    ASSERT_TRUE(c.s.b.portLink.isOpen());
     EXPECT_EQ(c.device.line.parity, Parity::Odd);
     EXPECT_EQ(c.device.line.flowControl, FlowControl::XonXoff);
 
-    c.p.window().AutoConnect.user().click();
+    c.s.b.form.AutoConnect.user().click();
     c.device.unplug();
-    c.p.clock().advance(1000ms);
+    c.s.b.clock.advance(1000ms);
     c.device.line = {};
     c.device.plugIn();
-    c.p.clock().advance(3000ms);
-    ASSERT_TRUE(c.w().portLink.isOpen());
+    c.s.b.clock.advance(3000ms);
+    ASSERT_TRUE(c.s.b.portLink.isOpen());
     EXPECT_EQ(c.device.line.parity, Parity::Odd);
     EXPECT_EQ(c.device.line.flowControl, FlowControl::XonXoff);
 }
 
 TEST(LineSettingsTest, HeldLinesAreDrivenAtOnceWhileConnectedAndAtEachOpen)
 {
-    Connected c;
-    choose(c.p, Parity::None, FlowControl::None, LineHold::Active, LineHold::Active);
+    ConnectedSerialBench c;
+    choose(c.s, Parity::None, FlowControl::None, LineHold::Active, LineHold::Active);
     EXPECT_TRUE(c.device.dtr);
     EXPECT_TRUE(c.device.rts);
 
-    choose(c.p, Parity::None, FlowControl::None, LineHold::Inactive, LineHold::Active);
+    choose(c.s, Parity::None, FlowControl::None, LineHold::Inactive, LineHold::Active);
     EXPECT_FALSE(c.device.dtr);
     EXPECT_TRUE(c.device.rts);
 
-    c.p.window().BTConnect.user().click();
-    c.p.window().BTConnect.user().click();
+    c.s.b.form.BTConnect.user().click();
+    c.s.b.form.BTConnect.user().click();
     EXPECT_FALSE(c.device.dtr);
     EXPECT_TRUE(c.device.rts);
 }
@@ -170,32 +168,32 @@ TEST(LineSettingsTest, HeldLinesAreDrivenAtOnceWhileConnectedAndAtEachOpen)
 // line alone.
 TEST(LineSettingsTest, WithRtsCtsTheDriverHasRts)
 {
-    Connected c;
-    choose(c.p, Parity::None, FlowControl::None, LineHold::Inactive, LineHold::Pulse);
-    inLineSettings(c.p, [](window::TLineSettings& d) {
+    ConnectedSerialBench c;
+    choose(c.s, Parity::None, FlowControl::None, LineHold::Inactive, LineHold::Pulse);
+    inLineSettings(c.s, [](window::TLineSettings& d) {
         EXPECT_TRUE(d.RtsPulse.enabled());
         d.FlowBox.user().select(static_cast<int>(FlowControl::RtsCts));
         EXPECT_FALSE(d.RtsBox.enabled());
         EXPECT_FALSE(d.RtsPulse.enabled());
         d.CloseButton.user().click();
     });
-    c.p.window().BTConnect.user().click();
+    c.s.b.form.BTConnect.user().click();
     c.device.lineEvents.clear();
-    c.p.window().BTConnect.user().click();
+    c.s.b.form.BTConnect.user().click();
     EXPECT_EQ(c.device.lineEvents, std::vector<std::string>{"DTR off"});
-    EXPECT_EQ(c.p.window().ComPort.hint(), "Port: 8N1, RTS/CTS" + kPortHintHowToChange);
+    EXPECT_EQ(c.s.b.form.ComPort.hint(), "Port: 8N1, RTS/CTS" + kPortHintHowToChange);
 }
 
 // A board's reset: the line goes active for the stated time and back; the break likewise.
 TEST(LineSettingsTest, PulsesAndTheBreakLastTheirStatedTime)
 {
-    Connected c;
-    c.device.stampLineEventsWith(c.p.clock());
-    choose(c.p, Parity::None, FlowControl::None, LineHold::Pulse, LineHold::Pulse);
-    const std::int64_t start = c.p.clock().elapsedMs();
+    ConnectedSerialBench c;
+    c.device.stampLineEventsWith(c.s.b.clock);
+    choose(c.s, Parity::None, FlowControl::None, LineHold::Pulse, LineHold::Pulse);
+    const std::int64_t start = c.s.b.clock.elapsedMs();
     c.device.lineEvents.clear();
 
-    inLineSettings(c.p, [](window::TLineSettings& d) {
+    inLineSettings(c.s, [](window::TLineSettings& d) {
         EXPECT_TRUE(d.DtrPulse.enabled());
         d.DtrPulse.user().click();
         d.RtsPulse.user().click();
@@ -208,11 +206,11 @@ TEST(LineSettingsTest, PulsesAndTheBreakLastTheirStatedTime)
               (std::vector<std::string>{"DTR on" + at(0), "DTR off" + at(100), "RTS on" + at(100),
                                         "RTS off" + at(200), "break on" + at(200),
                                         "break off" + at(450)}));
-    EXPECT_TRUE(c.p.dialogs().messages.empty());
+    EXPECT_TRUE(c.s.b.dialogs.messages.empty());
     EXPECT_EQ(kPulseLength, 100ms);
     EXPECT_EQ(kBreakLength, 250ms);
-    EXPECT_NE(c.w().LineSettings.DtrPulse.caption().find("100"), std::string::npos);
-    EXPECT_NE(c.w().LineSettings.SendBreak.caption().find("250"), std::string::npos);
+    EXPECT_NE(c.s.LineSettings.DtrPulse.caption().find("100"), std::string::npos);
+    EXPECT_NE(c.s.LineSettings.SendBreak.caption().find("250"), std::string::npos);
 }
 
 TEST(LineSettingsTest, APulseOrBreakThatCannotBeDoneIsToldWithWhatToDo)
@@ -237,15 +235,15 @@ TEST(LineSettingsTest, APulseOrBreakThatCannotBeDoneIsToldWithWhatToDo)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        Connected c;
+        ConnectedSerialBench c;
         c.device.hasModemLines = k.hasModemLines;
-        if (!k.connected) c.p.window().BTConnect.user().click();
-        choose(c.p, Parity::None, FlowControl::None, LineHold::Pulse, LineHold::Pulse);
-        inLineSettings(c.p, [&](window::TLineSettings& d) {
+        if (!k.connected) c.s.b.form.BTConnect.user().click();
+        choose(c.s, Parity::None, FlowControl::None, LineHold::Pulse, LineHold::Pulse);
+        inLineSettings(c.s, [&](window::TLineSettings& d) {
             k.click(d);
             d.CloseButton.user().click();
         });
-        EXPECT_EQ(c.p.dialogs().messages, std::vector<std::string>{k.message});
+        EXPECT_EQ(c.s.b.dialogs.messages, std::vector<std::string>{k.message});
     }
 }
 
@@ -253,25 +251,25 @@ TEST(LineSettingsTest, APulseOrBreakThatCannotBeDoneIsToldWithWhatToDo)
 TEST(LineSettingsTest, ADeviceWithoutModemLinesConnectsWhateverTheHolds)
 {
     PtyPeer peer;
-    Program p({.systemPorts = {}, .serial = Program::Serial::Real, .start = true});
-    choose(p, Parity::None, FlowControl::None, LineHold::Active, LineHold::Active);
-    p.connectTo(peer.portPath());
-    EXPECT_TRUE(p.main().portLink.isOpen());
-    EXPECT_TRUE(p.dialogs().messages.empty());
+    SerialBench s({.systemPorts = {}, .serial = test::PortBench::Serial::Real});
+    choose(s, Parity::None, FlowControl::None, LineHold::Active, LineHold::Active);
+    s.b.connectTo(peer.portPath());
+    EXPECT_TRUE(s.b.portLink.isOpen());
+    EXPECT_TRUE(s.b.dialogs.messages.empty());
 }
 
 // The port box's hover text follows the top bar's data and stop bits and the window's choices.
 TEST(LineSettingsTest, ThePortBoxsHoverTextShowsTheLine)
 {
-    Program p;
-    forms::ComboBox& port = p.window().ComPort;
+    SerialBench s;
+    forms::ComboBox& port = s.b.form.ComPort;
     EXPECT_EQ(port.hint(), "Port: 8N1" + kPortHintHowToChange);
-    choose(p, Parity::Even, FlowControl::RtsCts, LineHold::Active);
+    choose(s, Parity::Even, FlowControl::RtsCts, LineHold::Active);
     EXPECT_EQ(port.hint(), "Port: 8E1, RTS/CTS, DTR on" + kPortHintHowToChange);
-    p.window().ComBits.user().select(2);
-    p.window().ComStopBits.user().select(1);
+    s.b.form.ComBits.user().select(2);
+    s.b.form.ComStopBits.user().select(1);
     EXPECT_EQ(port.hint(), "Port: 7E1.5, RTS/CTS, DTR on" + kPortHintHowToChange);
-    choose(p, Parity::Mark, FlowControl::XonXoff, LineHold::Pulse, LineHold::Active);
+    choose(s, Parity::Mark, FlowControl::XonXoff, LineHold::Pulse, LineHold::Active);
     EXPECT_EQ(port.hint(), "Port: 7M1.5, XON/XOFF, DTR pulse, RTS on" + kPortHintHowToChange);
 }
 

@@ -1,5 +1,5 @@
 // Connecting and disconnecting, against real pseudo-terminals and devices held in memory.
-#include "tests/support/program.h"
+#include "tests/support/port_bench.h"
 #include "tests/support/pty_peer.h"
 
 #include "forms/user_input.h"
@@ -10,22 +10,29 @@
 namespace velmora::serial {
 namespace {
 
-using test::Program;
+using test::PortBench;
 using test::PtyPeer;
 using namespace text::literals;
 
-Program::Options realSerial()
+PortBench::Options realSerial()
 {
-    return {.systemPorts = {}, .serial = Program::Serial::Real, .start = true};
+    return {.systemPorts = {}, .serial = PortBench::Serial::Real};
 }
 
-void expectDisconnected(app::TForm1& w)
+// The port box as the program starts without system ports: the fallback names COM1..COM9,
+// none selected.
+void listFallbackPorts(PortBench& b)
 {
-    EXPECT_EQ(w.form.BTConnect.caption(), "Connect");
-    EXPECT_EQ(w.portLink.ConnectState(), 0);
-    EXPECT_FALSE(w.portLink.isOpen());
-    EXPECT_TRUE(w.form.BTConnect.enabled());
-    for (const forms::Control* c : w.portLink.lineControls()) {
+    b.portListing.ListPortsAtStartup();
+}
+
+void expectDisconnected(PortBench& b)
+{
+    EXPECT_EQ(b.form.BTConnect.caption(), "Connect");
+    EXPECT_EQ(b.portLink.ConnectState(), 0);
+    EXPECT_FALSE(b.portLink.isOpen());
+    EXPECT_TRUE(b.form.BTConnect.enabled());
+    for (const forms::Control* c : b.portLink.lineControls()) {
         EXPECT_TRUE(c->enabled()) << c->name();
     }
 }
@@ -33,28 +40,27 @@ void expectDisconnected(app::TForm1& w)
 TEST(PortLinkTest, ConnectOpensATypedPortAndDisconnectReleasesIt)
 {
     PtyPeer peer;
-    Program p(realSerial());
-    app::TForm1& w = p.main();
+    PortBench b(realSerial());
 
-    p.connectTo(peer.portPath());
+    b.connectTo(peer.portPath());
 
-    EXPECT_TRUE(p.dialogs().messages.empty());
-    EXPECT_EQ(w.form.BTConnect.caption(), "Disconnect");
-    EXPECT_EQ(w.portLink.ConnectState(), 1);
-    EXPECT_TRUE(w.portLink.isOpen());
-    EXPECT_TRUE(w.form.BTConnect.enabled());
-    EXPECT_EQ(w.form.ComPort.color(), forms::colors::kLime);
-    for (const forms::Control* c : w.portLink.lineControls()) {
+    EXPECT_TRUE(b.dialogs.messages.empty());
+    EXPECT_EQ(b.form.BTConnect.caption(), "Disconnect");
+    EXPECT_EQ(b.portLink.ConnectState(), 1);
+    EXPECT_TRUE(b.portLink.isOpen());
+    EXPECT_TRUE(b.form.BTConnect.enabled());
+    EXPECT_EQ(b.form.ComPort.color(), forms::colors::kLime);
+    for (const forms::Control* c : b.portLink.lineControls()) {
         EXPECT_FALSE(c->enabled()) << c->name();
     }
-    EXPECT_TRUE(w.form.AutoConnect.enabled());
+    EXPECT_TRUE(b.form.AutoConnect.enabled());
     EXPECT_EQ(TermiosSerialSystem().open(peer.portPath()).port, nullptr); // held exclusively
 
-    w.form.BTConnect.user().click();
+    b.form.BTConnect.user().click();
 
-    expectDisconnected(w);
-    EXPECT_EQ(w.form.ComPort.color(), forms::colors::kWindow);
-    EXPECT_TRUE(p.dialogs().messages.empty());
+    expectDisconnected(b);
+    EXPECT_EQ(b.form.ComPort.color(), forms::colors::kWindow);
+    EXPECT_TRUE(b.dialogs.messages.empty());
     EXPECT_NE(TermiosSerialSystem().open(peer.portPath()).port, nullptr); // released
 }
 
@@ -76,13 +82,12 @@ TEST(PortLinkTest, TheLineTakesTheSettingsOfTheTopBar)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.baudEntry);
         PtyPeer peer;
-        Program p(realSerial());
-        app::TForm1& w = p.main();
-        w.form.BaudRate.user().select(c.baudEntry);
-        w.form.ComStopBits.user().select(c.stopEntry);
+        PortBench b(realSerial());
+        b.form.BaudRate.user().select(c.baudEntry);
+        b.form.ComStopBits.user().select(c.stopEntry);
 
-        p.connectTo(peer.portPath());
-        ASSERT_TRUE(w.portLink.isOpen());
+        b.connectTo(peer.portPath());
+        ASSERT_TRUE(b.portLink.isOpen());
 
         const termios line = peer.lineSettings();
         EXPECT_EQ(cfgetospeed(&line), c.speed);
@@ -93,28 +98,29 @@ TEST(PortLinkTest, TheLineTakesTheSettingsOfTheTopBar)
         EXPECT_EQ(line.c_iflag & (IXON | IXOFF | ICRNL), 0u);
         EXPECT_EQ(line.c_lflag & (ICANON | ECHO | ISIG), 0u);
         EXPECT_EQ(line.c_oflag & OPOST, 0u);
-        EXPECT_EQ(w.portLink.lineSettings(),
-                  (LineSettings{w.portLink.lineSettings().baudRate, 8, Parity::None,
+        EXPECT_EQ(b.portLink.lineSettings(),
+                  (LineSettings{b.portLink.lineSettings().baudRate, 8, Parity::None,
                                 static_cast<std::uint8_t>(c.stopEntry)}));
     }
 }
 
 TEST(PortLinkTest, TheFasterRatesFollowTheFirstEightInTheBaudBox)
 {
-    Program p;
-    EXPECT_EQ(p.window().BaudRate.items(),
+    PortBench b;
+    listFallbackPorts(b);
+    EXPECT_EQ(b.form.BaudRate.items(),
               (std::vector<std::string>{"1200", "2400", "4800", "9600", "19200", "38400", "57600",
                                         "115200", "230400", "460800", "921600", "1000000",
                                         "1500000", "2000000", "3000000", "4000000"}));
-    test::MemoryDevice& device = p.devices().addDevice("COM1");
-    p.window().ComPort.user().select(0);
+    test::MemoryDevice& device = b.devices.addDevice("COM1");
+    b.form.ComPort.user().select(0);
     for (int entry = 8; entry < 16; ++entry) {
-        p.window().BaudRate.user().select(entry);
-        p.window().BTConnect.user().click();
-        EXPECT_EQ(std::to_string(device.line.baudRate), p.window().BaudRate.items()[entry]);
-        p.window().BTConnect.user().click();
+        b.form.BaudRate.user().select(entry);
+        b.form.BTConnect.user().click();
+        EXPECT_EQ(std::to_string(device.line.baudRate), b.form.BaudRate.items()[entry]);
+        b.form.BTConnect.user().click();
     }
-    EXPECT_TRUE(p.dialogs().messages.empty());
+    EXPECT_TRUE(b.dialogs.messages.empty());
 }
 
 // A rate typed into the box is used as it stands: one of the list selects its entry, any other
@@ -135,18 +141,18 @@ TEST(PortLinkTest, ATypedRateIsTheLinesRate)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         PtyPeer peer;
-        Program p(realSerial());
-        p.window().BaudRate.user().editText(c.typed);
+        PortBench b(realSerial());
+        b.form.BaudRate.user().editText(c.typed);
 
-        p.connectTo(peer.portPath());
+        b.connectTo(peer.portPath());
 
-        ASSERT_TRUE(p.main().portLink.isOpen());
-        EXPECT_TRUE(p.dialogs().messages.empty());
+        ASSERT_TRUE(b.portLink.isOpen());
+        EXPECT_TRUE(b.dialogs.messages.empty());
         EXPECT_EQ(peer.lineSpeed(), c.rate);
         const termios line = peer.lineSettings();
         EXPECT_EQ(cfgetospeed(&line) == B921600, c.standard);
-        EXPECT_EQ(p.main().portLink.lineSettings().baudRate, c.rate);
-        EXPECT_EQ(p.window().BaudRate.text(), c.typed);
+        EXPECT_EQ(b.portLink.lineSettings().baudRate, c.rate);
+        EXPECT_EQ(b.form.BaudRate.text(), c.typed);
     }
 }
 
@@ -157,36 +163,37 @@ TEST(PortLinkTest, ARateOrDataBitsTheDriverRefusesAreToldLikeAnyRefusedSetting)
     };
     for (const auto& [rate, dataBits] : typed) {
         SCOPED_TRACE(testing::Message() << rate << " baud, " << dataBits << " data bits");
-        Program p;
-        test::MemoryDevice& device = p.devices().addDevice("COM1");
+        PortBench b;
+        listFallbackPorts(b);
+        test::MemoryDevice& device = b.devices.addDevice("COM1");
         device.fastestRate = 4000000;
-        p.window().ComPort.user().select(0);
-        p.window().BaudRate.user().editText(rate);
-        p.window().ComBits.user().editText(dataBits);
+        b.form.ComPort.user().select(0);
+        b.form.BaudRate.user().editText(rate);
+        b.form.ComBits.user().editText(dataBits);
 
-        p.window().BTConnect.user().click();
+        b.form.BTConnect.user().click();
 
-        EXPECT_EQ(p.dialogs().messages,
+        EXPECT_EQ(b.dialogs.messages,
                   std::vector<std::string>{kPortWillNotOpen + "\n" + kSettingsRefused});
         EXPECT_FALSE(device.openByProgram);
-        expectDisconnected(p.main());
+        expectDisconnected(b);
     }
 }
 
 TEST(PortLinkTest, ASecondInstanceCannotOpenTheSamePort)
 {
     PtyPeer peer;
-    Program first(realSerial());
+    PortBench first(realSerial());
     first.connectTo(peer.portPath());
-    ASSERT_TRUE(first.main().portLink.isOpen());
+    ASSERT_TRUE(first.portLink.isOpen());
 
-    Program second(realSerial());
+    PortBench second(realSerial());
     second.connectTo(peer.portPath());
 
-    EXPECT_EQ(second.dialogs().messages,
+    EXPECT_EQ(second.dialogs.messages,
               std::vector<std::string>{kPortWillNotOpen + "\n" + kPortBusy});
-    expectDisconnected(second.main());
-    EXPECT_TRUE(first.main().portLink.isOpen());
+    expectDisconnected(second);
+    EXPECT_TRUE(first.portLink.isOpen());
 }
 
 TEST(PortLinkTest, FailuresToConnectAreToldAndLeaveTheLinkDisconnected)
@@ -194,39 +201,40 @@ TEST(PortLinkTest, FailuresToConnectAreToldAndLeaveTheLinkDisconnected)
     struct Case
     {
         const char* what;
-        std::function<void(app::TForm1&)> prepare;
+        std::function<void(PortBench&)> prepare;
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"no port chosen from the fallback list", [](app::TForm1&) {}, {kChoosePort}},
+        {"no port chosen from the fallback list", [](PortBench&) {}, {kChoosePort}},
         {"a port that does not exist",
-         [](app::TForm1& w) { w.form.ComPort.user().editText("/dev/velmora-no-such-port"); },
+         [](PortBench& b) { b.form.ComPort.user().editText("/dev/velmora-no-such-port"); },
          {kPortWillNotOpen + "\n" + kNoSuchDevice}},
         {"a fallback name with no device behind it",
-         [](app::TForm1& w) { w.form.ComPort.user().select(8); },
+         [](PortBench& b) { b.form.ComPort.user().select(8); },
          {kPortWillNotOpen + "\n" + kNoSuchDevice}},
         {"a baud rate typed that is no number: the message quotes it",
-         [](app::TForm1& w) {
-             w.form.ComPort.user().editText("/dev/velmora-no-such-port");
-             w.form.BaudRate.user().editText("115k");
+         [](PortBench& b) {
+             b.form.ComPort.user().editText("/dev/velmora-no-such-port");
+             b.form.BaudRate.user().editText("115k");
          },
          {"'115k' is not a valid integer value"}},
         {"data bits typed that are no number",
-         [](app::TForm1& w) {
-             w.form.ComPort.user().editText("/dev/velmora-no-such-port");
-             w.form.ComBits.user().editText("eight");
+         [](PortBench& b) {
+             b.form.ComPort.user().editText("/dev/velmora-no-such-port");
+             b.form.ComBits.user().editText("eight");
          },
          {"'eight' is not a valid integer value"}},
 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Program p(realSerial());
-        c.prepare(p.main());
-        p.window().BTConnect.user().click();
-        EXPECT_EQ(p.dialogs().messages, c.messages);
-        expectDisconnected(p.main());
-        EXPECT_EQ(p.window().ComPort.color(), forms::colors::kWindow);
+        PortBench b(realSerial());
+        listFallbackPorts(b);
+        c.prepare(b);
+        b.form.BTConnect.user().click();
+        EXPECT_EQ(b.dialogs.messages, c.messages);
+        expectDisconnected(b);
+        EXPECT_EQ(b.form.ComPort.color(), forms::colors::kWindow);
     }
 }
 
@@ -234,79 +242,81 @@ TEST(PortLinkTest, RefusedLineSettingsReleaseTheDevice)
 {
     // A pseudo-terminal carries eight data bits only: five are refused after the open.
     PtyPeer peer;
-    Program p(realSerial());
-    p.window().ComBits.user().select(0);
+    PortBench b(realSerial());
+    b.form.ComBits.user().select(0);
 
-    p.connectTo(peer.portPath());
+    b.connectTo(peer.portPath());
 
-    EXPECT_EQ(p.dialogs().messages,
+    EXPECT_EQ(b.dialogs.messages,
               std::vector<std::string>{kPortWillNotOpen + "\n" + kSettingsRefused});
-    expectDisconnected(p.main());
+    expectDisconnected(b);
     EXPECT_NE(TermiosSerialSystem().open(peer.portPath()).port, nullptr);
 }
 
 TEST(PortLinkTest, DisconnectAfterTheAdapterVanishedRestoresEverythingQuietly)
 {
     PtyPeer peer;
-    Program p(realSerial());
-    p.connectTo(peer.portPath());
-    ASSERT_TRUE(p.main().portLink.isOpen());
+    PortBench b(realSerial());
+    b.connectTo(peer.portPath());
+    ASSERT_TRUE(b.portLink.isOpen());
 
     peer.hangUp();
-    EXPECT_FALSE(p.main().portLink.probe());
-    p.window().BTConnect.user().click();
+    EXPECT_FALSE(b.portLink.probe());
+    b.form.BTConnect.user().click();
 
-    expectDisconnected(p.main());
-    EXPECT_TRUE(p.dialogs().messages.empty());
+    expectDisconnected(b);
+    EXPECT_TRUE(b.dialogs.messages.empty());
 }
 
 TEST(PortLinkTest, ReconnectingToTheSamePortNeverFails)
 {
-    Program p;
-    test::MemoryDevice& device = p.devices().addDevice("COM3");
-    p.window().ComPort.user().select(2);
+    PortBench b;
+    listFallbackPorts(b);
+    test::MemoryDevice& device = b.devices.addDevice("COM3");
+    b.form.ComPort.user().select(2);
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        p.window().BTConnect.user().click();
-        EXPECT_TRUE(p.main().portLink.isOpen());
+        b.form.BTConnect.user().click();
+        EXPECT_TRUE(b.portLink.isOpen());
         EXPECT_TRUE(device.openByProgram);
-        p.window().BTConnect.user().click();
+        b.form.BTConnect.user().click();
         EXPECT_FALSE(device.openByProgram);
     }
-    EXPECT_TRUE(p.dialogs().messages.empty());
+    EXPECT_TRUE(b.dialogs.messages.empty());
     EXPECT_EQ(device.purges, 3); // each disconnect purges before it closes
 }
 
 TEST(PortLinkTest, EveryOpenStartsFromTheSameLineSettingsBlock)
 {
-    Program p;
-    test::MemoryDevice& device = p.devices().addDevice("COM1");
-    app::TForm1& w = p.main();
-    w.form.ComPort.user().select(0);
-    w.form.ComStopBits.user().select(2);
-    w.form.BTConnect.user().click();
+    PortBench b;
+    listFallbackPorts(b);
+    test::MemoryDevice& device = b.devices.addDevice("COM1");
+    b.form.ComPort.user().select(0);
+    b.form.ComStopBits.user().select(2);
+    b.form.BTConnect.user().click();
     EXPECT_EQ(device.line, (LineSettings{1200, 8, Parity::None, 2}));
-    w.form.BTConnect.user().click();
+    b.form.BTConnect.user().click();
 
-    w.form.BaudRate.user().select(7);
-    w.form.ComBits.user().select(2);
-    w.form.BTConnect.user().click();
+    b.form.BaudRate.user().select(7);
+    b.form.ComBits.user().select(2);
+    b.form.BTConnect.user().click();
     EXPECT_EQ(device.line, (LineSettings{115200, 7, Parity::None, 2}));
 }
 
 TEST(PortLinkTest, RefusedSettingsOnAMemoryDeviceLeaveItFree)
 {
-    Program p;
-    test::MemoryDevice& device = p.devices().addDevice("COM2");
+    PortBench b;
+    listFallbackPorts(b);
+    test::MemoryDevice& device = b.devices.addDevice("COM2");
     device.refusesSettings = true;
-    p.window().ComPort.user().select(1);
+    b.form.ComPort.user().select(1);
 
-    p.window().BTConnect.user().click();
+    b.form.BTConnect.user().click();
 
-    EXPECT_EQ(p.dialogs().messages,
+    EXPECT_EQ(b.dialogs.messages,
               std::vector<std::string>{kPortWillNotOpen + "\n" + kSettingsRefused});
     EXPECT_FALSE(device.openByProgram);
-    expectDisconnected(p.main());
+    expectDisconnected(b);
 }
 
 TEST(PortLinkTest, AFailedOpenSaysWhyAndWhatToDoOnASecondLine)
@@ -356,11 +366,11 @@ TEST(PortLinkTest, AFailedOpenSaysWhyAndWhatToDoOnASecondLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Program p;
-        c.prepare(p.devices().addDevice("COM1"));
-        p.connectTo("COM1");
-        EXPECT_EQ(p.dialogs().messages, std::vector<std::string>{c.message});
-        expectDisconnected(p.main());
+        PortBench b;
+        c.prepare(b.devices.addDevice("COM1"));
+        b.connectTo("COM1");
+        EXPECT_EQ(b.dialogs.messages, std::vector<std::string>{c.message});
+        expectDisconnected(b);
     }
 }
 

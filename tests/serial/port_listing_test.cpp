@@ -1,5 +1,5 @@
 // The port box: the system's ports, or COM1..COM9.
-#include "tests/support/program.h"
+#include "tests/support/port_bench.h"
 
 #include "forms/user_input.h"
 #include "serial/texts.h"
@@ -9,7 +9,7 @@
 namespace velmora::serial {
 namespace {
 
-using test::Program;
+using test::PortBench;
 
 const std::vector<std::string> kFallback{"COM1", "COM2", "COM3", "COM4", "COM5",
                                          "COM6", "COM7", "COM8", "COM9"};
@@ -21,10 +21,11 @@ PortInfo systemPort(const std::string& name, const std::string& description = {}
 
 TEST(PortListingTest, SystemPortsAreListedInOrderByShortNamesWithTheFirstSelected)
 {
-    Program p({.systemPorts = {systemPort("ttyACM0", "Acme Board (2341:0043)"),
-                               systemPort("ttyUSB0", "FT232R USB UART, serial A5 (0403:6001)"),
-                               systemPort("ttyS0")}});
-    const forms::ComboBox& box = p.window().ComPort;
+    PortBench b({.systemPorts = {systemPort("ttyACM0", "Acme Board (2341:0043)"),
+                                 systemPort("ttyUSB0", "FT232R USB UART, serial A5 (0403:6001)"),
+                                 systemPort("ttyS0")}});
+    b.portListing.ListPortsAtStartup(); // the start-up's listing, without its messages
+    const forms::ComboBox& box = b.form.ComPort;
 
     EXPECT_EQ(box.items(), (std::vector<std::string>{"ttyACM0", "ttyUSB0", "ttyS0"}));
     EXPECT_EQ(box.itemIndex(), 0);
@@ -34,7 +35,7 @@ TEST(PortListingTest, SystemPortsAreListedInOrderByShortNamesWithTheFirstSelecte
               (std::vector<std::string>{"/dev/ttyACM0\nAcme Board (2341:0043)",
                                         "/dev/ttyUSB0\nFT232R USB UART, serial A5 (0403:6001)",
                                         "/dev/ttyS0"}));
-    EXPECT_TRUE(p.dialogs().messages.empty());
+    EXPECT_TRUE(b.dialogs.messages.empty());
 }
 
 TEST(PortListingTest, AListedPortOpensByItsFullPathAndATypedNameOrPathAsTyped)
@@ -52,50 +53,53 @@ TEST(PortListingTest, AListedPortOpensByItsFullPathAndATypedNameOrPathAsTyped)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.boxText);
-        Program p({.systemPorts = {systemPort("ttyUSB0")}});
-        test::MemoryDevice& device = p.devices().addDevice(c.opened);
+        PortBench b({.systemPorts = {systemPort("ttyUSB0")}});
+        b.portListing.ListPortsAtStartup(); // the box offers the system's ports from the start
+        test::MemoryDevice& device = b.devices.addDevice(c.opened);
 
-        p.connectTo(c.boxText);
+        b.connectTo(c.boxText);
 
         EXPECT_TRUE(device.openByProgram);
-        EXPECT_EQ(p.main().portLink.portName(), c.opened);
-        EXPECT_EQ(p.window().ComPort.text(), c.boxText);
+        EXPECT_EQ(b.portLink.portName(), c.opened);
+        EXPECT_EQ(b.form.ComPort.text(), c.boxText);
     }
 }
 
 TEST(PortListingTest, RescanWithoutPortsSaysSoAndOffersTheFallbackNames)
 {
-    Program p;
-    p.window().BTRescan.user().click();
+    PortBench b;
+    b.form.BTRescan.user().click();
 
-    EXPECT_EQ(p.dialogs().messages, (std::vector<std::string>{kNoPortsFound, kRunAsAdministrator}));
-    EXPECT_EQ(p.window().ComPort.items(), kFallback);
-    EXPECT_EQ(p.window().ComPort.itemIndex(), -1);
+    EXPECT_EQ(b.dialogs.messages, (std::vector<std::string>{kNoPortsFound, kRunAsAdministrator}));
+    EXPECT_EQ(b.form.ComPort.items(), kFallback);
+    EXPECT_EQ(b.form.ComPort.itemIndex(), -1);
 }
 
 TEST(PortListingTest, RescanFindsAPluggedInAdapterAndDiscardsTypedText)
 {
-    Program p({.systemPorts = {systemPort("ttyUSB1")}});
-    p.window().ComPort.user().editText("/tmp/my-virtual-port");
-    p.systemPorts().ports = {systemPort("ttyUSB0"), systemPort("ttyUSB1")};
+    PortBench b({.systemPorts = {systemPort("ttyUSB1")}});
+    b.portListing.ListPortsAtStartup(); // the box as the program starts: the one adapter
+    b.form.ComPort.user().editText("/tmp/my-virtual-port");
+    b.ports.ports = {systemPort("ttyUSB0"), systemPort("ttyUSB1")};
 
-    p.window().BTRescan.user().click();
+    b.form.BTRescan.user().click();
 
-    EXPECT_EQ(p.window().ComPort.items(), (std::vector<std::string>{"ttyUSB0", "ttyUSB1"}));
-    EXPECT_EQ(p.window().ComPort.text(), "ttyUSB0");
-    EXPECT_TRUE(p.dialogs().messages.empty());
+    EXPECT_EQ(b.form.ComPort.items(), (std::vector<std::string>{"ttyUSB0", "ttyUSB1"}));
+    EXPECT_EQ(b.form.ComPort.text(), "ttyUSB0");
+    EXPECT_TRUE(b.dialogs.messages.empty());
 }
 
 TEST(PortListingTest, TheSelectedAdapterConnectsWithoutTouchingTheBox)
 {
-    Program p({.systemPorts = {{.name = "COM4", .description = {}, .path = {}, .identity = {}}}});
-    test::MemoryDevice& device = p.devices().addDevice("COM4");
+    PortBench b({.systemPorts = {{.name = "COM4", .description = {}, .path = {}, .identity = {}}}});
+    b.portListing.ListPortsAtStartup(); // the box starts with the adapter selected
+    test::MemoryDevice& device = b.devices.addDevice("COM4");
 
-    p.window().BTConnect.user().click();
+    b.form.BTConnect.user().click();
 
     EXPECT_TRUE(device.openByProgram);
-    EXPECT_EQ(p.main().portLink.portName(), "COM4");
-    EXPECT_EQ(p.window().ComPort.items(), std::vector<std::string>{"COM4"});
+    EXPECT_EQ(b.portLink.portName(), "COM4");
+    EXPECT_EQ(b.form.ComPort.items(), std::vector<std::string>{"COM4"});
 }
 
 } // namespace
