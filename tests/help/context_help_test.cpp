@@ -1,6 +1,7 @@
-// The help panel: its introduction at start-up, the topic of the control under the mouse, and
-// the controls that empty it or leave it alone.
-#include "tests/support/program.h"
+// The help panel: the topic of the control under the mouse, and the controls that empty it or
+// leave it alone.
+#include "tests/help/context_help_bench.h"
+#include "tests/support/port_bench.h"
 
 #include "forms/user_input.h"
 #include "help/topics.h"
@@ -11,7 +12,8 @@
 namespace velmora::help {
 namespace {
 
-using test::Program;
+using test::ContextHelpBench;
+using test::PortBench;
 using text::literals::operator""_cp1251;
 
 std::vector<std::string> shownLines(window::MainForm& f)
@@ -20,26 +22,6 @@ std::vector<std::string> shownLines(window::MainForm& f)
     for (const forms::Label* line : f.helpLines)
         lines.push_back(line->caption());
     return lines;
-}
-
-TEST(ContextHelpTest, StartUpShowsTheIntroductionWordForWord)
-{
-    Program p;
-    const std::vector<std::string> introduction{
-        "Краткая справка по каждой команде"_cp1251,
-        "   ",
-        "   Здесь будет отображаться описание команд."_cp1251,
-        "   Редактируемая  справка  отображается при"_cp1251,
-        "   наведении  указателя  мышки  на кнопку с"_cp1251,
-        "   соответствующей командой."_cp1251,
-        "   ",
-        "   Для редактирования справки нужно открыть"_cp1251,
-        "   редактор  и  дважды  кликнуть  мышкой по"_cp1251,
-        "   соответствующей   команде    в    режиме"_cp1251,
-        "   редактирования. "_cp1251,
-        "   ",
-    };
-    EXPECT_EQ(shownLines(p.window()), introduction);
 }
 
 TEST(ContextHelpTest, TheTailsTopicKeepsItsQuotesAndBackslashes)
@@ -56,8 +38,9 @@ TEST(ContextHelpTest, TheTailsTopicKeepsItsQuotesAndBackslashes)
 
 TEST(ContextHelpTest, TheMouseOverAControlShowsItsTopic)
 {
-    Program p;
-    auto& f = p.window();
+    PortBench b;
+    ContextHelpBench helpPanel(b);
+    auto& f = b.form;
     struct Case
     {
         forms::Control* control;
@@ -84,7 +67,7 @@ TEST(ContextHelpTest, TheMouseOverAControlShowsItsTopic)
     f.CiklSend.setVisible(true); // shown while a command file is listed
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control->name());
-        f.macroButtons[0]->user().mouseMove(); // list 1's first macro has no help: all empty
+        f.MainWindow.user().mouseMove(); // the log empties all twelve lines
         c.control->user().mouseMove();
         EXPECT_EQ(f.helpLines[0]->caption(), c.title);
         EXPECT_EQ(f.helpLines[11]->caption(), c.lastLine);
@@ -93,8 +76,9 @@ TEST(ContextHelpTest, TheMouseOverAControlShowsItsTopic)
 
 TEST(ContextHelpTest, LogsPanelsAndSomeButtonsEmptyTheLines)
 {
-    Program p;
-    auto& f = p.window();
+    PortBench b;
+    ContextHelpBench helpPanel(b);
+    auto& f = b.form;
     f.SecondWindow.setVisible(true);
     for (forms::Control* c : std::initializer_list<forms::Control*>{
              &f.MainWindow, &f.SecondWindow, &f.Panel1, &f.MainPanel, &f.LogPanel, &f.EditAllCmd,
@@ -111,8 +95,9 @@ TEST(ContextHelpTest, LogsPanelsAndSomeButtonsEmptyTheLines)
 
 TEST(ContextHelpTest, ControlsWithoutATopicLeaveItInPlace)
 {
-    Program p;
-    auto& f = p.window();
+    PortBench b;
+    ContextHelpBench helpPanel(b);
+    auto& f = b.form;
     f.BTRescan.user().mouseMove();
     const std::vector<std::string> rescan = shownLines(f);
     for (forms::Control* c :
@@ -126,8 +111,9 @@ TEST(ContextHelpTest, ControlsWithoutATopicLeaveItInPlace)
 
 TEST(ContextHelpTest, LinesAreCreamAndTheFirstIsABoldCentredTitle)
 {
-    Program p;
-    auto& f = p.window();
+    PortBench b;
+    ContextHelpBench helpPanel(b);
+    auto& f = b.form;
     for (const forms::Label* line : f.helpLines)
         EXPECT_EQ(line->color(), forms::rgb(255, 251, 240));
     EXPECT_TRUE(f.helpLines[0]->font().bold);

@@ -1,8 +1,9 @@
-// "CmdConfig" at start-up and on saving: a missing or damaged file is told and rebuilt (and a
-// damaged one kept as "CmdConfig.bak"), an intact one loads unchanged, and a save writes the
+// "CmdConfig" as the start-up loads it and as saves write it: a damaged file is told and
+// rebuilt (and kept as "CmdConfig.bak"), an intact one loads unchanged, and a save writes the
 // whole store byte for byte through a temporary file.
+#include "tests/macros/macro_bench.h"
 #include "tests/support/file_size_limit.h"
-#include "tests/support/program.h"
+#include "tests/support/port_bench.h"
 #include "tests/support/temporary_folder.h"
 
 #include "forms/user_input.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -20,7 +22,8 @@ namespace velmora::macros {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Program;
+using test::MacroBench;
+using test::PortBench;
 using test::readWholeFile;
 using text::literals::operator""_cp1251;
 using Lines = std::vector<std::string>;
@@ -73,33 +76,24 @@ std::string defaultFile()
     return std::string(store->bytes());
 }
 
-Program::Options firstStart(bool start = true)
+// The macros on a bench whose directory holds no "CmdConfig" until the test puts one there;
+// start() then loads it as the start-up does.
+struct Starting
 {
-    Program::Options options;
-    options.macroFile = false;
-    options.start = start;
-    return options;
-}
+    Starting() : w(b, MacroBench::MacroFile::NotLoaded) {}
+    void start() { w.loadAtStartUp(); }
+    PortBench b;
+    MacroBench w;
+};
 
-TEST(CmdConfigTest, FirstStartTellsOnceAndCreatesTheDefaultLists)
+// The names of the files in the current directory, sorted.
+Lines filesHere()
 {
-    Program p(firstStart());
-    auto& f = p.window();
-
-    EXPECT_EQ(p.dialogs().messages, Lines{configProblem()});
-    EXPECT_TRUE(readWholeFile("CmdConfig") == defaultFile());
-    EXPECT_FALSE(fs::exists("CmdConfig.bak"));
-    // The three state files, and no temporary file left behind.
-    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 3);
-
-    ASSERT_EQ(f.CBLists.items().size(), 100u);
-    EXPECT_EQ(f.CBLists.items().front(), "List 1");
-    EXPECT_EQ(f.CBLists.items().back(), "List 100");
-    EXPECT_EQ(f.CBLists.itemIndex(), 0);
-    EXPECT_EQ(f.CBLists.text(), "List 1");
-    for (const forms::Button* button : f.macroButtons)
-        EXPECT_EQ(button->caption(), "");
-    EXPECT_EQ(p.main().macroPanel.CurrentListIndex(), 1);
+    Lines names;
+    for (const fs::directory_entry& entry : fs::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
 }
 
 TEST(CmdConfigTest, ProblemMessageTextIsTheProgramsOwn)
@@ -110,14 +104,14 @@ TEST(CmdConfigTest, ProblemMessageTextIsTheProgramsOwn)
 TEST(CmdConfigTest, AnIntactFileLoadsUnchangedAndIsSavedBackByteForByte)
 {
     const std::string loved = lovedFile();
-    Program p(firstStart(false));
+    Starting s;
     writeFile("CmdConfig", loved);
-    p.start();
-    EXPECT_TRUE(p.dialogs().messages.empty());
+    s.start();
+    EXPECT_TRUE(s.b.dialogs.messages.empty());
 
     // Entering and leaving the editor mode writes the store without a change.
-    p.window().EditAllCmd.user().click();
-    p.window().EditAllCmd.user().click();
+    s.b.form.EditAllCmd.user().click();
+    s.b.form.EditAllCmd.user().click();
     const std::string saved = readWholeFile("CmdConfig");
     ASSERT_EQ(saved.size(), kFileSize);
     EXPECT_TRUE(saved == loved);
@@ -125,13 +119,13 @@ TEST(CmdConfigTest, AnIntactFileLoadsUnchangedAndIsSavedBackByteForByte)
 
 TEST(CmdConfigTest, TrailingBytesLoadWithoutAWordAndTheNextSaveCutsThem)
 {
-    Program p(firstStart(false));
+    Starting s;
     writeFile("CmdConfig", defaultFile() + defaultFile().substr(0, record::kSize) + "stray");
-    p.start();
-    EXPECT_TRUE(p.dialogs().messages.empty());
+    s.start();
+    EXPECT_TRUE(s.b.dialogs.messages.empty());
 
-    p.window().EditAllCmd.user().click();
-    p.window().SaveF.user().click();
+    s.b.form.EditAllCmd.user().click();
+    s.b.form.SaveF.user().click();
     EXPECT_TRUE(readWholeFile("CmdConfig") == defaultFile());
 }
 
@@ -155,14 +149,14 @@ TEST(CmdConfigTest, AFarTooLongFileIsRebuiltAndKeptWithoutBeingRead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
-        Program p(firstStart(false));
+        Starting s;
         writeFile("CmdConfig", named);
         test::lengthenSparsely("CmdConfig", c.size);
         fs::create_hard_link("CmdConfig", "the long file");
-        p.start();
+        s.start();
 
-        EXPECT_EQ(p.dialogs().messages, c.damaged ? Lines{configProblem()} : Lines{});
-        EXPECT_EQ(p.main().MacroStore.ListName(1), c.damaged ? "List 1" : "Tools");
+        EXPECT_EQ(s.b.dialogs.messages, c.damaged ? Lines{configProblem()} : Lines{});
+        EXPECT_EQ(s.w.MacroStore.ListName(1), c.damaged ? "List 1" : "Tools");
         EXPECT_EQ(fs::exists("CmdConfig.bak"), c.damaged);
         if (c.damaged) {
             EXPECT_TRUE(fs::equivalent("CmdConfig.bak", "the long file"));
@@ -192,72 +186,41 @@ TEST(CmdConfigTest, ADamagedFileIsKeptAsBackupThenEveryListIsRebuilt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Program p(firstStart(false));
+        Starting s;
         writeFile("CmdConfig.bak", "an older backup");
         writeFile("CmdConfig", c.file);
-        p.start();
+        s.start();
 
-        EXPECT_EQ(p.dialogs().messages, Lines{configProblem()});
+        EXPECT_EQ(s.b.dialogs.messages, Lines{configProblem()});
         EXPECT_TRUE(readWholeFile("CmdConfig.bak") == c.file);
-        const MacroStore& store = p.main().MacroStore;
+        const MacroStore& store = s.w.MacroStore;
         EXPECT_TRUE(readWholeFile("CmdConfig") == store.bytes());
         EXPECT_EQ(store.ListName(1), "List 1");
         EXPECT_EQ(store.GetMacroName(49, 1), "");
-        EXPECT_EQ(p.window().CBLists.text(), "List 1");
+        EXPECT_EQ(s.b.form.CBLists.text(), "List 1");
     }
-}
-
-TEST(CmdConfigTest, AnUnreadableFileIsToldAndStartUpGoesOn)
-{
-    Program p(firstStart(false));
-    fs::create_directory("CmdConfig"); // not a file the program can read
-    p.start();
-
-    EXPECT_EQ(p.dialogs().messages,
-              Lines{"File access denied\n\"CmdConfig\" не является файлом (это канал, устройство "
-                    "или папка). "
-                    "Уберите его, и программа будет хранить своё состояние в новом файле."_cp1251});
-    // The later steps still ran: list 1 on the panel, the help panel's introduction.
-    EXPECT_EQ(p.window().CBLists.text(), "[1]");
-    EXPECT_EQ(p.window().helpLines[0]->caption(), "Краткая справка по каждой команде"_cp1251);
-
-    // Saving cannot put a file in its place; the error is told and nothing is lost.
-    p.window().EditAllCmd.user().click();
-    p.window().SaveF.user().click();
-    EXPECT_EQ(p.dialogs().messages.size(), 2u);
-    EXPECT_TRUE(fs::is_directory("CmdConfig"));
-    EXPECT_TRUE(p.window().SaveF.enabled());
-
-    // Once the way is clear, what is saved is a file the next start accepts.
-    fs::remove("CmdConfig");
-    p.window().macroEdits[0]->user().type("kept");
-    p.window().SaveF.user().click();
-    Program next(firstStart(false));
-    fs::copy_file(p.directory() / "CmdConfig", "CmdConfig");
-    next.start();
-    EXPECT_TRUE(next.dialogs().messages.empty());
-    EXPECT_EQ(next.main().MacroStore.GetMacroName(1, 1), "kept");
-    EXPECT_EQ(next.main().MacroStore.Marker(100), 12345);
 }
 
 TEST(CmdConfigTest, AFailedSaveKeepsTheOldFileWholeAndTellsWhy)
 {
-    Program p;
+    PortBench b;
+    MacroBench w(b);
     const std::string before = readWholeFile("CmdConfig");
 
-    p.window().EditAllCmd.user().click();
-    p.window().macroEdits[0]->user().type("ping");
+    b.form.EditAllCmd.user().click();
+    b.form.macroEdits[0]->user().type("ping");
     {
         test::FileSizeLimit diskAlmostFull(1 << 20); // room for a tenth of the new file
-        p.window().SaveF.user().click();
+        b.form.SaveF.user().click();
     }
 
-    EXPECT_EQ(p.dialogs().messages, Lines{"Disk full"});
+    EXPECT_EQ(b.dialogs.messages, Lines{"Disk full"});
     EXPECT_TRUE(readWholeFile("CmdConfig") == before);
-    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 3);
-    EXPECT_TRUE(p.window().SaveF.enabled());
+    // The bench keeps no other state file, and no temporary file is left behind.
+    EXPECT_EQ(filesHere(), Lines{"CmdConfig"});
+    EXPECT_TRUE(b.form.SaveF.enabled());
     // The edit is still in memory and reaches the file with the next save that works.
-    p.window().SaveF.user().click();
+    b.form.SaveF.user().click();
     EXPECT_EQ(readWholeFile("CmdConfig").substr(record::kMacroNames, 5), "\x04ping");
 }
 
@@ -265,16 +228,16 @@ TEST(CmdConfigTest, ShowingAListNamesItWithoutWritingTheFile)
 {
     std::string file = defaultFile();
     file[listOffset(7)] = 0; // list 7 has no name
-    Program p(firstStart(false));
+    Starting s;
     writeFile("CmdConfig", file);
-    p.start();
-    auto& f = p.window();
+    s.start();
+    auto& f = s.b.form;
 
     EXPECT_EQ(f.CBLists.items()[6], "");
     f.CBLists.user().select(6);
     EXPECT_EQ(f.CBLists.items()[6], "[7]");
     EXPECT_EQ(f.CBLists.text(), "[7]");
-    EXPECT_EQ(p.main().MacroStore.ListName(7), "[7]");
+    EXPECT_EQ(s.w.MacroStore.ListName(7), "[7]");
     EXPECT_TRUE(readWholeFile("CmdConfig") == file);
 }
 

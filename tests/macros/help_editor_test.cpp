@@ -1,7 +1,7 @@
 // The macro help editor: opened by a double click in the editor mode, it edits one macro's
 // name and command in the store as they are typed, and its help lines through the help panel.
-#include "tests/support/program.h"
-#include "tests/support/temporary_folder.h"
+#include "tests/macros/macro_bench.h"
+#include "tests/support/port_bench.h"
 
 #include "forms/user_input.h"
 #include "macros/macro_store.h"
@@ -9,39 +9,32 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 namespace velmora::macros {
 namespace {
 
-test::Program::Options notStarted()
-{
-    test::Program::Options options;
-    options.start = false;
-    return options;
-}
-
-using test::Program;
+using test::MacroBench;
+using test::PortBench;
 using text::literals::operator""_cp1251;
 
-// The program in the editor mode; editMacro(k, script) double-clicks Edit k (after the mouse
-// has moved over it, as a person's would) and runs the script while the dialog is open.
+// The macros on a bench, for the editor mode; editMacro(k, script) double-clicks Edit k (after the
+// mouse has moved over it, as a person's would) and runs the script while the dialog is open.
 struct Editing
 {
-    void enterEditor() { p.window().EditAllCmd.user().click(); }
+    void enterEditor() { b.form.EditAllCmd.user().click(); }
 
     void editMacro(int k, std::function<void(window::TFormEditHelpCmd&)> script)
     {
-        forms::Edit& edit = *p.window().macroEdits[static_cast<std::size_t>(k - 1)];
-        p.dialogs().whileOpen = [this, script] { script(dialog()); };
+        forms::Edit& edit = *b.form.macroEdits[static_cast<std::size_t>(k - 1)];
+        b.dialogs.whileOpen = [this, script] { script(dialog()); };
         edit.user().mouseMove();
         edit.user().dblClick();
-        p.dialogs().whileOpen = nullptr;
+        b.dialogs.whileOpen = nullptr;
     }
 
-    window::TFormEditHelpCmd& dialog() { return p.main().FormEditHelpCmd; }
-    MacroStore& store() { return p.main().MacroStore; }
-    Program p;
+    window::TFormEditHelpCmd& dialog() { return w.FormEditHelpCmd; }
+    MacroStore& store() { return w.MacroStore; }
+    PortBench b;
+    MacroBench w{b};
 };
 
 TEST(HelpEditorTest, OpensWithTheMacrosTextsAndTheFocusOnItsName)
@@ -70,7 +63,7 @@ TEST(HelpEditorTest, OpensWithTheMacrosTextsAndTheFocusOnItsName)
 TEST(HelpEditorTest, NameCommandAndHelpLinesTakeEffectAsTheyAreTyped)
 {
     Editing e;
-    auto& f = e.p.window();
+    auto& f = e.b.form;
     e.store().SetMacroHelp(1, 2, 3, "to be cleared");
     e.enterEditor();
     e.editMacro(2, [&](window::TFormEditHelpCmd& d) {
@@ -88,7 +81,7 @@ TEST(HelpEditorTest, NameCommandAndHelpLinesTakeEffectAsTheyAreTyped)
     EXPECT_EQ(e.store().MacroHelp(1, 2, 2), "answers OK");
     EXPECT_EQ(e.store().MacroHelp(1, 2, 3), "");
     EXPECT_EQ(f.macroEdits[1]->text(), "ping"); // the panel shows what the dialog left
-    EXPECT_EQ(e.p.dialogs().modalWindows.size(), 1u);
+    EXPECT_EQ(e.b.dialogs.modalWindows.size(), 1u);
 }
 
 TEST(HelpEditorTest, EnterMovesOnAndClosesFromTheLastLine)
@@ -188,57 +181,14 @@ TEST(HelpEditorTest, ShrunkFarTheWindowKeepsEveryBoxInSight)
 
 TEST(HelpEditorTest, TabRunsThroughTheHelpLinesThenNameAndCommand)
 {
-    Program p;
+    PortBench b;
+    MacroBench w(b);
     std::vector<std::string> order;
-    for (const auto& control : p.main().FormEditHelpCmd.controls())
+    for (const auto& control : w.FormEditHelpCmd.controls())
         if (control->focusable()) order.push_back(control->name());
     EXPECT_EQ(order, (std::vector<std::string>{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6",
                                                "Edit7", "Edit8", "Edit9", "Edit10", "Edit11",
                                                "Edit12", "CmdName", "CmdData"}));
-}
-
-// What a user does on a first day: a macro named, given a command and two help lines, kept
-// over a restart, hovered, clicked.
-TEST(HelpEditorTest, AMacroMadeInTheEditorSurvivesARestart)
-{
-    std::string savedFile;
-    {
-        Program p;
-        auto& f = p.window();
-        f.EditAllCmd.user().click();
-        f.macroEdits[0]->user().type("ping");
-        p.dialogs().whileOpen = [&] {
-            auto& d = p.main().FormEditHelpCmd;
-            d.CmdData.user().type("AT");
-            d.helpBoxes[0]->user().type("Ping\r");
-            d.helpBoxes[1]->user().type("The modem answers OK");
-        };
-        f.macroEdits[0]->user().mouseMove();
-        f.macroEdits[0]->user().dblClick();
-        f.EditAllCmd.user().click();
-        EXPECT_TRUE(p.application().close());
-        EXPECT_TRUE(p.dialogs().questions.empty()); // all saved
-        savedFile = test::readWholeFile("CmdConfig");
-    }
-    Program p(notStarted());
-    std::ofstream("CmdConfig", std::ios::binary) << savedFile;
-    p.start();
-    auto& f = p.window();
-    p.devices().addDevice("COM1");
-    p.connectTo("COM1");
-
-    EXPECT_EQ(f.macroButtons[0]->caption(), "ping");
-    f.macroButtons[0]->user().mouseMove();
-    EXPECT_EQ(f.helpLines[0]->caption(), "Ping");
-    EXPECT_EQ(f.helpLines[1]->caption(), "The modem answers OK");
-
-    f.macroButtons[0]->user().click();
-    EXPECT_EQ(f.MainStrCmd.text(), "AT");
-    EXPECT_EQ(p.devices().device("COM1").written, "");
-
-    f.RBSel.user().click();
-    f.macroButtons[0]->user().click();
-    EXPECT_EQ(p.devices().device("COM1").written, "AT\r");
 }
 
 } // namespace

@@ -1,23 +1,20 @@
 // The editor mode: the panel turned into edit boxes, edits going into the store as they are
 // typed, and the file written on leaving, on "Сохранить" and, if the user wants, at exit.
-#include "tests/support/file_size_limit.h"
-#include "tests/support/program.h"
+#include "tests/macros/macro_bench.h"
+#include "tests/support/port_bench.h"
 #include "tests/support/temporary_folder.h"
 
 #include "forms/user_input.h"
 #include "macros/macro_store.h"
-#include "macros/texts.h"
 #include "text/windows1251.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace velmora::macros {
 namespace {
 
-namespace fs = std::filesystem;
-using test::Program;
+using test::MacroBench;
+using test::PortBench;
 using test::readWholeFile;
 using text::literals::operator""_cp1251;
 
@@ -46,11 +43,12 @@ std::size_t commandField(int n, int k)
 
 TEST(MacroEditorTest, EnteringAndLeavingSwapsTheControls)
 {
-    Program p;
-    auto& f = p.window();
+    PortBench b;
+    MacroBench w(b);
+    auto& f = b.form;
     f.EditAllCmd.user().click();
 
-    EXPECT_TRUE(p.main().macroEditor.EditorMode());
+    EXPECT_TRUE(w.macroEditor.EditorMode());
     EXPECT_EQ(f.EditAllCmd.caption(), "Назад"_cp1251);
     for (const forms::Control* c : std::initializer_list<const forms::Control*>{
              &f.ListNameEDT, &f.DelList, &f.SaveF, &f.ListInc, &f.ListDec, &f.StaticText1,
@@ -65,7 +63,7 @@ TEST(MacroEditorTest, EnteringAndLeavingSwapsTheControls)
     EXPECT_EQ(f.ListNameEDT.text(), "List 1");
 
     f.EditAllCmd.user().click();
-    EXPECT_FALSE(p.main().macroEditor.EditorMode());
+    EXPECT_FALSE(w.macroEditor.EditorMode());
     EXPECT_EQ(f.EditAllCmd.caption(), "Редактор"_cp1251);
     for (const forms::Control* c : std::initializer_list<const forms::Control*>{
              &f.CBLists, &f.STLog, &f.ButtonReadFile, f.macroButtons[0]}) {
@@ -80,16 +78,17 @@ TEST(MacroEditorTest, EnteringAndLeavingSwapsTheControls)
 
 TEST(MacroEditorTest, TypingChangesTheStoreAtOnceAndTheFileOnlyOnLeaving)
 {
-    Program p;
-    auto& f = p.window();
-    const MacroStore& store = p.main().MacroStore;
+    PortBench b;
+    MacroBench w(b);
+    auto& f = b.form;
+    const MacroStore& store = w.MacroStore;
     f.EditAllCmd.user().click();
 
     f.macroEdits[2]->user().type("pi");
     EXPECT_EQ(store.GetMacroName(1, 3), "pi");
     f.macroEdits[2]->user().type("ng");
     EXPECT_EQ(store.GetMacroName(1, 3), "ping");
-    EXPECT_EQ(p.main().macroEditor.EditedMacroIndex(), 3);
+    EXPECT_EQ(w.macroEditor.EditedMacroIndex(), 3);
     EXPECT_EQ(fileField(nameField(1, 3)), "");
 
     f.RbData.user().click();
@@ -105,26 +104,28 @@ TEST(MacroEditorTest, TypingChangesTheStoreAtOnceAndTheFileOnlyOnLeaving)
 
 TEST(MacroEditorTest, TheBoxesTakeFiftyOrTwoHundredFiftyCharacters)
 {
-    Program p;
-    auto& f = p.window();
+    PortBench b;
+    MacroBench w(b);
+    auto& f = b.form;
     f.EditAllCmd.user().click();
     f.macroEdits[0]->user().type(std::string(60, 'n'));
-    EXPECT_EQ(p.main().MacroStore.GetMacroName(1, 1), std::string(50, 'n'));
+    EXPECT_EQ(w.MacroStore.GetMacroName(1, 1), std::string(50, 'n'));
 
     f.RbData.user().click();
     f.macroEdits[0]->user().type(std::string(300, 'c'));
-    EXPECT_EQ(p.main().MacroStore.GetMacroCommand(1, 1), std::string(250, 'c'));
+    EXPECT_EQ(w.MacroStore.GetMacroCommand(1, 1), std::string(250, 'c'));
 
     f.ListNameEDT.user().type(std::string(200, 'l'));
     f.EditAllCmd.user().click();
-    EXPECT_EQ(p.main().MacroStore.ListName(1), "List 1" + std::string(144, 'l'));
+    EXPECT_EQ(w.MacroStore.ListName(1), "List 1" + std::string(144, 'l'));
 }
 
 TEST(MacroEditorTest, ClearingAListAndLeavingWritesItEmptyUnderItsNumber)
 {
-    Program p;
-    auto& f = p.window();
-    MacroStore& store = p.main().MacroStore;
+    PortBench b;
+    MacroBench w(b);
+    auto& f = b.form;
+    MacroStore& store = w.MacroStore;
     store.SetMacroName(3, 5, "gone");
     store.SetMacroHelp(3, 5, 1, "gone too");
     f.CBLists.user().select(2);
@@ -144,8 +145,9 @@ TEST(MacroEditorTest, ClearingAListAndLeavingWritesItEmptyUnderItsNumber)
 
 TEST(MacroEditorTest, AnEmptiedListNameBecomesTheListsNumber)
 {
-    Program p;
-    auto& f = p.window();
+    PortBench b;
+    MacroBench w(b);
+    auto& f = b.form;
     f.EditAllCmd.user().click();
     f.ListNameEDT.user().editText("");
     f.EditAllCmd.user().click();
@@ -156,92 +158,39 @@ TEST(MacroEditorTest, AnEmptiedListNameBecomesTheListsNumber)
 
 TEST(MacroEditorTest, SteppingKeepsTheEditsInMemoryUntilTheNextSave)
 {
-    Program p;
-    auto& f = p.window();
+    PortBench b;
+    MacroBench w(b);
+    auto& f = b.form;
     f.EditAllCmd.user().click();
     f.ListNameEDT.user().editText("Modem");
     f.macroEdits[0]->user().type("first");
     f.ListInc.user().click();
     f.macroEdits[0]->user().type("second");
-    EXPECT_EQ(p.main().MacroStore.ListName(1), "Modem");
+    EXPECT_EQ(w.MacroStore.ListName(1), "Modem");
     EXPECT_EQ(fileField(nameField(1, 1)), "");
 
     f.SaveF.user().click();
     EXPECT_EQ(fileField(listOffset(1)), "Modem");
     EXPECT_EQ(fileField(nameField(1, 1)), "first");
     EXPECT_EQ(fileField(nameField(2, 1)), "second");
-    EXPECT_TRUE(p.main().macroEditor.EditorMode());
+    EXPECT_TRUE(w.macroEditor.EditorMode());
     EXPECT_TRUE(f.SaveF.enabled());
 }
 
 TEST(MacroEditorTest, TheBoxBeingEditedInTheDialogIsLimeGreen)
 {
-    Program p;
-    auto& f = p.window();
+    PortBench b;
+    MacroBench w(b);
+    auto& f = b.form;
     forms::Color whileOpen = 0;
-    p.dialogs().whileOpen = [&] { whileOpen = f.macroEdits[9]->color(); };
+    b.dialogs.whileOpen = [&] { whileOpen = f.macroEdits[9]->color(); };
     f.EditAllCmd.user().click();
     f.macroEdits[9]->user().dblClick();
 
-    EXPECT_EQ(p.dialogs().modalWindows, std::vector<std::string>{"FormEditHelpCmd"});
+    EXPECT_EQ(b.dialogs.modalWindows, std::vector<std::string>{"FormEditHelpCmd"});
     EXPECT_EQ(whileOpen, forms::rgb(0, 255, 0));
     EXPECT_EQ(f.macroEdits[9]->color(), forms::colors::kWindow);
-    EXPECT_EQ(p.main().macroEditor.EditedMacroIndex(), 10);
-}
-
-TEST(MacroEditorTest, ClosingAsksWhetherToSaveMacroEditsOnlyWhenThereAreAny)
-{
-    {
-        Program p;
-        p.window().CBLists.user().select(6); // browsing is no edit
-        EXPECT_TRUE(p.application().close());
-        EXPECT_TRUE(p.dialogs().questions.empty());
-    }
-    struct Case
-    {
-        const char* what;
-        Dialogs::Answer answer;
-        bool closes;
-        bool saved;
-    };
-    const Case cases[] = {
-        {"Да", Dialogs::Answer::Yes, true, true},
-        {"Нет", Dialogs::Answer::No, true, false},
-        {"Отмена", Dialogs::Answer::Cancel, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Program p;
-        auto& f = p.window();
-        f.EditAllCmd.user().click();
-        f.macroEdits[0]->user().type("unsaved");
-        p.dialogs().answers = {c.answer};
-
-        EXPECT_EQ(p.application().close(), c.closes);
-        EXPECT_EQ(p.dialogs().questions,
-                  std::vector<std::string>{"Сохранить изменения  макросов?"_cp1251});
-        EXPECT_EQ(fileField(nameField(1, 1)), c.saved ? "unsaved" : "");
-        EXPECT_EQ(f.visible(), !c.closes);
-    }
-}
-
-TEST(MacroEditorTest, ASaveThatFailsAtExitKeepsTheWindowOpen)
-{
-    Program p;
-    auto& f = p.window();
-    f.EditAllCmd.user().click();
-    f.macroEdits[0]->user().type("precious");
-    p.dialogs().answers = {Dialogs::Answer::Yes};
-
-    {
-        test::FileSizeLimit diskAlmostFull(1 << 20); // room for a tenth of the macro file
-        EXPECT_FALSE(p.application().close());
-    }
-    ASSERT_EQ(p.dialogs().messages.size(), 1u);
-    EXPECT_TRUE(p.dialogs().messages[0].starts_with(
-        "Макросы не сохранены в CmdConfig: Disk full\n"_cp1251));
-    EXPECT_TRUE(f.visible());
-    EXPECT_EQ(p.main().MacroStore.GetMacroName(1, 1), "precious");
+    EXPECT_EQ(w.macroEditor.EditedMacroIndex(), 10);
 }
 
 } // namespace

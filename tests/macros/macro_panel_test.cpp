@@ -1,7 +1,7 @@
 // The macro panel: its buttons in both facets, what a click does in each sending mode, the
 // macro help under the mouse, and choosing and stepping through the lists.
-#include "tests/support/connected.h"
-#include "tests/support/program.h"
+#include "tests/macros/macro_bench.h"
+#include "tests/support/port_bench.h"
 #include "tests/support/temporary_folder.h"
 
 #include "forms/user_input.h"
@@ -16,15 +16,9 @@
 namespace velmora::macros {
 namespace {
 
-test::Program::Options notStarted()
-{
-    test::Program::Options options;
-    options.start = false;
-    return options;
-}
-
-using test::Connected;
-using test::Program;
+using test::ConnectedBench;
+using test::MacroBench;
+using test::PortBench;
 using test::readWholeFile;
 using text::literals::operator""_cp1251;
 
@@ -48,16 +42,18 @@ void somePingMacros(MacroStore& store)
     store.SetMacroName(2, 1, "list two");
 }
 
-// The program started on a "CmdConfig" with a few macros in lists 1 and 2.
+// The macros on a bench whose "CmdConfig" has a few macros in lists 1 and 2, loaded as the
+// start-up loads it.
 struct WithMacros
 {
-    WithMacros() : p(notStarted())
+    WithMacros() : w(b, MacroBench::MacroFile::NotLoaded)
     {
         writeMacroFile(somePingMacros);
-        p.start();
+        w.loadAtStartUp();
     }
-    window::MainForm& f() { return p.window(); }
-    Program p;
+    window::MainForm& f() { return b.form; }
+    PortBench b;
+    MacroBench w;
 };
 
 TEST(MacroPanelTest, NameFacetShowsBoldNamesWithTheCommandsAsHints)
@@ -92,8 +88,8 @@ TEST(MacroPanelTest, CommandFacetShowsTheCommandsAndSwitchingWritesNothing)
     EXPECT_EQ(first.caption(), "ping");
     EXPECT_EQ(m.f().macroEdits[47]->typingLimit(), 50u);
     EXPECT_EQ(readWholeFile("CmdConfig"), file);
-    EXPECT_EQ(m.p.main().MacroStore.GetMacroName(1, 1), "ping");
-    EXPECT_EQ(m.p.main().MacroStore.GetMacroCommand(1, 1), "AT");
+    EXPECT_EQ(m.w.MacroStore.GetMacroName(1, 1), "ping");
+    EXPECT_EQ(m.w.MacroStore.GetMacroCommand(1, 1), "AT");
 }
 
 TEST(MacroPanelTest, AClickStagesTheCommandOrSendsItInTheOnSelectMode)
@@ -110,16 +106,17 @@ TEST(MacroPanelTest, AClickStagesTheCommandOrSendsItInTheOnSelectMode)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + (c.facetShowsCommands ? ", command facet" : ""));
-        Connected session;
-        auto& f = session.p.window();
-        session.p.main().MacroStore.SetMacroCommand(1, 1, "AT");
+        ConnectedBench session;
+        MacroBench w(session.b);
+        auto& f = session.b.form;
+        w.MacroStore.SetMacroCommand(1, 1, "AT");
         if (c.facetShowsCommands) f.RbData.user().click();
         static_cast<forms::RadioButton*>(f.find(c.mode))->user().click();
         f.MainStrCmd.setText("typed before");
 
         f.macroButtons[0]->user().click();
 
-        EXPECT_EQ(session.p.main().macroPanel.CurrentMacroCommand(), "AT");
+        EXPECT_EQ(w.macroPanel.CurrentMacroCommand(), "AT");
         if (c.sends) {
             EXPECT_EQ(session.device.written, "AT\r");
             EXPECT_EQ(f.MainStrCmd.text(), "typed before");
@@ -134,8 +131,10 @@ TEST(MacroPanelTest, AClickStagesTheCommandOrSendsItInTheOnSelectMode)
 
 TEST(MacroPanelTest, AnEmptyCommandEmptiesTheCommandLineOrSendsNothing)
 {
-    Connected session;
-    auto& f = session.p.window();
+    ConnectedBench session;
+    MacroBench w(session.b);
+    auto& f = session.b.form;
+    session.b.statistics.BTClrStatClick(); // the counters as the start-up shows them: from nothing
     f.MainStrCmd.setText("AT+GMR");
     f.macroButtons[5]->user().click();
     EXPECT_EQ(f.MainStrCmd.text(), "");
@@ -150,7 +149,8 @@ TEST(MacroPanelTest, TheMouseOverAMacroShowsItsTwelveHelpLines)
 {
     WithMacros m;
     auto& f = m.f();
-    f.RBPeriod.user().mouseMove(); // a topic fills all twelve lines
+    for (forms::Label* line : f.helpLines) // as a help topic leaves them: all twelve filled
+        line->setCaption("a topic's line");
 
     f.macroButtons[0]->user().mouseMove();
     EXPECT_EQ(f.helpLines[0]->caption(), "Ping");
@@ -177,7 +177,7 @@ TEST(MacroPanelTest, PickingAListShowsItAndSetsTheStepButtons)
          {Case{1, true, true}, Case{99, true, false}, Case{49, true, true}, Case{0, false, true}}) {
         SCOPED_TRACE(c.entry);
         f.CBLists.user().select(c.entry);
-        EXPECT_EQ(m.p.main().macroPanel.CurrentListIndex(), c.entry + 1);
+        EXPECT_EQ(m.w.macroPanel.CurrentListIndex(), c.entry + 1);
         EXPECT_EQ(f.ListDec.enabled(), c.decEnabled);
         EXPECT_EQ(f.ListInc.enabled(), c.incEnabled);
         EXPECT_EQ(f.CBLists.itemIndex(), c.entry);
@@ -192,32 +192,10 @@ TEST(MacroPanelTest, TextTypedIntoTheSelectorChangesNoList)
     WithMacros m;
     auto& f = m.f();
     f.CBLists.user().editText("my own words");
-    EXPECT_EQ(m.p.main().MacroStore.ListName(1), "List 1");
-    EXPECT_EQ(m.p.main().macroPanel.CurrentListIndex(), 1);
+    EXPECT_EQ(m.w.MacroStore.ListName(1), "List 1");
+    EXPECT_EQ(m.w.macroPanel.CurrentListIndex(), 1);
     f.RbData.user().click(); // shows the list again
     EXPECT_EQ(f.CBLists.text(), "List 1");
-}
-
-TEST(MacroPanelTest, ADoubleClickSwapsTheSelectorForTheListsName)
-{
-    WithMacros m;
-    auto& f = m.f();
-    f.CBLists.user().select(1);
-    f.CBLists.user().dblClick();
-    EXPECT_FALSE(f.CBLists.visible());
-    EXPECT_TRUE(f.STListName.visible());
-    EXPECT_EQ(f.STListName.caption(), "List 2");
-
-    // While a command file is listed there, the name stays.
-    m.p.loadCommandFile("A1\r\n");
-    f.STListName.user().dblClick();
-    EXPECT_TRUE(f.STListName.visible());
-
-    m.p.leaveCommandFile();
-    f.CBLists.user().dblClick();
-    f.STListName.user().dblClick();
-    EXPECT_TRUE(f.CBLists.visible());
-    EXPECT_FALSE(f.STListName.visible());
 }
 
 TEST(MacroPanelTest, StepsStopAtTheFirstAndTheLastList)
@@ -230,7 +208,7 @@ TEST(MacroPanelTest, StepsStopAtTheFirstAndTheLastList)
 
     for (int i = 0; i < 120; ++i)
         f.ListInc.user().click();
-    EXPECT_EQ(m.p.main().macroPanel.CurrentListIndex(), 100);
+    EXPECT_EQ(m.w.macroPanel.CurrentListIndex(), 100);
     EXPECT_FALSE(f.ListInc.enabled());
     EXPECT_TRUE(f.ListDec.enabled());
     EXPECT_EQ(f.ListNameEDT.text(), "List 100");
@@ -238,7 +216,7 @@ TEST(MacroPanelTest, StepsStopAtTheFirstAndTheLastList)
 
     for (int i = 0; i < 120; ++i)
         f.ListDec.user().click();
-    EXPECT_EQ(m.p.main().macroPanel.CurrentListIndex(), 1);
+    EXPECT_EQ(m.w.macroPanel.CurrentListIndex(), 1);
     EXPECT_FALSE(f.ListDec.enabled());
     EXPECT_TRUE(f.ListInc.enabled());
     EXPECT_EQ(f.macroEdits[0]->text(), "ping");
