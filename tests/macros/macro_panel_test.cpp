@@ -134,7 +134,6 @@ TEST(MacroPanelTest, AnEmptyCommandEmptiesTheCommandLineOrSendsNothing)
     ConnectedBench session;
     MacroBench w(session.b);
     auto& f = session.b.form;
-    session.b.statistics.BTClrStatClick(); // the counters as the start-up shows them: from nothing
     f.MainStrCmd.setText("AT+GMR");
     f.macroButtons[5]->user().click();
     EXPECT_EQ(f.MainStrCmd.text(), "");

@@ -1,7 +1,6 @@
 // The folder a start from the desktop menu uses, and entering it.
 #include "platform/data_folder.h"
 
-#include "tests/support/program.h"
 #include "tests/support/temporary_folder.h"
 
 #include <fstream>
