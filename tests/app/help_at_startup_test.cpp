@@ -1,4 +1,5 @@
 // The help panel introduces itself when the program starts.
+#include "tests/help/context_help_bench.h"
 #include "tests/support/program.h"
 
 #include "text/windows1251.h"
@@ -9,15 +10,8 @@ namespace velmora::help {
 namespace {
 
 using test::Program;
+using test::shownLines;
 using text::literals::operator""_cp1251;
-
-std::vector<std::string> shownLines(window::MainForm& f)
-{
-    std::vector<std::string> lines;
-    for (const forms::Label* line : f.helpLines)
-        lines.push_back(line->caption());
-    return lines;
-}
 
 TEST(ContextHelpTest, StartUpShowsTheIntroductionWordForWord)
 {

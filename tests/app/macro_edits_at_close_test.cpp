@@ -1,5 +1,6 @@
 // Closing the window with macro edits never saved: the shutdown's first step asks whether to
 // save them, and a save that fails there keeps the window open.
+#include "tests/macros/cmd_config_fields.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/program.h"
 #include "tests/support/temporary_folder.h"
@@ -13,27 +14,12 @@
 namespace velmora::macros {
 namespace {
 
+using test::fileField;
+using test::listOffset;
+using test::nameField;
 using test::Program;
 using test::readWholeFile;
 using text::literals::operator""_cp1251;
-
-std::size_t listOffset(int n)
-{
-    return record::kSize * static_cast<std::size_t>(n - 1);
-}
-
-// A counted text field of the file as it is on disk.
-std::string fileField(std::size_t offset)
-{
-    const std::string file = readWholeFile("CmdConfig");
-    const auto length = static_cast<unsigned char>(file[offset]);
-    return file.substr(offset + 1, length);
-}
-
-std::size_t nameField(int n, int k)
-{
-    return listOffset(n) + record::kMacroNames + 52 * static_cast<std::size_t>(k - 1);
-}
 
 TEST(MacroEditorTest, ClosingAsksWhetherToSaveMacroEditsOnlyWhenThereAreAny)
 {

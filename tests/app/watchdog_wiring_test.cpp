@@ -2,6 +2,7 @@
 // on the virtual clock: the send on connection after the pause that follows a reconnection, the
 // sending modes held during that pause, and the lost port the settings keep at shutdown.
 #include "tests/support/connected.h"
+#include "tests/support/fixed_port_list.h"
 
 #include "forms/user_input.h"
 #include "settings/settings_record.h"
@@ -13,6 +14,7 @@
 namespace velmora::app {
 namespace {
 
+using test::usbAdapter;
 using namespace std::chrono_literals;
 using test::Connected;
 using test::Program;
@@ -54,19 +56,6 @@ void vanishAndReturn(test::Connected& c)
     for (int ms = 0; ms < 1000 && !c.w().portLink.isOpen(); ++ms)
         c.p.clock().advance(1ms);
     ASSERT_TRUE(c.w().portLink.isOpen());
-}
-
-PortInfo usbAdapter(const std::string& name, const std::string& serial)
-{
-    return {.name = name,
-            .description = "FT232R USB UART, serial " + serial,
-            .path = "/dev/" + name,
-            .identity = {.byId = {},
-                         .vendorId = "0403",
-                         .productId = "6001",
-                         .serial = serial,
-                         .interface = "1.0",
-                         .usbPath = "1-1"}};
 }
 
 TEST(ConnectionWatchdogTest,

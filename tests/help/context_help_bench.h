@@ -3,6 +3,9 @@
 #include "help/context_help.h"
 #include "tests/support/port_bench.h"
 
+#include <string>
+#include <vector>
+
 namespace velmora::test {
 
 // The help panel on a bench's window: the topics of the controls under the mouse, and the
@@ -15,5 +18,14 @@ public:
     PortBench& b;
     help::ContextHelp contextHelp;
 };
+
+// The twelve lines of the help panel as shown.
+inline std::vector<std::string> shownLines(const window::MainForm& form)
+{
+    std::vector<std::string> lines;
+    for (const forms::Label* line : form.helpLines)
+        lines.push_back(line->caption());
+    return lines;
+}
 
 } // namespace velmora::test

@@ -14,15 +14,8 @@ namespace {
 
 using test::ContextHelpBench;
 using test::PortBench;
+using test::shownLines;
 using text::literals::operator""_cp1251;
-
-std::vector<std::string> shownLines(window::MainForm& f)
-{
-    std::vector<std::string> lines;
-    for (const forms::Label* line : f.helpLines)
-        lines.push_back(line->caption());
-    return lines;
-}
 
 TEST(ContextHelpTest, TheTailsTopicKeepsItsQuotesAndBackslashes)
 {

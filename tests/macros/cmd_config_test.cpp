@@ -1,6 +1,7 @@
 // "CmdConfig" as the start-up loads it and as saves write it: a damaged file is told and
 // rebuilt (and kept as "CmdConfig.bak"), an intact one loads unchanged, and a save writes the
 // whole store byte for byte through a temporary file.
+#include "tests/macros/cmd_config_fields.h"
 #include "tests/macros/macro_bench.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/port_bench.h"
@@ -21,6 +22,7 @@
 namespace velmora::macros {
 namespace {
 
+using test::listOffset;
 namespace fs = std::filesystem;
 using test::MacroBench;
 using test::PortBench;
@@ -29,11 +31,6 @@ using text::literals::operator""_cp1251;
 using Lines = std::vector<std::string>;
 
 constexpr std::size_t kFileSize = 10258000;
-
-std::size_t listOffset(int n)
-{
-    return record::kSize * static_cast<std::size_t>(n - 1);
-}
 
 void writeFile(const std::string& name, std::string_view bytes)
 {

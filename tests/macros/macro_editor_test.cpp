@@ -1,5 +1,6 @@
 // The editor mode: the panel turned into edit boxes, edits going into the store as they are
 // typed, and the file written on leaving, on "Сохранить" and, if the user wants, at exit.
+#include "tests/macros/cmd_config_fields.h"
 #include "tests/macros/macro_bench.h"
 #include "tests/support/port_bench.h"
 #include "tests/support/temporary_folder.h"
@@ -13,33 +14,14 @@
 namespace velmora::macros {
 namespace {
 
+using test::commandField;
+using test::fileField;
+using test::listOffset;
 using test::MacroBench;
+using test::nameField;
 using test::PortBench;
 using test::readWholeFile;
 using text::literals::operator""_cp1251;
-
-std::size_t listOffset(int n)
-{
-    return record::kSize * static_cast<std::size_t>(n - 1);
-}
-
-// A counted text field of the file as it is on disk.
-std::string fileField(std::size_t offset)
-{
-    const std::string file = readWholeFile("CmdConfig");
-    const auto length = static_cast<unsigned char>(file[offset]);
-    return file.substr(offset + 1, length);
-}
-
-std::size_t nameField(int n, int k)
-{
-    return listOffset(n) + record::kMacroNames + 52 * static_cast<std::size_t>(k - 1);
-}
-
-std::size_t commandField(int n, int k)
-{
-    return listOffset(n) + record::kMacroCommands + 252 * static_cast<std::size_t>(k - 1);
-}
 
 TEST(MacroEditorTest, EnteringAndLeavingSwapsTheControls)
 {

@@ -2,6 +2,7 @@
 // and a cleared list leave.
 #include "macros/cmd_config_file.h"
 #include "macros/macro_store.h"
+#include "tests/macros/cmd_config_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,10 @@
 namespace velmora::macros {
 namespace {
 
+using test::listOffset;
 std::unique_ptr<MacroStore> emptyStore()
 {
     return std::make_unique<MacroStore>();
-}
-
-std::size_t listOffset(int n)
-{
-    return record::kSize * static_cast<std::size_t>(n - 1);
 }
 
 TEST(MacroStoreTest, FieldsLieAtTheirOffsetsAsLengthByteAndText)

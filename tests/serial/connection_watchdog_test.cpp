@@ -1,6 +1,7 @@
 // The watchdog against devices held in memory, on the virtual clock: colours, reopening, the
 // pause after a reconnection, and an adapter found again under a new name.
 #include "tests/serial/serial_bench.h"
+#include "tests/support/fixed_port_list.h"
 
 #include "forms/user_input.h"
 
@@ -9,6 +10,7 @@
 namespace velmora::serial {
 namespace {
 
+using test::usbAdapter;
 using namespace std::chrono_literals;
 
 constexpr forms::Color kLime = forms::colors::kLime;
@@ -134,19 +136,6 @@ TEST(ConnectionWatchdogTest, ItWakesOnlyWhenATickCanDoSomething)
     s.b.clock.advance(2000ms);
     tick(f.AutoConnect);
     EXPECT_FALSE(wake().after.has_value());
-}
-
-PortInfo usbAdapter(const std::string& name, const std::string& serial)
-{
-    return {.name = name,
-            .description = "FT232R USB UART, serial " + serial,
-            .path = "/dev/" + name,
-            .identity = {.byId = {},
-                         .vendorId = "0403",
-                         .productId = "6001",
-                         .serial = serial,
-                         .interface = "1.0",
-                         .usbPath = "1-1"}};
 }
 
 TEST(ConnectionWatchdogTest, TheSameAdapterIsReopenedUnderItsNewNameAndNeverAnotherOneUnderTheOld)

@@ -27,4 +27,19 @@ public:
     std::vector<PortInfo> ports;
 };
 
+// A USB-to-serial adapter (an FT232R) under this name, with this serial number: two of them
+// differ only by the number, the same one keeps it under any name.
+inline PortInfo usbAdapter(const std::string& name, const std::string& serial)
+{
+    return {.name = name,
+            .description = "FT232R USB UART, serial " + serial,
+            .path = "/dev/" + name,
+            .identity = {.byId = {},
+                         .vendorId = "0403",
+                         .productId = "6001",
+                         .serial = serial,
+                         .interface = "1.0",
+                         .usbPath = "1-1"}};
+}
+
 } // namespace velmora::test
