@@ -228,14 +228,14 @@
         <translation>Connecting to the port
 
    &quot;Connect&quot; opens the port chosen in the
-   box beside it with the baud rate, data
-   bits and stop bits shown, no parity and
-   no flow control; the box turns green.
+   box beside it at the baud rate, data
+   and stop bits shown; parity and flow
+   control are set with Ctrl+Shift+P (none
+   by default). The box turns green;
    &quot;Disconnect&quot; closes the port again.
 
-   A port that is not listed (a socat or
-   velmora-sim link) can be typed into
-   the box by its path.
+   A port that is not listed (socat,
+   velmora-sim) is typed in by its path.
 </translation>
     </message>
     <message>
