@@ -73,7 +73,8 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
       send({.MainStrCmd = form.MainStrCmd,
             .AddStrCmd = form.AddStrCmd,
             .VisTime = form.VisTime,
-            .OpenPortError = OpenPortError},
+            .OpenPortError = OpenPortError,
+            .TxTimer = form.TxTimer},
            {.link = portLink,
             .history = history,
             .displayMode = displayMode,
@@ -206,6 +207,8 @@ void TForm1::wireHandlers()
 
     form.RxTimer.onTimer = [this] { receive.RxTimerTimer(); };
     form.RxTimer.wakeWhen = [this] { return receive.nextWake(); };
+    form.TxTimer.onTimer = [this] { send.TxTimerTimer(); };
+    form.TxTimer.wakeWhen = [this] { return send.TxTimerWake(); };
     receive.afterAnswer = [this] { sendingModes.AfterAnswerStep(); };
     portLink.closed = [this] { receive.portClosed(); };
     logOutput.recordLine = [this](const std::string& line) { logRecording.recordLine(line); };

@@ -32,6 +32,7 @@ public:
     {
         int descriptor = -1;                            // wake when readable; -1: none
         std::optional<std::chrono::milliseconds> after; // wake after this long; none: not by time
+        int writable = -1; // wake when this descriptor can take bytes; -1: none
     };
     std::function<Wake()> wakeWhen;
 

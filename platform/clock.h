@@ -23,6 +23,9 @@ public:
     virtual ~Clock() = default;
     virtual LocalTime now() = 0;
     virtual void sleep(std::chrono::milliseconds duration) = 0;
+    // Time that only moves forward, from an arbitrary start, whatever the user does to the
+    // wall clock: for how long something has taken.
+    virtual std::chrono::milliseconds monotonic() = 0;
 };
 
 } // namespace velmora

@@ -112,6 +112,15 @@ public:
     // Taken is not yet sent: the driver may still hold them (outputWaiting).
     virtual std::size_t write(std::span<const std::uint8_t> frame) = 0;
 
+    // Writes what the driver takes now, never waiting for room: none of it when the driver is
+    // full. Failed once the device is gone (unplugged, hung up) or the port is closed.
+    struct WriteNow
+    {
+        std::size_t taken = 0;
+        bool failed = false;
+    };
+    virtual WriteNow writeNow(std::span<const std::uint8_t> bytes) = 0;
+
     // Makes DTR or RTS active or inactive. False when the device refuses: it has no such line
     // to drive (a pseudo-terminal, some adapters), or it is gone.
     virtual bool setModemLine(ModemLine line, bool active) = 0;

@@ -79,10 +79,12 @@ void TimerDriver::rearm()
     if (!timer_.enabled() || !timer_.onTimer) {
         qtTimer_.stop();
         watch(-1);
+        watchWritable(-1);
         return;
     }
     const forms::Timer::Wake wake = timer_.wakeWhen();
     watch(wake.descriptor);
+    watchWritable(wake.writable);
 
     std::optional<std::chrono::milliseconds> after = wake.after;
     if (hungUp_ && !after) after = std::chrono::milliseconds(kHungUpPollMs);
@@ -126,6 +128,28 @@ void TimerDriver::watch(int descriptor)
     notifier_ = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, this,
                      [this] { portActivated(); });
+}
+
+void TimerDriver::watchWritable(int descriptor)
+{
+    if (descriptor == watchedWritable_) {
+        if (writeNotifier_) writeNotifier_->setEnabled(true);
+        return;
+    }
+    // This may run inside the notifier's own signal: let the event loop delete it.
+    if (writeNotifier_) {
+        writeNotifier_->setEnabled(false);
+        writeNotifier_->disconnect(this);
+        writeNotifier_.release()->deleteLater();
+    }
+    watchedWritable_ = descriptor;
+    if (descriptor < 0) return;
+    writeNotifier_ = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Write);
+    QObject::connect(writeNotifier_.get(), &QSocketNotifier::activated, this, [this] {
+        // Once: the next tick says again whether it still waits for room.
+        writeNotifier_->setEnabled(false);
+        tick();
+    });
 }
 
 void TimerDriver::portActivated()

@@ -16,7 +16,8 @@ namespace velmora::qtview {
 
 // Drives one timer of the model from the Qt event loop. A plain timer ticks every interval;
 // one that tells when it can next have work (Timer::wakeWhen) is asked each time before the
-// loop waits, and the loop then sleeps until its port becomes readable or its delay passes.
+// loop waits, and the loop then sleeps until its port becomes readable (or, when the timer asks,
+// writable) or its delay passes.
 // A timer with nothing to do (disabled, or no handler) does not wake the process at all.
 class TimerDriver : public QObject, public forms::ControlObserver
 {
@@ -39,12 +40,16 @@ private:
     void restart();
     void tick();
     void watch(int descriptor);
+    // Wakes the timer when this descriptor can take bytes; -1: not at all.
+    void watchWritable(int descriptor);
     void portActivated();
 
     forms::Timer& timer_;
     QTimer qtTimer_;
     std::unique_ptr<QSocketNotifier> notifier_;
     int watched_ = -1;
+    std::unique_ptr<QSocketNotifier> writeNotifier_;
+    int watchedWritable_ = -1;
     // A descriptor that reports a hang-up stays readable for ever; it is polled slowly instead
     // until the port is closed or replaced.
     bool hungUp_ = false;

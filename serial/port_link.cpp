@@ -18,9 +18,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A line that has not moved for this long, however short the rest of the frame, is dead.
-constexpr std::chrono::milliseconds kShortestStall = 1s;
-
 // Enables the button again however its click ends, a conversion error included.
 class ReenableOnExit
 {
@@ -75,10 +72,13 @@ bool PortLink::OpenPort()
     if (!PortName.empty()) lastNamedPort_ = PortName;
 
     // A handle that still works as a port is released before the new open.
+    // A frame still leaving on it ends here: cut by the close, or gone with the device.
     if (probe()) {
         PortHandle->close();
         if (closed) closed();
+        endFrame(FrameEnd::How::Closed);
     }
+    endFrame(FrameEnd::How::Failed);
 
     clock_.sleep(5ms);
 
@@ -174,33 +174,52 @@ std::size_t PortLink::read(std::span<std::uint8_t> into)
     return PortHandle->read(into);
 }
 
-std::size_t PortLink::write(std::span<const std::uint8_t> frame)
+void PortLink::startWrite(std::vector<std::uint8_t> frame,
+                          std::function<void(const FrameEnd&)> ended)
 {
-    const std::size_t taken = PortHandle->write(frame);
-    return taken - std::min(taken, waitUntilSent());
+    if (outgoing_ || !PortIsOpen) return;
+    outgoing_.emplace(std::move(frame), clock_.monotonic());
+    frameEnded_ = std::move(ended);
+    writeMore();
 }
 
-std::size_t PortLink::waitUntilSent()
+void PortLink::writeMore()
 {
-    std::size_t queued = PortHandle->outputWaiting();
-    std::chrono::milliseconds stalled{0};
-    while (queued > 0) {
-        // The window is blocked for as long as the bytes need on the line, and no longer.
-        const auto pause = std::max(timeOnLine(PortDcb, queued), std::chrono::milliseconds(1));
-        clock_.sleep(pause);
-        const std::size_t left = PortHandle->outputWaiting();
-        stalled = left < queued ? std::chrono::milliseconds(0) : stalled + pause;
-        if (stalled >= std::max(2 * timeOnLine(PortDcb, left), kShortestStall)) return left;
-        queued = left;
+    if (!outgoing_) return;
+    switch (outgoing_->step(*PortHandle, PortDcb, clock_.monotonic())) {
+    case OutgoingFrame::State::Leaving:
+        return;
+    case OutgoingFrame::State::Left:
+        return endFrame(FrameEnd::How::Left);
+    case OutgoingFrame::State::Stalled:
+        return endFrame(FrameEnd::How::Stalled);
+    case OutgoingFrame::State::Failed:
+        return endFrame(FrameEnd::How::Failed);
     }
-    return 0;
+}
+
+forms::Timer::Wake PortLink::writeWake()
+{
+    if (!outgoing_) return {};
+    return outgoing_->nextWake(descriptor(), PortDcb, clock_.monotonic());
+}
+
+void PortLink::endFrame(FrameEnd::How how)
+{
+    if (!outgoing_) return;
+    const FrameEnd end{.sent = outgoing_->sent(), .size = outgoing_->size(), .how = how};
+    outgoing_.reset();
+    // The sender may start the next frame from here.
+    auto ended = std::move(frameEnded_);
+    frameEnded_ = nullptr;
+    if (ended) ended(end);
 }
 
 void PortLink::purge()
 {
-    // A send returns once its frame has left, so written bytes the driver still holds are
-    // stuck (a line the device holds back): those go. Otherwise the output is left alone: on a
-    // pseudo-terminal it is what the other end has not read yet, our own earlier frames.
+    // Sends never overlap, so written bytes the driver still holds are stuck (a line the
+    // device holds back, a frame cut short): those go. Otherwise the output is left alone: on
+    // a pseudo-terminal it is what the other end has not read yet, our own earlier frames.
     const bool stuck = PortHandle->outputWaiting() > 0;
     PortHandle->purge(stuck ? SerialPort::Queues::Both : SerialPort::Queues::Input);
 }
@@ -213,10 +232,14 @@ int PortLink::descriptor() const
 void PortLink::ClosePort()
 {
     if (!PortIsOpen) return;
+    // A frame still leaving is cut where the line has got to: the purge discards the rest.
+    writeMore();
+    const bool cutFrame = writing();
     purge();
     PortHandle->close();
     PortIsOpen = false;
     if (closed) closed();
+    if (cutFrame) endFrame(FrameEnd::How::Closed);
 }
 
 void PortLink::BTConnectClick()

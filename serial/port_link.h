@@ -3,11 +3,13 @@
 #include "platform/port_enumerator.h"
 #include "platform/serial_port.h"
 #include "serial/line_options.h"
+#include "serial/outgoing_frame.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -82,11 +84,34 @@ public:
     // What the open port offers; only while isOpen().
     std::size_t bytesWaiting();
     std::size_t read(std::span<std::uint8_t> into);
-    // Writes the frame and returns once it has left on the line, as a write to the port does
-    // wherever the driver holds no queue of its own: a purge after it can no longer cut it
-    // short. Returns the bytes that left; fewer than the frame when the device vanished or the
-    // line stopped moving for twice the time the rest needs (a second at least).
-    std::size_t write(std::span<const std::uint8_t> frame);
+    // How a frame's way out ended.
+    struct FrameEnd
+    {
+        std::size_t sent = 0; // the bytes that left on the line
+        std::size_t size = 0;
+        enum class How
+        {
+            Left,    // whole
+            Stalled, // the line stopped moving for twice the time the rest needs (a second at
+                     // least)
+            Failed,  // the device vanished
+            Closed,  // the port was closed while it was leaving
+        } how = How::Left;
+    };
+    // Starts a frame on its way out. It is written as the port takes it, a step at a time
+    // (writeMore), so nothing waits for it; `ended` runs once, when it has left on the line or
+    // has been cut short. A frame that the port takes and sends at once has ended on return.
+    // Only one frame leaves at a time: while one is leaving, another is not started.
+    void startWrite(std::vector<std::uint8_t> frame, std::function<void(const FrameEnd&)> ended);
+    // Writes what the port takes now of the frame that is leaving, and ends it once it has left.
+    void writeMore();
+    // A frame is on its way out.
+    bool writing() const { return outgoing_.has_value(); }
+    // Of the frame that is leaving: the bytes on the line so far, and its size.
+    std::size_t frameSent() const { return outgoing_ ? outgoing_->sent() : 0; }
+    std::size_t frameSize() const { return outgoing_ ? outgoing_->size() : 0; }
+    // When writeMore can next have something to do; nothing while no frame is leaving.
+    forms::Timer::Wake writeWake();
     // Discards what was received and not yet read, and what our earlier frames left stuck in
     // the driver; never a frame still on its way to the other end.
     void purge();
@@ -139,9 +164,8 @@ private:
     void setLineControlsEnabled(bool enabled);
     // Drives DTR and RTS as the options hold them; a device without them is left as it is.
     void holdModemLines();
-    // Waits while the driver still holds written bytes; returns how many it holds when the
-    // line stopped moving.
-    std::size_t waitUntilSent();
+    // Ends the frame that is leaving, if any, as `how` says, and tells its sender.
+    void endFrame(FrameEnd::How how);
     // Where the device the user connected answers now; empty when it is not there.
     std::string whereConnectedDeviceIs();
 
@@ -164,6 +188,9 @@ private:
     std::uint8_t PortStopBits = 0;
     LineSettings PortDcb;
     LineOptions options_;
+
+    std::optional<OutgoingFrame> outgoing_;
+    std::function<void(const FrameEnd&)> frameEnded_;
 
     std::uint64_t openCount_ = 0;
     std::string lastNamedPort_;

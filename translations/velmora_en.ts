@@ -172,6 +172,18 @@
         <translation>The command did not leave whole: %1 of %2 bytes sent. Check the port and the cable.</translation>
     </message>
     <message>
+        <source>Команда отправляется: %1 из %2 байт</source>
+        <translation>Sending the command: %1 of %2 bytes</translation>
+    </message>
+    <message>
+        <source>Отправка остановлена: отправлено %1 из %2 байт.</source>
+        <translation>Sending stopped: %1 of %2 bytes sent.</translation>
+    </message>
+    <message>
+        <source>[команда прервана: отправлено %1 из %2 байт]</source>
+        <translation>[command cut short: %1 of %2 bytes sent]</translation>
+    </message>
+    <message>
         <source>Пустая команда не отправляется</source>
         <translation>An empty command is not sent</translation>
     </message>

@@ -38,10 +38,23 @@ private:
 
 } // namespace
 
+using namespace std::chrono_literals;
+
+namespace {
+// A frame that takes longer than this shows its progress in the status line.
+constexpr std::chrono::milliseconds kProgressAfter = 1s;
+} // namespace
+
+bool Send::SendBusy() const
+{
+    return SendBusy_ || with_.link.writing();
+}
+
 void Send::SendPortData(std::string command)
 {
-    // Only a modal window opened by this very operation lets a second send start here.
-    if (SendBusy_) return;
+    // A second send waits for nothing: it does not start while a frame is still leaving, nor
+    // from a modal window this very operation opened.
+    if (SendBusy()) return;
     BusyGuard busy(SendBusy_);
 
     if (!with_.link.isOpen()) {
@@ -54,29 +67,63 @@ void Send::SendPortData(std::string command)
 
     const DisplayMode mode = with_.displayMode.mode();
     const std::string tail = ConvAddStr(controls_.AddStrCmd.text(), command, mode);
-    const Frame frame = EncodeFrame(command, tail, mode);
+    Frame frame = EncodeFrame(command, tail, mode);
 
     std::optional<LocalTime> stamp;
     if (controls_.VisTime.checked()) stamp = with_.clock.now();
     with_.log.output(log::transmitLine(frame.logText, stamp));
 
+    // Our previous frame has left (sends never overlap): the purge cuts none of ours.
     with_.link.purge();
 
-    // The frame goes out whole, however long the command and the tail make it; the byte
-    // counter counts what left on the line.
-    const std::size_t sent = with_.link.write(frame.bytes);
-    with_.statistics.countSentBytes(static_cast<std::uint32_t>(sent));
-    showFrameOutcome(sent, frame.bytes.size());
-
-    with_.statistics.countSentFrame();
+    // The frame goes out whole, however long the command and the tail make it, as the port
+    // takes it; the byte counter counts what left on the line.
+    cutStamped_ = stamp.has_value();
+    leavingSince_ = with_.clock.monotonic();
+    with_.link.startWrite(std::move(frame.bytes),
+                          [this](const serial::PortLink::FrameEnd& end) { frameEnded(end); });
+    if (with_.link.writing()) controls_.TxTimer.setEnabled(true);
 }
 
-void Send::showFrameOutcome(std::size_t sent, std::size_t size)
+void Send::TxTimerTimer()
 {
-    if (sent == size) {
+    with_.link.writeMore();
+    if (!with_.link.writing()) return;
+    if (with_.clock.monotonic() - leavingSince_ >= kProgressAfter)
+        with_.status.note(frameProgressNote(with_.link.frameSent(), with_.link.frameSize()));
+}
+
+forms::Timer::Wake Send::TxTimerWake()
+{
+    forms::Timer::Wake wake = with_.link.writeWake();
+    // The progress is first shown a second after the frame started.
+    const auto progressIn = leavingSince_ + kProgressAfter - with_.clock.monotonic();
+    if (wake.after && progressIn > 0ms) wake.after = std::min(*wake.after, progressIn);
+    return wake;
+}
+
+void Send::frameEnded(const serial::PortLink::FrameEnd& end)
+{
+    controls_.TxTimer.setEnabled(false);
+    with_.statistics.countSentBytes(static_cast<std::uint32_t>(end.sent));
+    with_.statistics.countSentFrame();
+    showFrameOutcome(end);
+    if (end.sent != end.size) {
+        std::optional<LocalTime> stamp;
+        if (cutStamped_) stamp = with_.clock.now();
+        with_.log.output(log::transmitLine(cutFrameLogLine(end.sent, end.size), stamp));
+    }
+}
+
+void Send::showFrameOutcome(const serial::PortLink::FrameEnd& end)
+{
+    using How = serial::PortLink::FrameEnd::How;
+    if (end.sent == end.size) {
         with_.status.restore();
+    } else if (end.how == How::Closed) {
+        with_.status.note(stoppedFrameNote(end.sent, end.size));
     } else {
-        with_.status.note(shortFrameNote(sent, size));
+        with_.status.note(shortFrameNote(end.sent, end.size));
     }
 }
 

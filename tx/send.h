@@ -1,5 +1,9 @@
 #pragma once
 
+#include "forms/timer.h"
+#include "serial/port_link.h"
+
+#include <chrono>
 #include <string>
 
 namespace velmora {
@@ -13,6 +17,7 @@ class Edit;
 class Form;
 class Label;
 class RadioButton;
+class Timer;
 } // namespace velmora::forms
 
 namespace velmora::log {
@@ -21,10 +26,6 @@ class LogOutput;
 class StatusLine;
 class TrafficStatistics;
 } // namespace velmora::log
-
-namespace velmora::serial {
-class PortLink;
-}
 
 namespace velmora::tx {
 
@@ -40,6 +41,7 @@ public:
         forms::Edit& AddStrCmd;  // the tail
         const forms::CheckBox& VisTime;
         forms::Form& OpenPortError; // the picture window shown while no port is open
+        forms::Timer& TxTimer;      // drives a frame on its way out
     };
 
     struct Collaborators
@@ -60,23 +62,33 @@ public:
 
     // Sends one frame: the command, then the tail line with its checksum templates expanded
     // over this command. Shows the picture window instead when no port is open; does nothing
-    // for an empty command or while another send is still in progress.
+    // for an empty command or while another send is still in progress. The frame leaves in the
+    // background (TxTimerTimer): the window, the receive path and the timers go on meanwhile,
+    // and the counters count it once it has left, or as far as it got when it was cut short.
     void SendPortData(std::string command);
+    // Moves the frame that is leaving on; after a second, the status line shows how far it has got.
+    void TxTimerTimer();
+    forms::Timer::Wake TxTimerWake();
 
     void ButtonSendClick();
     // Enter sends the command line (which keeps its text); Escape empties it.
     void MainStrCmdKeyPress(char& key);
 
-    bool SendBusy() const { return SendBusy_; } // a send is in progress
+    // A send is in progress: its frame is still leaving, or a window it opened is still open.
+    bool SendBusy() const;
 
 private:
+    // Counts a frame that has left or been cut short, and tells how it ended.
+    void frameEnded(const serial::PortLink::FrameEnd& end);
     // Tells in the status line that a frame went out short; the first frame that goes out
     // whole puts back what the line said before.
-    void showFrameOutcome(std::size_t sent, std::size_t size);
+    void showFrameOutcome(const serial::PortLink::FrameEnd& end);
 
     Controls controls_;
     Collaborators with_;
     bool SendBusy_ = false;
+    std::chrono::milliseconds leavingSince_{0};
+    bool cutStamped_ = false; // the cut line carries a time stamp
 };
 
 } // namespace velmora::tx

@@ -18,6 +18,26 @@ inline std::string shortFrameNote(std::size_t sent, std::size_t size)
     return text::fill(kShortFrameNote, {std::to_string(sent), std::to_string(size)});
 }
 
+// The status line's note while a long frame is leaving, and after the user stopped it by
+// disconnecting.
+inline const std::string kFrameProgressNote = "Команда отправляется: %1 из %2 байт"_cp1251;
+inline std::string frameProgressNote(std::size_t sent, std::size_t size)
+{
+    return text::fill(kFrameProgressNote, {std::to_string(sent), std::to_string(size)});
+}
+inline const std::string kStoppedFrameNote =
+    "Отправка остановлена: отправлено %1 из %2 байт."_cp1251;
+inline std::string stoppedFrameNote(std::size_t sent, std::size_t size)
+{
+    return text::fill(kStoppedFrameNote, {std::to_string(sent), std::to_string(size)});
+}
+// The log's line under a frame that did not leave whole: where it was cut.
+inline const std::string kCutFrameLogLine = "[команда прервана: отправлено %1 из %2 байт]"_cp1251;
+inline std::string cutFrameLogLine(std::size_t sent, std::size_t size)
+{
+    return text::fill(kCutFrameLogLine, {std::to_string(sent), std::to_string(size)});
+}
+
 // The tool-tip line that shows the bytes of the next send.
 inline const std::string kPreviewEmptyCommand = "Пустая команда не отправляется"_cp1251;
 inline const std::string kPreviewLine = "На линию: %1 (байт: %2)"_cp1251;

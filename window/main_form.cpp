@@ -126,7 +126,8 @@ MainForm::MainForm(forms::EventBoundary& boundary)
       CheckConnect(add<forms::Timer>(*this, "CheckConnect", 1000ms, true)),
       RxTimer(add<forms::Timer>(*this, "RxTimer", 1ms, true)),
       TimerPeriod(add<forms::Timer>(*this, "TimerPeriod", 1ms, false)),
-      CustomFunctions(add<forms::Timer>(*this, "CustomFunctions", 10ms, true))
+      CustomFunctions(add<forms::Timer>(*this, "CustomFunctions", 10ms, true)),
+      TxTimer(add<forms::Timer>(*this, "TxTimer", 1ms, false))
 {
     setDesignProperties();
 }

@@ -107,6 +107,8 @@ public:
     forms::Timer& RxTimer;
     forms::Timer& TimerPeriod;
     forms::Timer& CustomFunctions;
+    // Drives a frame on its way out to the port; runs only while one is leaving.
+    forms::Timer& TxTimer;
 
 private:
     std::array<forms::Button*, 48> createMacroButtons();

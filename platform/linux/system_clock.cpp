@@ -23,6 +23,12 @@ LocalTime SystemClock::now()
     return t;
 }
 
+std::chrono::milliseconds SystemClock::monotonic()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+}
+
 void SystemClock::sleep(std::chrono::milliseconds duration)
 {
     std::this_thread::sleep_for(duration);

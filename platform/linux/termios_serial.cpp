@@ -331,6 +331,15 @@ std::size_t TermiosSerialPort::write(std::span<const std::uint8_t> frame)
     return written;
 }
 
+SerialPort::WriteNow TermiosSerialPort::writeNow(std::span<const std::uint8_t> bytes)
+{
+    if (fd_ < 0) return {.taken = 0, .failed = true};
+    if (bytes.empty()) return {};
+    const SysResult put = sys([&] { return ::write(fd_, bytes.data(), bytes.size()); });
+    if (put.ok()) return {.taken = static_cast<std::size_t>(put.value), .failed = false};
+    return {.taken = 0, .failed = !put.wouldBlock()};
+}
+
 void TermiosSerialPort::close()
 {
     if (fd_ < 0) return;

@@ -40,6 +40,7 @@ public:
     std::size_t outputWaiting() override;
     std::size_t read(std::span<std::uint8_t> into) override;
     std::size_t write(std::span<const std::uint8_t> frame) override;
+    WriteNow writeNow(std::span<const std::uint8_t> bytes) override;
     bool setModemLine(ModemLine line, bool active) override;
     bool setBreak(bool on) override;
     void close() override;

@@ -53,6 +53,12 @@ public:
         device_.queueOutput({reinterpret_cast<const char*>(frame.data()), frame.size()});
         return frame.size();
     }
+    WriteNow writeNow(std::span<const std::uint8_t> bytes) override
+    {
+        if (!alive()) return {.taken = 0, .failed = true};
+        device_.queueOutput({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+        return {.taken = bytes.size(), .failed = false};
+    }
     bool setModemLine(ModemLine line, bool active) override
     {
         if (!alive() || !device_.hasModemLines) return false;

@@ -46,7 +46,8 @@ PortBench::PortBench(Options options)
       send({.MainStrCmd = form.MainStrCmd,
             .AddStrCmd = form.AddStrCmd,
             .VisTime = form.VisTime,
-            .OpenPortError = OpenPortError},
+            .OpenPortError = OpenPortError,
+            .TxTimer = form.TxTimer},
            {.link = portLink,
             .history = history,
             .displayMode = displayMode,
@@ -69,6 +70,8 @@ PortBench::PortBench(Options options)
     form.MainStrCmd.onKeyPress = [this](char& key) { send.MainStrCmdKeyPress(key); };
     form.RxTimer.onTimer = [this] { receive.RxTimerTimer(); };
     form.RxTimer.wakeWhen = [this] { return receive.nextWake(); };
+    form.TxTimer.onTimer = [this] { send.TxTimerTimer(); };
+    form.TxTimer.wakeWhen = [this] { return send.TxTimerWake(); };
     form.TimeOutRx.onArrowClick = [this](bool up) { receive.TimeOutRxClick(up); };
     form.BTClrStat.onClick = [this] { statistics.BTClrStatClick(); };
     portLink.closed = [this] { receive.portClosed(); };

@@ -28,6 +28,10 @@ public:
 
     LocalTime now() override;
     void sleep(std::chrono::milliseconds duration) override;
+    std::chrono::milliseconds monotonic() override
+    {
+        return std::chrono::milliseconds(monotonicMs_);
+    }
 
     // Drives the timers of this window from now on.
     void attach(forms::Form& window);

@@ -6,6 +6,7 @@
 
 #include "forms/user_input.h"
 #include "log/log_file.h"
+#include "tx/send.h"
 #include "tx/texts.h"
 
 #include <gtest/gtest.h>
@@ -179,9 +180,24 @@ TEST(SendTest, AFrameOnASlowLineIsWholeBeforeTheNextSendOrDisconnectPurges)
         std::string expected;
     };
     const Case cases[] = {
-        {"a second send at once", [](SlowLine& c) { c.b.enter(c.frame('b')); },
+        {"a second send once the first has left",
+         [](SlowLine& c) {
+             c.b.clock.advance(834ms);
+             c.b.enter(c.frame('b'));
+             c.b.clock.advance(834ms);
+         },
          std::string(99, 'a') + "\r" + std::string(99, 'b') + "\r"},
-        {"Disconnect at once", [](SlowLine& c) { c.b.form.BTConnect.user().click(); },
+        {"a second send while the first is leaving",
+         [](SlowLine& c) {
+             c.b.enter(c.frame('b')); // busy: not sent, not logged, not counted
+             c.b.clock.advance(2000ms);
+         },
+         std::string(99, 'a') + "\r"},
+        {"Disconnect once the frame has left",
+         [](SlowLine& c) {
+             c.b.clock.advance(834ms);
+             c.b.form.BTConnect.user().click();
+         },
          std::string(99, 'a') + "\r"},
     };
     for (const Case& k : cases) {
@@ -189,13 +205,39 @@ TEST(SendTest, AFrameOnASlowLineIsWholeBeforeTheNextSendOrDisconnectPurges)
         SlowLine c;
         const std::int64_t before = c.b.clock.elapsedMs();
         c.b.enter(c.frame('a'));
-        // The send held the window for as long as the frame needed on the line.
-        EXPECT_EQ(c.b.clock.elapsedMs() - before, 834);
+        // The window is not held while the frame leaves: it goes out as the clock moves on.
+        EXPECT_EQ(c.b.clock.elapsedMs() - before, 0);
+        EXPECT_TRUE(c.b.send.SendBusy());
         k.act(c);
         c.device.sendQueuedOutput();
         EXPECT_EQ(c.device.written, k.expected);
         EXPECT_EQ(c.b.statistics.TxByteTotal(), k.expected.size());
+        EXPECT_EQ(c.b.statistics.SentPacketCount(), static_cast<int>(k.expected.size() / 100));
+        EXPECT_EQ(c.b.form.MainWindow.lines().size(), k.expected.size() / 100);
+        EXPECT_FALSE(c.b.send.SendBusy());
     }
+}
+
+TEST(SendTest, DisconnectCutsAFrameThatIsLeavingAndSaysWhere)
+{
+    SlowLine c;
+    c.b.enter(c.frame('a'));
+    c.b.clock.advance(417ms); // about half of it on the line
+
+    c.b.form.BTConnect.user().click();
+
+    EXPECT_FALSE(c.b.send.SendBusy());
+    EXPECT_FALSE(c.b.portLink.isOpen());
+    const std::size_t sent = c.device.written.size();
+    EXPECT_GT(sent, 40u);
+    EXPECT_LT(sent, 60u);
+    EXPECT_EQ(c.device.written, std::string(sent, 'a'));
+    c.b.clock.advance(2000ms);
+    EXPECT_EQ(c.device.written.size(), sent) << "the rest was discarded, not sent later";
+    EXPECT_EQ(c.b.statistics.TxByteTotal(), sent);
+    EXPECT_EQ(c.b.form.STLog.caption(), stoppedFrameNote(sent, 100));
+    EXPECT_EQ(c.b.form.MainWindow.lines(),
+              (Lines{c.frame('a') + "\r", cutFrameLogLine(sent, 100)}));
 }
 
 TEST(SendTest, AFrameThatStopsOnADeadLineCountsOnlyWhatLeftAndSaysSoOnce)
@@ -204,22 +246,97 @@ TEST(SendTest, AFrameThatStopsOnADeadLineCountsOnlyWhatLeftAndSaysSoOnce)
     const std::string status = c.b.form.STLog.caption();
     c.device.lineStuck = true;
     c.b.enter(c.frame('a'));
-    c.b.enter(c.frame('b'));
+    c.b.enter(c.frame('b')); // the first is still leaving: this one does not start
+    // The line counts as dead once it has not moved for twice the time the frame needs.
+    c.b.clock.advance(1667ms);
+    EXPECT_TRUE(c.b.send.SendBusy());
+    c.b.clock.advance(1ms);
+    EXPECT_FALSE(c.b.send.SendBusy());
     c.device.sendQueuedOutput();
     EXPECT_EQ(c.device.written, "");
     EXPECT_EQ(c.b.statistics.TxByteTotal(), 0u);
     EXPECT_EQ(c.b.form.StaticText3.caption(), "TX: 0 RX: 0");
     EXPECT_EQ(c.b.form.STLog.caption(), shortFrameNote(0, 100));
+    EXPECT_EQ(c.b.form.MainWindow.lines(), (Lines{c.frame('a') + "\r", cutFrameLogLine(0, 100)}));
     EXPECT_TRUE(c.b.dialogs.messages.empty());
 
     // The line moves again: the next frame goes out whole, alone (the purge took the stuck
     // bytes), and the status line says again what it said before.
     c.device.lineStuck = false;
     c.b.enter("ok");
+    c.b.clock.advance(100ms);
     c.device.sendQueuedOutput();
     EXPECT_EQ(c.device.written, "ok\r");
     EXPECT_EQ(c.b.statistics.TxByteTotal(), 3u);
     EXPECT_EQ(c.b.form.STLog.caption(), status);
+}
+
+// A device that reads a little at a time (a slow UART behind a pseudo-terminal, a board busy with
+// something else): the frame leaves whole and in order, the status line shows how far it has got
+// once it takes longer than a second, and what the device says meanwhile is logged.
+TEST(SendTest, ALongFrameToASlowReaderLeavesWholeWhileTheWindowGoesOn)
+{
+    PtyPeer peer;
+    PortBench b(realSerial());
+    b.connectTo(peer.portPath());
+    const std::string status = b.form.STLog.caption();
+    std::string command(100'000, '\0');
+    for (std::size_t i = 0; i < command.size(); ++i)
+        command[i] = static_cast<char>('A' + i % 26);
+    b.form.AddStrCmd.user().editText("");
+
+    b.send.SendPortData(command);
+    ASSERT_TRUE(b.send.SendBusy()) << "a pseudo-terminal takes no 100 kB at once";
+
+    std::string arrived;
+    bool progressShown = false;
+    peer.send("BUSY\r");
+    for (int step = 0; step < 400 && b.send.SendBusy(); ++step) {
+        b.clock.advance(50ms);
+        progressShown = progressShown || b.form.STLog.caption() ==
+                                             frameProgressNote(b.portLink.frameSent(), 100'000);
+        arrived += peer.receive(1000, 1s); // a thousand bytes every 50 ms
+    }
+    arrived += peer.receiveWaiting();
+
+    EXPECT_FALSE(b.send.SendBusy());
+    EXPECT_TRUE(arrived == command) << "arrived " << arrived.size() << " bytes";
+    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(b.form.STLog.caption(), status);
+    EXPECT_EQ(b.statistics.TxByteTotal(), 100'000u);
+    EXPECT_EQ(b.form.MainWindow.lines(), (Lines{command, "BUSY\r"}));
+}
+
+// A device that never reads (a board in reset, flow control holding the line): the window goes
+// on, the receive path logs what arrives, and Disconnect ends the send at once, counting what left.
+TEST(SendTest, DisconnectEndsASendToAPeerThatNeverReadsAtOnce)
+{
+    PtyPeer peer;
+    PortBench b(realSerial());
+    b.connectTo(peer.portPath());
+    b.form.AddStrCmd.user().editText("");
+    const std::string command(100'000, 'Z');
+
+    b.send.SendPortData(command);
+    b.clock.advance(500ms);
+    ASSERT_TRUE(b.send.SendBusy());
+    peer.send("still here\r");
+    ASSERT_TRUE(peer.waitUntilDelivered());
+    b.clock.advance(100ms);
+    EXPECT_EQ(b.form.MainWindow.lines(), (Lines{command, "still here\r"}));
+
+    const std::int64_t before = b.clock.elapsedMs();
+    b.form.BTConnect.user().click();
+    EXPECT_EQ(b.clock.elapsedMs(), before) << "Disconnect waits for nothing";
+    EXPECT_FALSE(b.send.SendBusy());
+    EXPECT_FALSE(b.portLink.isOpen());
+
+    const std::size_t sent = b.statistics.TxByteTotal();
+    EXPECT_GT(sent, 0u);
+    EXPECT_LT(sent, command.size());
+    EXPECT_EQ(peer.receiveWaiting(), std::string(sent, 'Z'));
+    EXPECT_EQ(b.form.STLog.caption(), stoppedFrameNote(sent, command.size()));
+    EXPECT_EQ(b.form.MainWindow.lines().back(), cutFrameLogLine(sent, command.size()));
 }
 
 TEST(SendTest, TheFilterDecidesWhatTheLogShowsButNotWhatIsSent)
