@@ -37,6 +37,10 @@ bool TForm1::FormClose(CloseAsked asked)
     }
     if (stay) return false; // the user chose to stay
 
+    // A frame still leaving is cut now, counted and logged as far as it got: the program
+    // does not wait for a device that reads slowly or not at all.
+    step(kLogNotClosed, logRecording.LogFileName(), [&] { portLink.cutFrame(); });
+
     step(kHistoryNotSaved, tx::kHistoryFileName, [&] { saveHistoryAtShutdown(); });
     step(kLogNotClosed, logRecording.LogFileName(), [&] { logRecording.closeAtShutdown(); });
     // The settings are collected from the controls and the file is replaced.

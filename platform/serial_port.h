@@ -113,7 +113,8 @@ public:
     virtual std::size_t write(std::span<const std::uint8_t> frame) = 0;
 
     // Writes what the driver takes now, never waiting for room: none of it when the driver is
-    // full. Failed once the device is gone (unplugged, hung up) or the port is closed.
+    // full. Failed once the device is gone (unplugged, hung up) or the port is closed; writing
+    // nothing tells just that.
     struct WriteNow
     {
         std::size_t taken = 0;

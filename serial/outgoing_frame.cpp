@@ -18,19 +18,22 @@ OutgoingFrame::State OutgoingFrame::step(SerialPort& port, const LineSettings& l
     while (taken_ < bytes_.size()) {
         const SerialPort::WriteNow put =
             port.writeNow(std::span<const std::uint8_t>(bytes_).subspan(taken_));
-        if (put.failed) {
-            held_ = 0; // what the driver held went with the device
-            return State::Failed;
-        }
+        // What the driver held when last looked at went with the device, and is not counted.
+        if (put.failed) return State::Failed;
         if (put.taken == 0) break;
         taken_ += put.taken;
         lastMove_ = now;
     }
 
     const std::size_t held = std::min(port.outputWaiting(), taken_);
+    if (taken_ == bytes_.size() && held == 0) {
+        // A device that is gone holds nothing either: the frame left only if it is still there.
+        if (held_ > 0 && port.writeNow({}).failed) return State::Failed;
+        held_ = 0;
+        return State::Left;
+    }
     if (held < held_) lastMove_ = now;
     held_ = held;
-    if (taken_ == bytes_.size() && held_ == 0) return State::Left;
     if (now - lastMove_ >= stallLimit(line)) return State::Stalled;
     return State::Leaving;
 }

@@ -204,6 +204,14 @@ forms::Timer::Wake PortLink::writeWake()
     return outgoing_->nextWake(descriptor(), PortDcb, clock_.monotonic());
 }
 
+void PortLink::cutFrame()
+{
+    writeMore();
+    if (!writing()) return;
+    purge();
+    endFrame(FrameEnd::How::Closed);
+}
+
 void PortLink::endFrame(FrameEnd::How how)
 {
     if (!outgoing_) return;

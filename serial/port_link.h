@@ -110,6 +110,9 @@ public:
     // Of the frame that is leaving: the bytes on the line so far, and its size.
     std::size_t frameSent() const { return outgoing_ ? outgoing_->sent() : 0; }
     std::size_t frameSize() const { return outgoing_ ? outgoing_->size() : 0; }
+    // Ends the frame that is leaving where the line has got to, as a close would, and discards
+    // what the driver still holds of it, so that nothing waits for it when the program ends.
+    void cutFrame();
     // When writeMore can next have something to do; nothing while no frame is leaving.
     forms::Timer::Wake writeWake();
     // Discards what was received and not yet read, and what our earlier frames left stuck in

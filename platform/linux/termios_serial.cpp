@@ -334,7 +334,7 @@ std::size_t TermiosSerialPort::write(std::span<const std::uint8_t> frame)
 SerialPort::WriteNow TermiosSerialPort::writeNow(std::span<const std::uint8_t> bytes)
 {
     if (fd_ < 0) return {.taken = 0, .failed = true};
-    if (bytes.empty()) return {};
+    if (bytes.empty()) return {.taken = 0, .failed = !deviceStillThere()};
     const SysResult put = sys([&] { return ::write(fd_, bytes.data(), bytes.size()); });
     if (put.ok()) return {.taken = static_cast<std::size_t>(put.value), .failed = false};
     return {.taken = 0, .failed = !put.wouldBlock()};

@@ -2,10 +2,12 @@
 // first close that cannot save everything keeps the window open and says what was lost, the
 // second one ends; ended from outside, nothing waits for an answer.
 #include "tests/support/program.h"
+#include "tests/support/pty_peer.h"
 
 #include "forms/user_input.h"
 #include "settings/settings_record.h"
 #include "text/windows1251.h"
+#include "tx/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,31 @@ TEST(ShutdownTest, ASecondCloseAfterAFailedOneEndsTheProgramSavingWhatItCan)
     ASSERT_EQ(p.dialogs().reports.size(), 1u);  // and noted again as it ends
     EXPECT_TRUE(p.dialogs().reports[0].starts_with(kHistoryLost));
     EXPECT_EQ(savedPeriod(p), 300);
+}
+
+// A device that never reads holds a long frame back; ending the program does not wait for it.
+TEST(ShutdownTest, AFrameStillLeavingIsCutAndTheSettingsAreSaved)
+{
+    for (const bool fromOutside : {false, true}) {
+        SCOPED_TRACE(fromOutside ? "ended from outside" : "closed by the user");
+        test::PtyPeer peer;
+        Program p({.systemPorts = {}, .serial = Program::Serial::Real});
+        p.connectTo(peer.portPath());
+        p.window().PeriodTX.user().editText("250");
+        p.main().send.SendPortData(std::string(100'000, 'Z'));
+        ASSERT_TRUE(p.main().send.SendBusy());
+
+        const bool ended = fromOutside ? p.application().endOnRequest() : p.application().close();
+
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(p.main().send.SendBusy());
+        const std::size_t sent = p.main().statistics.TxByteTotal();
+        EXPECT_LT(sent, 100'000u);
+        EXPECT_EQ(p.window().MainWindow.lines().back(), tx::cutFrameLogLine(sent, 100'001));
+        EXPECT_EQ(peer.receiveWaiting(), std::string(sent, 'Z'));
+        EXPECT_EQ(savedPeriod(p), 250);
+        EXPECT_TRUE(p.dialogs().reports.empty());
+    }
 }
 
 TEST(ShutdownTest, EndedFromOutsideAFieldThatIsNoNumberIsReportedAndTheRestIsSaved)

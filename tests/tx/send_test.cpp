@@ -240,6 +240,24 @@ TEST(SendTest, DisconnectCutsAFrameThatIsLeavingAndSaysWhere)
               (Lines{c.frame('a') + "\r", cutFrameLogLine(sent, 100)}));
 }
 
+TEST(SendTest, ADeviceThatVanishesMidFrameEndsItWithWhatHadLeft)
+{
+    SlowLine c;
+    c.b.enter(c.frame('a'));
+    c.b.clock.advance(417ms);
+    c.device.sendQueuedOutput();
+    const std::size_t sent = c.device.written.size();
+    c.device.unplug();
+
+    c.b.clock.advance(1ms);
+
+    EXPECT_FALSE(c.b.send.SendBusy());
+    EXPECT_EQ(c.b.statistics.TxByteTotal(), sent);
+    EXPECT_EQ(c.b.form.STLog.caption(), shortFrameNote(sent, 100));
+    EXPECT_EQ(c.b.form.MainWindow.lines().back(), cutFrameLogLine(sent, 100));
+    EXPECT_TRUE(c.b.dialogs.messages.empty());
+}
+
 TEST(SendTest, AFrameThatStopsOnADeadLineCountsOnlyWhatLeftAndSaysSoOnce)
 {
     SlowLine c;
