@@ -277,7 +277,7 @@ void TForm1::wireSendingModes()
 void TForm1::wireConnectionWatchdog()
 {
     form.CheckConnect.onTimer = [this] { watchdog.CheckConnectTimer(); };
-    form.CheckConnect.wakeWhen = [this] { return watchdog.nextWake(); };
+    form.CheckConnect.wakeWhen = [this] { return CheckConnectWake(); };
     portLink.CheckSendDataAftConnect = [this] { sendOnConnection.CheckSendDataAftConnect(); };
     watchdog.CheckSendDataAftConnect = [this] { sendOnConnection.CheckSendDataAftConnect(); };
 

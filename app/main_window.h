@@ -51,6 +51,9 @@ public:
     void CustomFunctionsTimer();
     // When the housekeeping tick next has something to show or do.
     forms::Timer::Wake CustomFunctionsWake();
+    forms::Timer::Wake CheckConnectWake();
+    // How long until the wall clock's next full second, when the clock in the window changes.
+    static std::chrono::milliseconds untilNextSecond(const LocalTime& now);
     // The Info button: the About window, modally.
     void BtInfoClick();
     // The shutdown sequence: every step runs, whatever failed before it. Closed by the user,

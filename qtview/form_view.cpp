@@ -93,7 +93,7 @@ FormView::FormView(forms::Form& form, const Translation& translation, QWidget* p
     auto* main = dynamic_cast<window::MainForm*>(&form_);
     if (main != nullptr && translation.translates()) showHelpPanel(main->helpLines);
     for (forms::Timer* timer : form_.timers())
-        timers_.push_back(new TimerDriver(*timer, this));
+        timers_.push_back(new TimerDriver(*timer, *wakes_, this));
     if (!timers_.empty()) {
         afterEventListener_ = form_.boundary().addAfterEvent([this] {
             for (TimerDriver* timer : timers_)
@@ -128,6 +128,10 @@ FormView::~FormView()
 {
     if (afterEventListener_ != 0) form_.boundary().removeAfterEvent(afterEventListener_);
     form_.setObserver(nullptr);
+    // The timers leave the wake schedule before it goes.
+    for (TimerDriver* timer : timers_)
+        delete timer;
+    delete wakes_;
 }
 
 void FormView::build(forms::Control& control, QWidget* container)

@@ -2,6 +2,7 @@
 
 #include "forms/observer.h"
 #include "qtview/translation.h"
+#include "qtview/wake_schedule.h"
 
 #include <QWidget>
 #include <array>
@@ -59,6 +60,7 @@ private:
     const WindowWords words_;
     std::unordered_map<const forms::Control*, ControlAdapter*> adapters_;
     std::unique_ptr<HelpPanelView> helpPanel_;
+    WakeSchedule* wakes_ = new WakeSchedule(this);
     std::vector<TimerDriver*> timers_;
     int afterEventListener_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "qtview/timer_driver.h"
 
 #include "forms/timer.h"
+#include "qtview/wake_schedule.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -15,12 +16,12 @@ constexpr int kHungUpPollMs = 500;
 constexpr qint64 kBurstMs = 8;
 } // namespace
 
-TimerDriver::TimerDriver(forms::Timer& timer, QObject* parent) : QObject(parent), timer_(timer)
+TimerDriver::TimerDriver(forms::Timer& timer, WakeSchedule& wakes, QObject* parent)
+    : QObject(parent), timer_(timer), wakes_(wakes)
 {
     qtTimer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&qtTimer_, &QTimer::timeout, this, [this] { tick(); });
     if (timer_.wakeWhen) {
-        qtTimer_.setSingleShot(true);
         if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
             QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
                              [this] { rearm(); });
@@ -33,6 +34,7 @@ TimerDriver::TimerDriver(forms::Timer& timer, QObject* parent) : QObject(parent)
 TimerDriver::~TimerDriver()
 {
     timer_.setObserver(nullptr);
+    wakes_.cancel(this);
 }
 
 void TimerDriver::propertyChanged(forms::Property property)
@@ -77,7 +79,7 @@ void TimerDriver::rearm()
 {
     if (!timer_.wakeWhen) return; // a plain timer ticks at its interval
     if (!timer_.enabled() || !timer_.onTimer) {
-        qtTimer_.stop();
+        wakes_.cancel(this);
         watch(-1);
         watchWritable(-1);
         return;
@@ -89,13 +91,12 @@ void TimerDriver::rearm()
     std::optional<std::chrono::milliseconds> after = wake.after;
     if (hungUp_ && !after) after = std::chrono::milliseconds(kHungUpPollMs);
     if (!after) {
-        qtTimer_.stop();
+        wakes_.cancel(this);
         return;
     }
     const int delay = static_cast<int>(std::max(after->count(), std::chrono::milliseconds::rep{0}));
-    // Keep an earlier wake-up that is already armed.
-    if (qtTimer_.isActive() && qtTimer_.remainingTime() <= delay) return;
-    qtTimer_.start(delay);
+    // An earlier wake-up that is already asked for is kept.
+    wakes_.ask(this, delay, [this] { tick(); });
 }
 
 namespace {

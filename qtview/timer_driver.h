@@ -14,6 +14,8 @@ class Timer;
 
 namespace velmora::qtview {
 
+class WakeSchedule;
+
 // Drives one timer of the model from the Qt event loop. A plain timer ticks every interval;
 // one that tells when it can next have work (Timer::wakeWhen) is asked each time before the
 // loop waits, and the loop then sleeps until its port becomes readable (or, when the timer asks,
@@ -22,7 +24,9 @@ namespace velmora::qtview {
 class TimerDriver : public QObject, public forms::ControlObserver
 {
 public:
-    TimerDriver(forms::Timer& timer, QObject* parent);
+    // A timer that tells when it can next have work wakes through `wakes`, with the window's
+    // other timers that fall due at the same moment.
+    TimerDriver(forms::Timer& timer, WakeSchedule& wakes, QObject* parent);
     ~TimerDriver() override;
 
     void propertyChanged(forms::Property property) override;
@@ -45,7 +49,8 @@ private:
     void portActivated();
 
     forms::Timer& timer_;
-    QTimer qtTimer_;
+    WakeSchedule& wakes_;
+    QTimer qtTimer_; // a plain timer's interval
     std::unique_ptr<QSocketNotifier> notifier_;
     int watched_ = -1;
     std::unique_ptr<QSocketNotifier> writeNotifier_;

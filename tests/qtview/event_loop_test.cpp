@@ -200,6 +200,50 @@ TEST_F(EventLoopTest, AMessageBoxOpenDuringReceptionNeitherStopsItNorStacksASeco
     EXPECT_EQ(dialogs.mostOpenAtOnce, 1);
 }
 
+// A device that never reads: the frame waits in the background while the window goes on, and
+// the peer, reading at last, gets it whole and in order.
+TEST_F(EventLoopTest, ALongFrameLeavesInTheBackgroundAndWhole)
+{
+    connect(50);
+    std::string command(100'000, '\0');
+    for (std::size_t i = 0; i < command.size(); ++i)
+        command[i] = static_cast<char>('a' + i % 26);
+    program.window().AddStrCmd.user().editText("");
+
+    program.main().send.SendPortData(command);
+    ASSERT_TRUE(program.main().send.SendBusy());
+
+    peer.send("ready\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log().size() == 2; }, kGenerousMs));
+    EXPECT_EQ(log().back(), "ready\r");
+    EXPECT_TRUE(program.main().send.SendBusy());
+
+    std::string arrived;
+    const bool done = QTest::qWaitFor(
+        [&] {
+            arrived += peer.receiveWaiting();
+            return arrived.size() >= command.size() && !program.main().send.SendBusy();
+        },
+        kGenerousMs);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(arrived == command) << "arrived " << arrived.size() << " bytes";
+    EXPECT_EQ(program.main().statistics.TxByteTotal(), command.size());
+}
+
+TEST_F(EventLoopTest, DisconnectEndsASendToAPeerThatNeverReads)
+{
+    connect(50);
+    program.main().send.SendPortData(std::string(100'000, 'Z'));
+    ASSERT_TRUE(program.main().send.SendBusy());
+    QTest::qWait(100);
+
+    program.window().BTConnect.user().click();
+
+    EXPECT_FALSE(program.main().send.SendBusy());
+    EXPECT_FALSE(program.main().portLink.isOpen());
+    EXPECT_EQ(peer.receiveWaiting().size(), program.main().statistics.TxByteTotal());
+}
+
 TEST_F(EventLoopTest, ALogOfMoreThanFiveThousandLinesIsEmptiedUnderTheLoop)
 {
     connect(200);
