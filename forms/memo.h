@@ -9,11 +9,13 @@
 namespace velmora::forms {
 
 // How a line's bytes are written: the program's own Windows-1251, or UTF-8 as a device sent it
-// (the front end shows each as its characters).
+// (the front end shows each as its characters). A line of the program's own words (a note in
+// the log) is Windows-1251 and is shown in the user's language.
 enum class LineEncoding : std::uint8_t
 {
     Windows1251,
     Utf8,
+    ProgramWords,
 };
 
 // A multi-line text window. Appending a line tells the observer only about that line, so a

@@ -11,8 +11,7 @@ bool keepLine(std::string_view line, std::string_view filter, forms::LineEncodin
 {
     if (filter.empty()) return true;
     // ASCII reads the same in both encodings.
-    if (encoding == forms::LineEncoding::Windows1251 ||
-        text::firstNonAscii(filter) == filter.size())
+    if (encoding != forms::LineEncoding::Utf8 || text::firstNonAscii(filter) == filter.size())
         return line.find(filter) != std::string_view::npos;
     return line.find(text::toUtf8(filter)) != std::string_view::npos;
 }

@@ -17,7 +17,7 @@ QString toQt(std::string_view windows1251)
 
 QString lineToQt(std::string_view bytes, forms::LineEncoding encoding)
 {
-    if (encoding == forms::LineEncoding::Windows1251) return toQt(bytes);
+    if (encoding != forms::LineEncoding::Utf8) return toQt(bytes);
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 

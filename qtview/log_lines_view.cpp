@@ -127,14 +127,19 @@ private:
 
 // A line's drawn part as the view counts it: one column a character. A Windows-1251 line's
 // characters are its bytes, and only what is on screen is converted; a UTF-8 line (a device that
-// sends UTF-8) is converted whole, and its characters are the text's UTF-16 units.
+// sends UTF-8) is converted whole, and its characters are the text's UTF-16 units, as are those
+// of a line of the program's own words, shown in the user's language.
 class DrawnLine
 {
 public:
-    DrawnLine(std::string_view line, forms::LineEncoding encoding)
-        : bytes_(drawnPart(line)), utf8_(encoding == forms::LineEncoding::Utf8)
+    DrawnLine(std::string_view line, forms::LineEncoding encoding, const LogLinesView::Words& words)
+        : bytes_(drawnPart(line)), utf8_(encoding != forms::LineEncoding::Windows1251)
     {
-        if (utf8_) text_ = lineToQt(bytes_, encoding);
+        if (encoding == forms::LineEncoding::ProgramWords && words) {
+            text_ = words(bytes_);
+        } else if (utf8_) {
+            text_ = lineToQt(bytes_, encoding);
+        }
     }
 
     std::size_t size() const
@@ -249,7 +254,7 @@ int LogLinesView::characterWidth() const
 
 DrawnLine LogLinesView::drawnLine(std::size_t line) const
 {
-    return DrawnLine(lines_[line], memo_.encodingOf(line));
+    return DrawnLine(lines_[line], memo_.encodingOf(line), words_);
 }
 
 std::size_t LogLinesView::widthInColumns(const DrawnLine& drawn) const

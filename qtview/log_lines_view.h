@@ -4,7 +4,9 @@
 
 #include <QAbstractScrollArea>
 #include <QTimer>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora::forms {
@@ -26,6 +28,10 @@ class LogLinesView : public QAbstractScrollArea
 {
 public:
     LogLinesView(const forms::Memo& memo, QWidget* parent);
+
+    // The program's own words in the user's language, for the notes the program puts in the log.
+    using Words = std::function<QString(std::string_view windows1251)>;
+    void setWords(Words words) { words_ = std::move(words); }
 
     // The store gained lines at its end, or was replaced or emptied.
     void linesAdded();
@@ -81,6 +87,7 @@ private:
     std::size_t drawnLength(std::size_t line) const;
 
     const forms::Memo& memo_;
+    Words words_;
     const std::vector<std::string>& lines_;
     QTimer refreshTimer_;
     ControlSymbols symbols_;

@@ -77,6 +77,7 @@ LogAdapter::LogAdapter(forms::Memo& memo, QWidget* parent)
       view_(static_cast<LogLinesView*>(widget()))
 {
     watch(view_->viewport());
+    view_->setWords([this](std::string_view windows1251) { return words_->text(windows1251); });
 }
 
 void LogAdapter::linesAppended(std::size_t firstNewLine)

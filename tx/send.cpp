@@ -78,7 +78,6 @@ void Send::SendPortData(std::string command)
 
     // The frame goes out whole, however long the command and the tail make it, as the port
     // takes it; the byte counter counts what left on the line.
-    cutStamped_ = stamp.has_value();
     leavingSince_ = with_.clock.monotonic();
     with_.link.startWrite(std::move(frame.bytes),
                           [this](const serial::PortLink::FrameEnd& end) { frameEnded(end); });
@@ -108,11 +107,9 @@ void Send::frameEnded(const serial::PortLink::FrameEnd& end)
     with_.statistics.countSentBytes(static_cast<std::uint32_t>(end.sent));
     with_.statistics.countSentFrame();
     showFrameOutcome(end);
-    if (end.sent != end.size) {
-        std::optional<LocalTime> stamp;
-        if (cutStamped_) stamp = with_.clock.now();
-        with_.log.output(log::transmitLine(cutFrameLogLine(end.sent, end.size), stamp));
-    }
+    // A note in the program's words under the frame's line, shown in the user's language.
+    if (end.sent != end.size)
+        with_.log.output(cutFrameLogLine(end.sent, end.size), forms::LineEncoding::ProgramWords);
 }
 
 void Send::showFrameOutcome(const serial::PortLink::FrameEnd& end)

@@ -88,7 +88,6 @@ private:
     Collaborators with_;
     bool SendBusy_ = false;
     std::chrono::milliseconds leavingSince_{0};
-    bool cutStamped_ = false; // the cut line carries a time stamp
 };
 
 } // namespace velmora::tx

@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/texts.h"
 
+#include "forms/memo.h"
 #include "forms/user_input.h"
 #include "help/topics.h"
 #include "log/texts.h"
@@ -13,6 +14,7 @@
 #include "platform/state_file.h"
 #include "qtview/convert.h"
 #include "qtview/form_view.h"
+#include "qtview/log_lines_view.h"
 #include "qtview/qt_dialogs.h"
 #include "qtview/translation.h"
 #include "sending/texts.h"
@@ -32,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QTest>
 #include <QTimer>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -222,6 +225,10 @@ TEST_F(EnglishWindowTest, EveryControlSpeaksEnglishAndFitsInEveryState)
     expectEnglishThatFits(view, w, "recording paused");
     w.STLog.setCaption(tx::shortFrameNote(99'999, 100'000));
     expectEnglishThatFits(view, w, "a short frame");
+    w.STLog.setCaption(tx::frameProgressNote(99'999, 100'000));
+    expectEnglishThatFits(view, w, "a long frame leaving");
+    w.STLog.setCaption(tx::stoppedFrameNote(99'999, 100'000));
+    expectEnglishThatFits(view, w, "a frame stopped by Disconnect");
 
     w.EditAllCmd.user().click();
     expectEnglishThatFits(view, w, "the macro editor mode");
@@ -235,6 +242,19 @@ TEST_F(EnglishWindowTest, EveryControlSpeaksEnglishAndFitsInEveryState)
     w.RBAfterAns.user().click();
     w.CiklSend.setVisible(true);
     expectEnglishThatFits(view, w, "a command file loaded");
+}
+
+// The program's note under a frame cut short is in English; what a device sent stays as it came.
+TEST_F(EnglishWindowTest, TheLogShowsTheProgramsNotesInEnglishAndTheDataAsItCame)
+{
+    w.MainWindow.append("Привет"_cp1251);
+    w.MainWindow.append(tx::cutFrameLogLine(12, 100'001), forms::LineEncoding::ProgramWords);
+    auto* log = dynamic_cast<LogLinesView*>(view.widgetOf(w.MainWindow));
+    ASSERT_NE(log, nullptr);
+    QTest::keyClick(log, Qt::Key_A, Qt::ControlModifier);
+
+    EXPECT_EQ(log->selectedText(),
+              QStringLiteral("Привет\n[command cut short: 12 of 100001 bytes sent]"));
 }
 
 TEST_F(EnglishWindowTest, EveryHelpTopicFitsThePanelInEnglishWhileAMacrosOwnHelpStaysAsWritten)
