@@ -27,6 +27,8 @@ void SendingModes::TimerPeriodTimer()
     // while a reconnection pauses, send nothing and leave the last send time as it was, so the
     // sends resume at once.
     if (!(*period < msSince(LastPeriodSendMs_, now) && with_.link.isOpen()) || pausing()) return;
+    // A frame still leaving holds the next one back: it goes out as soon as the line is free.
+    if (with_.send.SendBusy()) return;
     LastPeriodSendMs_ = now;
 
     if (!CommandFileMode()) {
@@ -48,6 +50,8 @@ void SendingModes::TimerPeriodTimer()
 forms::Timer::Wake SendingModes::periodWake()
 {
     if (!controls_.RBPeriod.checked() || !with_.link.isOpen() || pausing()) return {};
+    // Nothing is sent while a frame is leaving; the loop asks again once it has left.
+    if (with_.send.SendBusy()) return {};
     const std::optional<std::int32_t> period = readPeriod(controls_.PeriodTX.text());
     if (!period) return {};
     const std::int32_t now = DayClock(with_.clock.now());

@@ -57,6 +57,8 @@ std::int32_t SendingModes::commandCount() const
 
 void SendingModes::sendNextCommand()
 {
+    // While a frame is still leaving the line stays where it is: it goes out next, not lost.
+    if (with_.send.SendBusy()) return;
     // A copy: the send may open a modal window, in which the list could change.
     const std::string command =
         controls_.OldCmdList.items().at(static_cast<std::size_t>(CommandIndex_));
@@ -66,7 +68,9 @@ void SendingModes::sendNextCommand()
 
 void SendingModes::AfterAnswerStep()
 {
-    if (!answerDue()) return;
+    // An answer that comes while our frame is still leaving (an echo, a device that talks while
+    // it is sent to) sends nothing: frames never stack.
+    if (!answerDue() || with_.send.SendBusy()) return;
     if (pausing()) {
         answeredDuringPause_ = true;
         return;

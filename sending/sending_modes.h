@@ -87,8 +87,9 @@ public:
 
     // --- the period timer ---
     void TimerPeriodTimer();
-    // When a tick can next send: never while the Period mode is off, the port is closed or
-    // the period field holds no number; otherwise when the period has run out.
+    // When a tick can next send: never while the Period mode is off, the port is closed, the
+    // period field holds no number or a frame is still leaving; otherwise when the period has
+    // run out.
     forms::Timer::Wake periodWake();
 
     // Run after a received packet gave a log line: in the after-answer mode, once nothing more

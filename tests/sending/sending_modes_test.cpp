@@ -120,6 +120,30 @@ TEST(SendingModesTest, PeriodSendsTheCommandLineEachPeriodPlusOneMillisecond)
     EXPECT_EQ(w.LSend.caption(), "Send: 4");
 }
 
+// At 1200 baud a 100-byte line needs 834 ms, longer than the period: each line waits for the one
+// before it to leave, and none is skipped.
+TEST(SendingModesTest, APeriodShorterThanAFrameSendsEveryLineWholeAndInTurn)
+{
+    ConnectedSendingBench c;
+    c.device.sendAtLineSpeed(c.s.b.clock);
+    auto& w = c.s.b.form;
+    w.AddStrCmd.user().editText("$0D");
+    c.s.loadCommandFile(std::string(99, 'a') + "\r\n" + std::string(99, 'b') + "\r\n" +
+                        std::string(99, 'c') + "\r\n");
+    w.PeriodTX.setText("100");
+    w.RBPeriod.user().click();
+
+    c.s.b.clock.advance(1000ms);
+    ASSERT_TRUE(c.s.b.send.SendBusy());
+    EXPECT_FALSE(w.TimerPeriod.wakeWhen().after.has_value()) << "it sleeps while a frame leaves";
+    c.s.b.clock.advance(2000ms);
+    c.device.sendQueuedOutput();
+
+    EXPECT_EQ(c.device.written, std::string(99, 'a') + "\r" + std::string(99, 'b') + "\r" +
+                                    std::string(99, 'c') + "\r");
+    EXPECT_EQ(w.LSend.caption(), "Send: 3");
+}
+
 TEST(SendingModesTest, PeriodZeroSendsOnEveryTickTheClockMovedOn)
 {
     ConnectedSendingBench c;
