@@ -35,8 +35,6 @@ public:
     // The bytes that have left on the line so far: taken by the driver and no longer held by it.
     std::size_t sent() const { return taken_ - held_; }
     std::size_t size() const { return bytes_.size(); }
-    // The bytes the driver still held when last looked at, not yet on the line.
-    std::size_t held() const { return held_; }
 
     // When a step can next have something to do: as the port can take bytes while some are
     // still to be written, then when the line should have sent what the driver holds; by the

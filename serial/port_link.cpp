@@ -71,8 +71,8 @@ bool PortLink::OpenPort()
     if (PortName.empty() && !reopening) dialogs_.message(kChoosePort);
     if (!PortName.empty()) lastNamedPort_ = PortName;
 
-    // A handle that still works as a port is released before the new open.
-    // A frame still leaving on it ends here: cut by the close, or gone with the device.
+    // A handle that still works as a port is released before the new open. A frame still
+    // leaving on it ends here: cut by the close, or gone with the device.
     if (probe()) {
         PortHandle->close();
         if (closed) closed();
