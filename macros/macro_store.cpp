@@ -204,8 +204,10 @@ void MacroStore::loadOnDemand(std::shared_ptr<const OpenStateFile> file,
                               std::span<const record::Head> heads)
 {
     assert(heads.size() <= static_cast<std::size_t>(kListCount));
-    // Records of an earlier file that this one does not replace keep that file's content.
-    readEveryRecord();
+    // Records of an earlier file that this one does not replace keep that file's content; those
+    // it replaces are never read from the earlier one.
+    for (int n = static_cast<int>(heads.size()) + 1; n <= kListCount; ++n)
+        readWhenNeeded(n);
     for (std::size_t i = 0; i < heads.size(); ++i) {
         const int n = static_cast<int>(i + 1);
         std::memcpy(field(n, record::kListName), heads[i].name.data(), heads[i].name.size());

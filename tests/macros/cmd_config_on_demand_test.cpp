@@ -132,6 +132,41 @@ TEST(CmdConfigOnDemandTest, AnEditMadeBeforeAListWasReadStaysWhenItIsRead)
     EXPECT_TRUE(store->bytes() == expected);
 }
 
+TEST(CmdConfigOnDemandTest, ALoadOverAnEarlierOneReplacesTheListsItHoldsAndNoOthers)
+{
+    const std::string first = lovedFile();
+    std::string second = first;
+    for (int n = 1; n <= kListCount; ++n)
+        second.replace(test::nameField(n, 1), 7, "\x06second");
+    second[listOffset(30) + record::kMarker] = '\x3A'; // 12346: lists 31 on are not taken
+    const auto edit = [](MacroStore& store) {
+        (void)store.GetMacroName(5, 1);
+        store.SetMacroName(20, 2, "edited");
+        store.SetMacroName(50, 2, "edited");
+    };
+
+    auto whole = std::make_unique<MacroStore>();
+    readListRecords(*whole, first);
+    edit(*whole);
+    readListRecords(*whole, second);
+
+    TemporaryFolder folder;
+    const std::string name = (folder.path() / "CmdConfig").string();
+    writeFile(name, first);
+    auto store = std::make_unique<MacroStore>();
+    CmdConfigFile file(*store, name);
+    ASSERT_TRUE(file.read());
+    edit(*store);
+    writeFile(name + ".new", second);
+    fs::rename(name + ".new", name);
+    EXPECT_FALSE(file.read());
+
+    EXPECT_EQ(store->GetMacroName(20, 1), "second");
+    EXPECT_EQ(store->GetMacroName(20, 2), whole->GetMacroName(20, 2));
+    EXPECT_EQ(store->GetMacroName(50, 2), "edited");
+    EXPECT_TRUE(store->bytes() == whole->bytes());
+}
+
 TEST(CmdConfigOnDemandTest, ARebuildOfADamagedFileKeepsWhatTheFileHeldBeyondTheTexts)
 {
     std::string damaged = lovedFile().substr(0, listOffset(60) + 5);
