@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -247,6 +248,28 @@ TEST(CmdConfigOnDemandTest, AListThatCannotBeReadWhenNeededIsEmptyAndTheFileIsKe
     store->SetMacroName(1, 1, "again");
     file.write();
     EXPECT_TRUE(readWholeFile(name + ".bak") == cut);
+}
+
+// A disk error where a list lies: the process's own memory, read where nothing is mapped, is a
+// file whose reads fail with EIO.
+TEST(CmdConfigOnDemandTest, AListThatADiskErrorKeepsFromBeingReadIsEmptyAndTold)
+{
+    record::Head head{};
+    head.name[0] = 5;
+    std::copy_n("Tools", 5, head.name.begin() + 1);
+    std::copy_n("\x39\x30\0\0", 4, head.marker.begin());
+    auto store = std::make_unique<MacroStore>();
+    store->loadOnDemand(std::make_shared<const OpenStateFile>("/proc/self/mem"), {&head, 1});
+    EXPECT_FALSE(store->takeReadFailure());
+
+    EXPECT_EQ(store->GetMacroCommand(1, 1), "");
+    EXPECT_EQ(store->ListName(1), "Tools");
+    EXPECT_EQ(store->Marker(1), ListRecordMarker);
+    EXPECT_TRUE(store->takeReadFailure());
+    EXPECT_FALSE(store->takeReadFailure()); // told once
+    EXPECT_EQ(
+        store->bytes().substr(record::kMacroCommands, record::kMarker - record::kMacroCommands),
+        std::string(record::kMarker - record::kMacroCommands, '\0'));
 }
 
 TEST(CmdConfigOnDemandTest, ALoadReadsTheNamesAndMarkersAndAListOnlyWhenItIsNeeded)

@@ -156,6 +156,20 @@ TEST(StateFile, AFileHeldOpenReadsTheFileItOpened)
     EXPECT_EQ(opened.readAt(100, part.data(), part.size()), 0u);
 }
 
+// A part that cannot be read is the runtime's error, never a short read taken for the file's end.
+// The process's own memory, read where nothing is mapped, is such a file: the kernel answers EIO.
+TEST(StateFile, AFileHeldOpenTellsADiskError)
+{
+    const OpenStateFile memory("/proc/self/mem");
+    char byte = 0;
+    try {
+        memory.readAt(0, &byte, 1);
+        ADD_FAILURE() << "read the page at address 0";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.code(), EIO);
+    }
+}
+
 TEST(StateFile, HoldingAFileOpenIsRefusedAsReadingItIs)
 {
     TemporaryFolder folder;
