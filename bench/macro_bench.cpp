@@ -9,7 +9,6 @@
 #include "forms/user_input.h"
 #include "macros/cmd_config_file.h"
 #include "macros/macro_store.h"
-#include "platform/state_file.h"
 #include "platform/system.h"
 #include "qtview/form_view.h"
 #include "qtview/qt_dialogs.h"
@@ -26,6 +25,7 @@
 
 namespace {
 
+using velmora::bench::AnsweringDialogs;
 using velmora::bench::residentKiB;
 using velmora::bench::writeDefaultCmdConfig;
 
@@ -58,17 +58,6 @@ double elapsedMs(const QElapsedTimer& timer)
 {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
-
-// Answers every box at once, so a first start (which tells of the missing file) can be timed.
-class AnsweringDialogs : public velmora::Dialogs
-{
-public:
-    void message(const std::string&) override {}
-    Answer askYesNoCancel(const std::string&) override { return Answer::No; }
-    std::optional<std::string> openFile() override { return std::nullopt; }
-    void showModal(velmora::forms::Form&) override {}
-    void report(const std::string&) override {}
-};
 
 // Milliseconds from creating the program to its window drawn, in the current directory.
 double timeOneStart()
@@ -135,21 +124,18 @@ void macroBench()
 
         QElapsedTimer part;
         part.start();
-        const std::string file =
-            velmora::readStateFile("CmdConfig", velmora::macros::kMacroStoreSize).bytes;
+        velmora::macros::CmdConfigFile file(w.MacroStore);
+        file.read();
         const double readMs = elapsedMs(part);
-        part.restart();
-        velmora::macros::readListRecords(w.MacroStore, file);
-        const double checkMs = elapsedMs(part);
         part.restart();
         w.macroPanel.ReadListCmd(1);
         const double showMs = elapsedMs(part);
         part.restart();
         QApplication::processEvents();
         const double paintMs = elapsedMs(part);
-        std::printf("macros: of which reading the file %.1f ms, checking its records %.1f ms, "
-                    "showing list 1 %.1f ms, drawing it %.1f ms\n",
-                    readMs, checkMs, showMs, paintMs);
+        std::printf("macros: of which reading the list names and checking the records %.2f ms, "
+                    "showing list 1 (its macros read) %.2f ms, drawing it %.1f ms\n",
+                    readMs, showMs, paintMs);
 
         double switchTotal = 0;
         double switchMax = 0;

@@ -4,12 +4,15 @@
 //            with the log recorded to a file; MiB/s, CPU time, and the file checked byte for byte
 //   utf8     the same with lines of Russian text in UTF-8, which the log shows as UTF-8
 //   hex      the same with binary bytes shown in HEX
-//   startup  time from start to the window on the screen, and resident memory
+//   startup  time from a process's start to its window drawn, and its resident memory once it
+//            idles, with no state files and with the default store, each start in a process of
+//            its own
 //   macros   a full 10 MB macro file: start-up, saving, switching lists, memory
 // Prints one line per figure. Runs on Qt's offscreen platform unless a display is chosen.
 #include "app/application.h"
 #include "bench/macro_bench.h"
 #include "bench/session.h"
+#include "bench/startup_bench.h"
 #include "forms/user_input.h"
 #include "platform/system.h"
 #include "qtview/form_view.h"
@@ -251,30 +254,12 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QElapsedTimer startup;
-    startup.start();
     QApplication qt(argc, argv);
     const std::string what = argc > 1 ? argv[1] : "all";
     const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 30;
 
-    if (what == "startup" || what == "all") {
-        const std::filesystem::path directory =
-            std::filesystem::temp_directory_path() / "velmora-bench-start";
-        std::filesystem::create_directories(directory);
-        std::filesystem::current_path(directory);
-        QElapsedTimer seeding;
-        seeding.start();
-        writeDefaultCmdConfig(); // the bench's own work, not counted
-        const qint64 seedingNs = seeding.nsecsElapsed();
-        {
-            Session session;
-            std::printf(
-                "startup: window shown %.1f ms after the process began, resident memory %ld KiB\n",
-                (startup.nsecsElapsed() - seedingNs) / 1e6, residentKiB());
-        }
-        std::filesystem::current_path(std::filesystem::temp_directory_path());
-        std::filesystem::remove_all(directory);
-    }
+    if (what == "start-once") return startOnce();
+    if (what == "startup" || what == "all") startupBench();
     if (what == "macros" || what == "all") macroBench();
     if (what == "idle" || what == "all") idle(idleSeconds);
     if (what == "text" || what == "all") stream(Stream::Text);

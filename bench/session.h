@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "platform/port_enumerator.h"
 #include "platform/serial_port.h"
 #include "qtview/form_view.h"
@@ -9,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -38,6 +40,18 @@ struct Session
     qtview::QtDialogs dialogs;
     app::Application program;
     std::unique_ptr<qtview::FormView> view;
+};
+
+// Answers every box at once, so that a first start (which tells of the missing file) can be
+// timed.
+class AnsweringDialogs : public Dialogs
+{
+public:
+    void message(const std::string&) override {}
+    Answer askYesNoCancel(const std::string&) override { return Answer::No; }
+    std::optional<std::string> openFile() override { return std::nullopt; }
+    void showModal(forms::Form&) override {}
+    void report(const std::string&) override {}
 };
 
 // An intact "CmdConfig" of the default lists in the current directory.

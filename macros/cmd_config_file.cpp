@@ -5,6 +5,8 @@
 #include "platform/state_file.h"
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace velmora::macros {
 
@@ -19,6 +21,30 @@ bool readListRecords(MacroStore& store, std::string_view file)
     return true;
 }
 
+namespace {
+
+// The heads of the records a load takes, as readListRecords takes the records: in order, up to
+// the first that is not there whole or whose marker is not 12345 (that one is taken). True when
+// all 100 are whole and valid.
+bool readListHeads(const OpenStateFile& file, std::vector<record::Head>& heads)
+{
+    for (int n = 1; n <= kListCount; ++n) {
+        const std::uintmax_t at = record::kSize * static_cast<std::uintmax_t>(n - 1);
+        if (file.size() < at + record::kSize) return false; // a partial record counts as missing
+        record::Head head{};
+        const bool read = file.readAt(at + record::kListName, head.name.data(), head.name.size()) ==
+                              head.name.size() &&
+                          file.readAt(at + record::kMarker, head.marker.data(),
+                                      head.marker.size()) == head.marker.size();
+        if (!read) return false; // cut short since it was opened: not there whole
+        heads.push_back(head);
+        if (record::markerValue(head.marker.data()) != ListRecordMarker) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool CmdConfigFile::read()
 {
     std::error_code ignored;
@@ -26,11 +52,15 @@ bool CmdConfigFile::read()
     // Until it has been read whole and intact, the file on disk is one the program must not
     // lose by writing over it.
     keepBeforeWriting_ = true;
-    // The 100 records and nothing more, however long the file is. Past them, a file may hold
-    // stray bytes or further records; one far longer is damaged.
-    const StateFileHead file = readStateFile(name_, kMacroStoreSize);
+    // The list names and the markers now; each list's macros when they are first needed, from
+    // this very file, held open. Past the 100 records, a file may hold stray bytes or further
+    // records; one far longer is damaged.
+    auto file = std::make_shared<const OpenStateFile>(name_);
+    std::vector<record::Head> heads;
+    heads.reserve(kListCount);
     const bool intact =
-        readListRecords(store_, file.bytes) && file.size <= longestStateFile(kMacroStoreSize);
+        readListHeads(*file, heads) && file->size() <= longestStateFile(kMacroStoreSize);
+    store_.loadOnDemand(std::move(file), heads);
     keepBeforeWriting_ = !intact;
     store_.markSaved();
     return intact;
@@ -44,6 +74,10 @@ void CmdConfigFile::writeCopy(const std::string& name)
 
 void CmdConfigFile::write()
 {
+    // A list that could not be read from the file when it was needed is empty here: that file
+    // is damaged, and kept before this one replaces it.
+    store_.readEveryRecord();
+    if (store_.takeReadFailure()) keepBeforeWriting_ = true;
     if (keepBeforeWriting_) {
         keepAsBackup(name_);
         keepBeforeWriting_ = false;

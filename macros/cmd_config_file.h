@@ -30,10 +30,13 @@ public:
 
     // Reads the file into the store. False when it is missing, short, damaged or far longer
     // than the store (past longestStateFile); a file that cannot be read throws the runtime's file
-    // error, leaving the store as far as it was read.
+    // error, leaving the store as it was. Only the list names and the markers are read now; the
+    // file stays open, and each list's macros are read from it when first needed (a list that
+    // cannot be read then is left empty, and the file is kept as damaged before a write).
     bool read();
     // Makes the whole store the file's content: 10,258,000 bytes through a temporary file and a
-    // rename, so a failed write leaves the old file whole (and throws the runtime's error).
+    // rename, so a failed write leaves the old file whole (and throws the runtime's error). Every
+    // list not read yet is read from the old file first.
     void write();
     // Writes the whole store, as write() would, to another file beside this one; this file,
     // and what counts as saved, stay as they are.

@@ -1,11 +1,15 @@
 #include "macros/macro_store.h"
 
+#include "platform/runtime_error.h"
+#include "platform/state_file.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 namespace velmora::macros {
 
@@ -31,7 +35,26 @@ constexpr std::size_t helpAt(int k, int j)
            (1 + kMacroHelpCapacity) * static_cast<std::size_t>(j - 1);
 }
 
+// The parts of a record read only when it is needed: all but the name and the marker.
+struct Part
+{
+    std::size_t begin;
+    std::size_t end;
+};
+constexpr std::array<Part, 2> kReadLater = {
+    Part{record::kMacroCommands, record::kMarker},
+    Part{record::kMarker + 4, record::kSize},
+};
+
 } // namespace
+
+std::int32_t record::markerValue(const char* bytes)
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes);
+    const std::uint32_t value = std::uint32_t{at[0]} | (std::uint32_t{at[1]} << 8) |
+                                (std::uint32_t{at[2]} << 16) | (std::uint32_t{at[3]} << 24);
+    return static_cast<std::int32_t>(value);
+}
 
 // Zeroed by the system page by page as it is first touched: a block that a file fills at once
 // is not cleared in vain first.
@@ -80,37 +103,40 @@ void MacroStore::SetListName(int n, std::string_view text)
 
 std::string_view MacroStore::GetMacroName(int n, int k) const
 {
+    readWhenNeeded(n);
     return readText(n, nameAt(k), kMacroNameCapacity);
 }
 void MacroStore::SetMacroName(int n, int k, std::string_view text)
 {
+    readWhenNeeded(n);
     writeText(n, nameAt(k), kMacroNameCapacity, text, true);
 }
 
 std::string_view MacroStore::GetMacroCommand(int n, int k) const
 {
+    readWhenNeeded(n);
     return readText(n, commandAt(k), kMacroCommandCapacity);
 }
 void MacroStore::SetMacroCommand(int n, int k, std::string_view text)
 {
+    readWhenNeeded(n);
     writeText(n, commandAt(k), kMacroCommandCapacity, text, true);
 }
 
 std::string_view MacroStore::MacroHelp(int n, int k, int j) const
 {
+    readWhenNeeded(n);
     return readText(n, helpAt(k, j), kMacroHelpCapacity);
 }
 void MacroStore::SetMacroHelp(int n, int k, int j, std::string_view text)
 {
+    readWhenNeeded(n);
     writeText(n, helpAt(k, j), kMacroHelpCapacity, text, true);
 }
 
 std::int32_t MacroStore::Marker(int n) const
 {
-    const auto* at = reinterpret_cast<const unsigned char*>(field(n, record::kMarker));
-    const std::uint32_t value = std::uint32_t{at[0]} | (std::uint32_t{at[1]} << 8) |
-                                (std::uint32_t{at[2]} << 16) | (std::uint32_t{at[3]} << 24);
-    return static_cast<std::int32_t>(value);
+    return record::markerValue(field(n, record::kMarker));
 }
 
 void MacroStore::setMarker(int n, std::int32_t marker)
@@ -144,6 +170,8 @@ void MacroStore::clearList(int n)
 
 void MacroStore::setDefaults()
 {
+    // Only the length bytes are written: what lies beyond them stays as the file had it.
+    readEveryRecord();
     for (int n = 1; n <= kListCount; ++n) {
         writeText(n, record::kListName, kListNameCapacity, "List " + std::to_string(n), false);
         for (int k = 1; k <= kMacroCount; ++k) {
@@ -166,6 +194,66 @@ void MacroStore::loadRecord(int n, std::string_view bytes)
 {
     assert(bytes.size() == record::kSize);
     std::memcpy(field(n, 0), bytes.data(), record::kSize);
+    if (unread_[static_cast<std::size_t>(n - 1)]) {
+        unread_[static_cast<std::size_t>(n - 1)] = false;
+        if (--unreadCount_ == 0) source_.reset();
+    }
+}
+
+void MacroStore::loadOnDemand(std::shared_ptr<const OpenStateFile> file,
+                              std::span<const record::Head> heads)
+{
+    assert(heads.size() <= static_cast<std::size_t>(kListCount));
+    // Records of an earlier file that this one does not replace keep that file's content; those
+    // it replaces are never read from the earlier one.
+    for (int n = static_cast<int>(heads.size()) + 1; n <= kListCount; ++n)
+        readWhenNeeded(n);
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        const int n = static_cast<int>(i + 1);
+        std::memcpy(field(n, record::kListName), heads[i].name.data(), heads[i].name.size());
+        std::memcpy(field(n, record::kMarker), heads[i].marker.data(), heads[i].marker.size());
+        unread_[i] = true;
+    }
+    unreadCount_ = static_cast<int>(heads.size());
+    if (unreadCount_ > 0) source_ = std::move(file);
+}
+
+void MacroStore::readWhenNeeded(int n) const
+{
+    const auto index = static_cast<std::size_t>(n - 1);
+    if (!unread_[index]) return;
+    unread_[index] = false;
+    // Straight into the block: only the pages of the records read become resident.
+    char* const at = block_.get() + offsetOf(n);
+    const std::uintmax_t from = offsetOf(n);
+    bool whole = true;
+    try {
+        for (const Part& part : kReadLater) {
+            const std::size_t size = part.end - part.begin;
+            whole = whole && source_->readAt(from + part.begin, at + part.begin, size) == size;
+        }
+    } catch (const RuntimeError&) {
+        whole = false;
+    }
+    if (!whole) {
+        // A disk error, or the file cut short since the start: the record is kept empty rather
+        // than half read, and the file counts as damaged.
+        for (const Part& part : kReadLater)
+            std::memset(at + part.begin, 0, part.end - part.begin);
+        readFailed_ = true;
+    }
+    if (--unreadCount_ == 0) source_.reset();
+}
+
+void MacroStore::readEveryRecord() const
+{
+    for (int n = 1; n <= kListCount && unreadCount_ > 0; ++n)
+        readWhenNeeded(n);
+}
+
+bool MacroStore::takeReadFailure()
+{
+    return std::exchange(readFailed_, false);
 }
 
 } // namespace velmora::macros

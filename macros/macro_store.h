@@ -1,9 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
+
+namespace velmora {
+class OpenStateFile;
+}
 
 namespace velmora::macros {
 
@@ -28,6 +34,15 @@ inline constexpr std::size_t kMacroHelp =
     14744;                                     // line j of macro k at + 1824 (k - 1) + 152 (j - 1)
 inline constexpr std::size_t kMarker = 102500; // little-endian 32-bit; 102296..102499 and
                                                // 102504..102579 are reserved, never touched
+
+// What a load reads of a record at once: the name the list box shows, the marker it checks.
+struct Head
+{
+    std::array<char, kMacroCommands> name; // the length byte and the name's room
+    std::array<char, 4> marker;
+};
+// The marker's value from its four bytes.
+std::int32_t markerValue(const char* bytes);
 } // namespace record
 
 inline constexpr std::int32_t ListRecordMarker = 12345; // closes every valid record
@@ -38,6 +53,8 @@ inline constexpr std::size_t kMacroStoreSize = record::kSize * kListCount; // 10
 // Lists count from 1, macros from 1, help lines from 1. Every write cuts its text to the field's
 // capacity, keeping the first characters; a stored length above the capacity reads as the
 // capacity, never beyond the field.
+// Records taken from a file may be read from it only when first needed: until then the block's
+// pages for them are never touched, and so take no memory.
 class MacroStore
 {
 public:
@@ -68,8 +85,22 @@ public:
     void markValid();
     // Record n := these record::kSize bytes, as read from the file.
     void loadRecord(int n, std::string_view bytes);
-    // The whole block, exactly as the file holds it.
-    std::string_view bytes() const { return {block_.get(), kMacroStoreSize}; }
+    // Records 1, 2, ... := those of `file`, one for each head, as loadRecord would take them:
+    // the names and markers now, from the heads; the rest of a record the first time anything
+    // reads or writes one of its macros, or the whole block. The file stays open until then.
+    void loadOnDemand(std::shared_ptr<const OpenStateFile> file,
+                      std::span<const record::Head> heads);
+    // Every record taken from a file read now: nothing is left to read later.
+    void readEveryRecord() const;
+    // Whether a record could not be read when it was needed since this was last asked. Such a
+    // record keeps its name and marker, the rest of it empty, and its file counts as damaged.
+    bool takeReadFailure();
+    // The whole block, exactly as the file holds it; every record read first.
+    std::string_view bytes() const
+    {
+        readEveryRecord();
+        return {block_.get(), kMacroStoreSize};
+    }
 
     // Whether a name, command, help line or list name changed since the store was last read
     // or written whole.
@@ -87,6 +118,8 @@ private:
                    bool isEdit);
     std::string_view readText(int n, std::size_t offset, std::size_t capacity) const;
     void setMarker(int n, std::int32_t marker);
+    // Record n's macros, read from its file if they have not been yet.
+    void readWhenNeeded(int n) const;
 
     struct FreeBlock
     {
@@ -94,6 +127,11 @@ private:
     };
     std::unique_ptr<char, FreeBlock> block_;
     bool edited_ = false;
+    // The file that records still to be read come from, and which those are.
+    mutable std::shared_ptr<const OpenStateFile> source_;
+    mutable std::array<bool, kListCount> unread_{};
+    mutable int unreadCount_ = 0;
+    mutable bool readFailed_ = false;
 };
 
 } // namespace velmora::macros

@@ -2,10 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace velmora {
+
+class Descriptor;
 
 // The program's state files ("CfgTerminal", "CmdConfig", "OldCmd") are a user's years of work,
 // so they are never written in place: a crash, a full disk or a pulled cable mid-write must
@@ -47,6 +50,31 @@ constexpr std::uintmax_t longestStateFile(std::size_t formatSize)
 // Throws the runtime's file error (FileNotFound, ...); anything else by that name (a pipe, a
 // device, a folder) is FileAccessDenied, found without blocking.
 StateFileHead readStateFile(const std::string& name, std::size_t readAtMost);
+
+// A state file held open so that its parts can be read when they are first needed: they come
+// from the file that was opened, even after a save or another program has put a new file in its
+// place. Read with pread, never mapped: a file cut short by another program then reads short
+// instead of killing the program.
+class OpenStateFile
+{
+public:
+    // Opens `name` as readStateFile does: the runtime's file error (FileNotFound, ...) when it
+    // cannot, FileAccessDenied for a pipe, a device or a folder, found without blocking.
+    explicit OpenStateFile(const std::string& name);
+    ~OpenStateFile();
+    OpenStateFile(const OpenStateFile&) = delete;
+    OpenStateFile& operator=(const OpenStateFile&) = delete;
+
+    // The file's length when it was opened.
+    std::uintmax_t size() const { return size_; }
+    // Reads up to `count` bytes from `offset` into `into`; fewer only where the file ends. Throws
+    // the runtime's file error when the file cannot be read (IoError for a disk error).
+    std::size_t readAt(std::uintmax_t offset, char* into, std::size_t count) const;
+
+private:
+    std::unique_ptr<Descriptor> file_;
+    std::uintmax_t size_ = 0;
+};
 
 // Makes `bytes` the whole content of `name`: written to a temporary file beside it, flushed to
 // the disk, then renamed over it. The new file keeps the old one's permissions (a new one gets

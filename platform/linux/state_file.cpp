@@ -142,20 +142,27 @@ void removeIfPlainFile(const std::string& path)
     if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) ::unlink(path.c_str());
 }
 
-} // namespace
-
-StateFileHead readStateFile(const std::string& name, std::size_t readAtMost)
+// Opens a state file to read it, and tells what it is.
+Descriptor openToRead(const std::string& name, struct stat& status)
 {
     // Not blocking at the open: a named pipe by the file's name would wait for a writer.
     Descriptor file(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!file.isOpen()) throwFileError(errno);
-    struct stat status
-    {
-    };
     if (::fstat(file.get(), &status) != 0) throwFileError(errno);
     // Only a file holds state: a pipe would stall start-up, a device such as /dev/zero would
     // never end, and a folder has no bytes.
     if (!S_ISREG(status.st_mode)) refuseNonFile(name);
+    return file;
+}
+
+} // namespace
+
+StateFileHead readStateFile(const std::string& name, std::size_t readAtMost)
+{
+    struct stat status
+    {
+    };
+    const Descriptor file = openToRead(name, status);
 
     // What the file states it holds, up to the bound, is read straight into its place: a 10 MB
     // "CmdConfig" neither grows the text step by step nor has the kernel fault in fresh pages
@@ -192,6 +199,33 @@ StateFileHead readStateFile(const std::string& name, std::size_t readAtMost)
         if (n > 0) ++head.size;
     }
     return head;
+}
+
+OpenStateFile::OpenStateFile(const std::string& name)
+{
+    struct stat status
+    {
+    };
+    file_ = std::make_unique<Descriptor>(openToRead(name, status));
+    size_ = static_cast<std::uintmax_t>(status.st_size);
+}
+
+OpenStateFile::~OpenStateFile() = default;
+
+std::size_t OpenStateFile::readAt(std::uintmax_t offset, char* into, std::size_t count) const
+{
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n =
+            ::pread(file_->get(), into + got, count - got, static_cast<off_t>(offset + got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throwFileError(errno);
+        }
+        if (n == 0) break; // the file ends here
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
 }
 
 void writeStateFile(const std::string& name, std::string_view bytes)

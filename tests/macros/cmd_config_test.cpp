@@ -17,12 +17,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 namespace velmora::macros {
 namespace {
 
 using test::listOffset;
+using test::lovedFile;
 namespace fs = std::filesystem;
 using test::MacroBench;
 using test::PortBench;
@@ -35,35 +35,6 @@ constexpr std::size_t kFileSize = 10258000;
 void writeFile(const std::string& name, std::string_view bytes)
 {
     std::ofstream(name, std::ios::binary) << bytes;
-}
-
-// A file as a user of the program on Windows may have it: every list valid, with texts, bytes
-// beyond their lengths and reserved areas full of leftovers.
-std::string lovedFile()
-{
-    std::mt19937 random(7);
-    std::string file(kFileSize, '\0');
-    for (char& byte : file)
-        byte = static_cast<char>(random());
-    for (int n = 1; n <= kListCount; ++n) {
-        const std::size_t at = listOffset(n);
-        // Length bytes within their capacities.
-        file[at] = static_cast<char>(static_cast<unsigned char>(file[at]) % 152);
-        for (int k = 0; k < kMacroCount; ++k) {
-            char& command = file[at + record::kMacroCommands + 252 * static_cast<std::size_t>(k)];
-            command = static_cast<char>(static_cast<unsigned char>(command) % 252);
-            char& name = file[at + record::kMacroNames + 52 * static_cast<std::size_t>(k)];
-            name = static_cast<char>(static_cast<unsigned char>(name) % 52);
-            for (int j = 0; j < kHelpLineCount; ++j) {
-                char& help = file[at + record::kMacroHelp + 1824 * static_cast<std::size_t>(k) +
-                                  152 * static_cast<std::size_t>(j)];
-                help = static_cast<char>(static_cast<unsigned char>(help) % 152);
-            }
-        }
-        file.replace(at + record::kMarker, 4, std::string_view("\x39\x30\0\0", 4));
-    }
-    file[0] = 10; // list 1, the one on the panel, has a name
-    return file;
 }
 
 std::string defaultFile()

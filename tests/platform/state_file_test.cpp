@@ -137,6 +137,52 @@ TEST(StateFile, APipeOrADeviceByTheNameIsRefusedAtOnce)
     EXPECT_EQ(entriesIn(folder.path()), 2u);
 }
 
+// A file held open reads as it was opened: a save that puts a new file in its place changes
+// nothing of what it reads, and it reads short only where the file ends.
+TEST(StateFile, AFileHeldOpenReadsTheFileItOpened)
+{
+    TemporaryFolder folder;
+    const std::string name = (folder.path() / "CmdConfig").string();
+    writeStateFile(name, "the first file");
+    const OpenStateFile opened(name);
+    writeStateFile(name, "another file, longer");
+
+    EXPECT_EQ(opened.size(), 14u);
+    std::string part(5, '\0');
+    EXPECT_EQ(opened.readAt(4, part.data(), part.size()), 5u);
+    EXPECT_EQ(part, "first");
+    EXPECT_EQ(opened.readAt(10, part.data(), part.size()), 4u);
+    EXPECT_EQ(part.substr(0, 4), "file");
+    EXPECT_EQ(opened.readAt(100, part.data(), part.size()), 0u);
+}
+
+// A part that cannot be read is the runtime's error, never a short read taken for the file's end.
+// The process's own memory, read where nothing is mapped, is such a file: the kernel answers EIO.
+TEST(StateFile, AFileHeldOpenTellsADiskError)
+{
+    const OpenStateFile memory("/proc/self/mem");
+    char byte = 0;
+    try {
+        memory.readAt(0, &byte, 1);
+        ADD_FAILURE() << "read the page at address 0";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.code(), EIO);
+    }
+}
+
+TEST(StateFile, HoldingAFileOpenIsRefusedAsReadingItIs)
+{
+    TemporaryFolder folder;
+    EXPECT_THROW(OpenStateFile((folder.path() / "missing").string()), FileNotFound);
+    EXPECT_THROW(OpenStateFile(folder.path().string()), FileAccessDenied);
+    const std::string pipe = (folder.path() / "CmdConfig").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_THROW(OpenStateFile{pipe}, FileAccessDenied); // at once, waiting for no writer
+    const std::string device = (folder.path() / "OldCmd").string();
+    fs::create_symlink("/dev/zero", device);
+    EXPECT_THROW(OpenStateFile{device}, FileAccessDenied);
+}
+
 // Earlier versions wrote through "<name>.tmp": a link or a pipe by that name (left by someone
 // else, or planted) is neither followed nor opened, and stays as it was.
 TEST(StateFile, WhatHasTheOldTemporaryNameIsLeftAlone)

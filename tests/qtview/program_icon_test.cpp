@@ -5,7 +5,10 @@
 #include <QImage>
 #include <QPixmap>
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace velmora::qtview {
 namespace {
@@ -13,6 +16,29 @@ namespace {
 bool bySide(const QSize& a, const QSize& b)
 {
     return a.width() < b.width();
+}
+
+// Whether any of Qt's image format plugins (JPEG, GIF, ...) is loaded into this process.
+bool imageFormatPluginLoaded()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("/imageformats/") != std::string::npos) return true;
+    return false;
+}
+
+// The program reads its icon at every start: it needs no plugin for that. Checked in a process
+// of its own, since other tests load pictures of any format.
+TEST(ProgramIconTest, LoadsNoImageFormatPlugin)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const QIcon icon = programIcon();
+            std::exit(!icon.isNull() && !imageFormatPluginLoaded() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(ProgramIconTest, IsTheDesktopIconAtEveryInstalledSize)
