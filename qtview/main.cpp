@@ -2,6 +2,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "platform/data_folder.h"
+#include "platform/session_bus.h"
 #include "platform/system.h"
 #include "platform/termination_requests.h"
 #include "qtview/end_on_request.h"
@@ -131,6 +132,9 @@ int main(int argc, char* argv[])
     std::filesystem::path menuFolder;
     const std::string folderProblem = commandLine.fromMenu ? enterMenuFolder(menuFolder) : "";
 
+    // Without a bus in this session the accessibility bridge would hold the window back while
+    // the bus library looks for a way to start one.
+    velmora::skipABusSearchThatCannotSucceed();
     QApplication qt(argc, argv);
     // A name, not a display name: Qt would append a display name to every window's title, and
     // the main window's title is exactly its caption ("Velmora v1.07"). Message boxes take this
