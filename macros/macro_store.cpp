@@ -76,7 +76,11 @@ std::size_t MacroStore::offsetOf(int n)
 
 std::string_view MacroStore::readText(int n, std::size_t offset, std::size_t capacity) const
 {
-    const char* at = field(n, offset);
+    return readTextAt(offset == record::kListName ? nameField(n) : field(n, offset), capacity);
+}
+
+std::string_view MacroStore::readTextAt(const char* at, std::size_t capacity)
+{
     const std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(*at), capacity);
     return {at + 1, length};
 }
@@ -86,7 +90,7 @@ void MacroStore::writeText(int n, std::size_t offset, std::size_t capacity, std:
 {
     text = text.substr(0, std::min(text.size(), capacity));
     if (isEdit && readText(n, offset, capacity) != text) edited_ = true;
-    char* at = field(n, offset);
+    char* at = offset == record::kListName ? nameField(n) : field(n, offset);
     // The text may be a view into this very field (a text written back): move, not copy.
     if (!text.empty()) std::memmove(at + 1, text.data(), text.size());
     *at = static_cast<char>(text.size());
@@ -136,13 +140,13 @@ void MacroStore::SetMacroHelp(int n, int k, int j, std::string_view text)
 
 std::int32_t MacroStore::Marker(int n) const
 {
-    return record::markerValue(field(n, record::kMarker));
+    return record::markerValue(markerField(n));
 }
 
 void MacroStore::setMarker(int n, std::int32_t marker)
 {
     const auto value = static_cast<std::uint32_t>(marker);
-    char* at = field(n, record::kMarker);
+    char* at = markerField(n);
     for (int i = 0; i < 4; ++i)
         at[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
@@ -209,9 +213,7 @@ void MacroStore::loadOnDemand(std::shared_ptr<const OpenStateFile> file,
     for (int n = static_cast<int>(heads.size()) + 1; n <= kListCount; ++n)
         readWhenNeeded(n);
     for (std::size_t i = 0; i < heads.size(); ++i) {
-        const int n = static_cast<int>(i + 1);
-        std::memcpy(field(n, record::kListName), heads[i].name.data(), heads[i].name.size());
-        std::memcpy(field(n, record::kMarker), heads[i].marker.data(), heads[i].marker.size());
+        heads_[i] = heads[i];
         unread_[i] = true;
     }
     unreadCount_ = static_cast<int>(heads.size());
@@ -222,9 +224,11 @@ void MacroStore::readWhenNeeded(int n) const
 {
     const auto index = static_cast<std::size_t>(n - 1);
     if (!unread_[index]) return;
-    unread_[index] = false;
     // Straight into the block: only the pages of the records read become resident.
     char* const at = block_.get() + offsetOf(n);
+    std::memcpy(at + record::kListName, heads_[index].name.data(), heads_[index].name.size());
+    std::memcpy(at + record::kMarker, heads_[index].marker.data(), heads_[index].marker.size());
+    unread_[index] = false;
     const std::uintmax_t from = offsetOf(n);
     bool whole = true;
     try {
@@ -243,6 +247,19 @@ void MacroStore::readWhenNeeded(int n) const
         readFailed_ = true;
     }
     if (--unreadCount_ == 0) source_.reset();
+}
+
+char* MacroStore::nameField(int n) const
+{
+    const auto index = static_cast<std::size_t>(n - 1);
+    return unread_[index] ? heads_[index].name.data() : block_.get() + offsetOf(n);
+}
+
+char* MacroStore::markerField(int n) const
+{
+    const auto index = static_cast<std::size_t>(n - 1);
+    return unread_[index] ? heads_[index].marker.data()
+                          : block_.get() + offsetOf(n) + record::kMarker;
 }
 
 void MacroStore::readEveryRecord() const

@@ -117,6 +117,11 @@ private:
     void writeText(int n, std::size_t offset, std::size_t capacity, std::string_view text,
                    bool isEdit);
     std::string_view readText(int n, std::size_t offset, std::size_t capacity) const;
+    static std::string_view readTextAt(const char* at, std::size_t capacity);
+    // Where record n's name and marker are: beside the block until the record is read, so that
+    // the names the list box shows take none of the block's pages.
+    char* nameField(int n) const;
+    char* markerField(int n) const;
     void setMarker(int n, std::int32_t marker);
     // Record n's macros, read from its file if they have not been yet.
     void readWhenNeeded(int n) const;
@@ -130,6 +135,7 @@ private:
     // The file that records still to be read come from, and which those are.
     mutable std::shared_ptr<const OpenStateFile> source_;
     mutable std::array<bool, kListCount> unread_{};
+    mutable std::array<record::Head, kListCount> heads_{}; // of the unread records
     mutable int unreadCount_ = 0;
     mutable bool readFailed_ = false;
 };
