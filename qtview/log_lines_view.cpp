@@ -155,9 +155,13 @@ public:
 
     std::size_t symbolCount() const
     {
-        if (!utf8_)
-            return static_cast<std::size_t>(
-                std::count_if(bytes_.begin(), bytes_.end(), isControlByte));
+        if (!utf8_) {
+            // Every line is measured once as it arrives: a loop the compiler can vectorise.
+            std::size_t count = 0;
+            for (const char c : bytes_)
+                count += isControlByte(c) ? 1 : 0;
+            return count;
+        }
         return static_cast<std::size_t>(std::count_if(
             text_.begin(), text_.end(), [](QChar c) { return isControlCharacter(c.unicode()); }));
     }

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QScreen>
 #include <cerrno>
 #include <cstdio>
@@ -141,6 +142,10 @@ int main(int argc, char* argv[])
     // name as their title.
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setStyle(velmora::qtview::makeProgramStyle());
+    // The style keeps the buttons' drawn faces for repainting; a small cache is enough for the
+    // few it repaints at a time (the one under the mouse), and the rest are drawn again when
+    // shown, which is cheap, instead of held for the whole run.
+    QPixmapCache::setCacheLimit(64);
     QApplication::setWindowIcon(velmora::qtview::programIcon());
     // Lets the desktop match the window to the menu entry (and its icon) on Wayland.
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));

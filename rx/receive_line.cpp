@@ -11,15 +11,23 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 std::string ReceiveLine(std::span<const std::uint8_t> packet, DisplayMode mode,
                         std::string_view timeStampPrefix)
 {
-    std::string body;
     if (mode == DisplayMode::Hex) {
-        body.reserve(packet.size() * 3);
+        // Written in place, straight behind the prefix: the hex view turns every byte into
+        // three characters, and a stream of them is the most the log ever takes.
+        if (packet.empty()) return {};
+        std::string line(timeStampPrefix.size() + packet.size() * 3 - 1, ' ');
+        timeStampPrefix.copy(line.data(), timeStampPrefix.size());
+        char* out = line.data() + timeStampPrefix.size();
         for (const std::uint8_t byte : packet) {
-            body += kHexDigits[byte >> 4];
-            body += kHexDigits[byte & 0x0F];
-            body += ' ';
+            out[0] = kHexDigits[byte >> 4];
+            out[1] = kHexDigits[byte & 0x0F];
+            out += 3;
         }
-    } else {
+        return line;
+    }
+
+    std::string body;
+    {
         body.reserve(packet.size() + 8);
         for (const std::uint8_t byte : packet) {
             switch (byte) {
@@ -40,7 +48,7 @@ std::string ReceiveLine(std::span<const std::uint8_t> packet, DisplayMode mode,
 
     // The window ends every entry with its own line break: drop the one the packet brought, and
     // the pairs' separator; a device that ends its lines with LF alone loses nothing.
-    if (mode == DisplayMode::Hex || body.ends_with("\r\n")) body.pop_back();
+    if (body.ends_with("\r\n")) body.pop_back();
 
     std::string line;
     line.reserve(timeStampPrefix.size() + body.size());
