@@ -25,9 +25,12 @@ bool onPath(std::string_view path, const std::string& program)
 {
     while (!path.empty()) {
         const std::size_t end = path.find(':');
-        std::string folder(path.substr(0, end));
-        if (folder.empty()) folder = "."; // an empty entry is the current folder
-        if (::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+        // Built piece by piece: GCC 12 warns falsely (-Wrestrict) about folder + "/" at -O2.
+        std::string candidate(path.substr(0, end));
+        if (candidate.empty()) candidate = "."; // an empty entry is the current folder
+        candidate += '/';
+        candidate += program;
+        if (::access(candidate.c_str(), X_OK) == 0) return true;
         if (end == std::string_view::npos) break;
         path.remove_prefix(end + 1);
     }
