@@ -25,11 +25,14 @@ bool onPath(std::string_view path, const std::string& program)
 {
     while (!path.empty()) {
         const std::size_t end = path.find(':');
-        // Built piece by piece: GCC 12 warns falsely (-Wrestrict) about folder + "/" at -O2.
-        std::string candidate(path.substr(0, end));
-        if (candidate.empty()) candidate = "."; // an empty entry is the current folder
-        candidate += '/';
-        candidate += program;
+        std::string_view folder = path.substr(0, end);
+        if (folder.empty()) folder = "."; // an empty entry is the current folder
+        // Built piece by piece: GCC 12 warns falsely (-Wrestrict) about a concatenation at -O2.
+        std::string candidate;
+        candidate.reserve(folder.size() + 1 + program.size());
+        candidate.append(folder);
+        candidate.push_back('/');
+        candidate.append(program);
         if (::access(candidate.c_str(), X_OK) == 0) return true;
         if (end == std::string_view::npos) break;
         path.remove_prefix(end + 1);
