@@ -36,13 +36,9 @@ private:
     bool& busy_;
 };
 
-} // namespace
-
-using namespace std::chrono_literals;
-
-namespace {
 // A frame that takes longer than this shows its progress in the status line.
-constexpr std::chrono::milliseconds kProgressAfter = 1s;
+constexpr std::chrono::milliseconds kProgressAfter = std::chrono::seconds(1);
+
 } // namespace
 
 bool Send::SendBusy() const
@@ -52,8 +48,8 @@ bool Send::SendBusy() const
 
 void Send::SendPortData(std::string command)
 {
-    // A second send waits for nothing: it does not start while a frame is still leaving, nor
-    // from a modal window this very operation opened.
+    // Sends never overlap: none starts while a frame is still leaving, nor from a modal window
+    // this very operation opened.
     if (SendBusy()) return;
     BusyGuard busy(SendBusy_);
 
@@ -97,7 +93,8 @@ forms::Timer::Wake Send::TxTimerWake()
     forms::Timer::Wake wake = with_.link.writeWake();
     // The progress is first shown a second after the frame started.
     const auto progressIn = leavingSince_ + kProgressAfter - with_.clock.monotonic();
-    if (wake.after && progressIn > 0ms) wake.after = std::min(*wake.after, progressIn);
+    if (wake.after && progressIn > std::chrono::milliseconds(0))
+        wake.after = std::min(*wake.after, progressIn);
     return wake;
 }
 
