@@ -31,6 +31,18 @@ void writeFile(const fs::path& name, std::string_view bytes)
     std::ofstream(name, std::ios::binary) << bytes;
 }
 
+// A "CmdConfig" holding these bytes in a temporary folder, and a store with its file as the
+// program makes them; nothing read yet.
+struct StoreOnDisk
+{
+    explicit StoreOnDisk(std::string_view bytes) { writeFile(name, bytes); }
+
+    TemporaryFolder folder;
+    const std::string name = (folder.path() / "CmdConfig").string();
+    std::unique_ptr<MacroStore> store = std::make_unique<MacroStore>();
+    CmdConfigFile file{*store, name};
+};
+
 // The file as a load that reads it whole takes it: its first 10,258,000 bytes into the records,
 // and whether they were all intact and the file no longer than a store file may be.
 struct WholeRead
@@ -83,15 +95,14 @@ TEST(CmdConfigOnDemandTest, ListsReadWhenNeededAreThoseTheWholeFileGives)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TemporaryFolder folder;
-        const std::string name = (folder.path() / "CmdConfig").string();
-        writeFile(name, c.file);
+        StoreOnDisk disk(c.file);
+        const std::string& name = disk.name;
+        std::unique_ptr<MacroStore>& store = disk.store;
+        CmdConfigFile& file = disk.file;
         if (c.lengthenedTo != 0) test::lengthenSparsely(name, c.lengthenedTo);
         const WholeRead whole = readWhole(name);
         ASSERT_EQ(whole.intact, c.intact);
 
-        auto store = std::make_unique<MacroStore>();
-        CmdConfigFile file(*store, name);
         EXPECT_EQ(file.read(), c.intact);
 
         // List by list, each field as the panel and the editors ask for it...
@@ -113,11 +124,10 @@ TEST(CmdConfigOnDemandTest, AnEditMadeBeforeAListWasReadStaysWhenItIsRead)
 {
     std::string loved = lovedFile();
     loved[listOffset(9)] = 0; // list 9 has no name
-    TemporaryFolder folder;
-    const std::string name = (folder.path() / "CmdConfig").string();
-    writeFile(name, loved);
-    auto store = std::make_unique<MacroStore>();
-    CmdConfigFile file(*store, name);
+    StoreOnDisk disk(loved);
+    const std::string& name = disk.name;
+    std::unique_ptr<MacroStore>& store = disk.store;
+    CmdConfigFile& file = disk.file;
     ASSERT_TRUE(file.read());
 
     store->nameUnnamedList(9);
@@ -151,11 +161,10 @@ TEST(CmdConfigOnDemandTest, ALoadOverAnEarlierOneReplacesTheListsItHoldsAndNoOth
     edit(*whole);
     readListRecords(*whole, second);
 
-    TemporaryFolder folder;
-    const std::string name = (folder.path() / "CmdConfig").string();
-    writeFile(name, first);
-    auto store = std::make_unique<MacroStore>();
-    CmdConfigFile file(*store, name);
+    StoreOnDisk disk(first);
+    const std::string& name = disk.name;
+    std::unique_ptr<MacroStore>& store = disk.store;
+    CmdConfigFile& file = disk.file;
     ASSERT_TRUE(file.read());
     edit(*store);
     writeFile(name + ".new", second);
@@ -171,14 +180,13 @@ TEST(CmdConfigOnDemandTest, ALoadOverAnEarlierOneReplacesTheListsItHoldsAndNoOth
 TEST(CmdConfigOnDemandTest, ARebuildOfADamagedFileKeepsWhatTheFileHeldBeyondTheTexts)
 {
     std::string damaged = lovedFile().substr(0, listOffset(60) + 5);
-    TemporaryFolder folder;
-    const std::string name = (folder.path() / "CmdConfig").string();
-    writeFile(name, damaged);
+    StoreOnDisk disk(damaged);
+    const std::string& name = disk.name;
+    std::unique_ptr<MacroStore>& store = disk.store;
+    CmdConfigFile& file = disk.file;
     const WholeRead whole = readWhole(name);
     whole.store->setDefaults();
 
-    auto store = std::make_unique<MacroStore>();
-    CmdConfigFile file(*store, name);
     ASSERT_FALSE(file.read());
     store->setDefaults();
     file.write();
@@ -190,12 +198,11 @@ TEST(CmdConfigOnDemandTest, ARebuildOfADamagedFileKeepsWhatTheFileHeldBeyondTheT
 TEST(CmdConfigOnDemandTest, AListNeededAfterTheFileWasReplacedComesFromTheLoadedFile)
 {
     const std::string loved = lovedFile();
-    TemporaryFolder folder;
-    const std::string name = (folder.path() / "CmdConfig").string();
-    writeFile(name, loved);
+    StoreOnDisk disk(loved);
+    const std::string& name = disk.name;
+    std::unique_ptr<MacroStore>& store = disk.store;
+    CmdConfigFile& file = disk.file;
     const WholeRead original = readWhole(name);
-    auto store = std::make_unique<MacroStore>();
-    CmdConfigFile file(*store, name);
     ASSERT_TRUE(file.read());
     EXPECT_EQ(store->GetMacroCommand(1, 1), original.store->GetMacroCommand(1, 1));
 
@@ -218,11 +225,10 @@ TEST(CmdConfigOnDemandTest, AListNeededAfterTheFileWasReplacedComesFromTheLoaded
 TEST(CmdConfigOnDemandTest, AListThatCannotBeReadWhenNeededIsEmptyAndTheFileIsKept)
 {
     const std::string loved = lovedFile();
-    TemporaryFolder folder;
-    const std::string name = (folder.path() / "CmdConfig").string();
-    writeFile(name, loved);
-    auto store = std::make_unique<MacroStore>();
-    CmdConfigFile file(*store, name);
+    StoreOnDisk disk(loved);
+    const std::string& name = disk.name;
+    std::unique_ptr<MacroStore>& store = disk.store;
+    CmdConfigFile& file = disk.file;
     ASSERT_TRUE(file.read());
     const WholeRead whole = readWhole(name);
 
@@ -275,11 +281,9 @@ TEST(CmdConfigOnDemandTest, AListThatADiskErrorKeepsFromBeingReadIsEmptyAndTold)
 TEST(CmdConfigOnDemandTest, ALoadReadsTheNamesAndMarkersAndAListOnlyWhenItIsNeeded)
 {
     if (!bytesReadSoFar()) GTEST_SKIP() << "the kernel keeps no count of bytes read";
-    TemporaryFolder folder;
-    const std::string name = (folder.path() / "CmdConfig").string();
-    writeFile(name, lovedFile());
-    auto store = std::make_unique<MacroStore>();
-    CmdConfigFile file(*store, name);
+    StoreOnDisk disk(lovedFile());
+    std::unique_ptr<MacroStore>& store = disk.store;
+    CmdConfigFile& file = disk.file;
 
     const long long beforeLoad = *bytesReadSoFar();
     ASSERT_TRUE(file.read());
