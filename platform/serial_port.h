@@ -97,7 +97,8 @@ public:
     };
     virtual void purge(Queues queues) = 0;
 
-    // Number of received bytes waiting to be read; 0 when that cannot be told.
+    // Number of received bytes waiting to be read; 0 when that cannot be told. While a stream
+    // pours in, the count may stop at the first several KiB of it.
     virtual std::size_t bytesWaiting() = 0;
 
     // Number of written bytes the driver still holds, not yet sent on the line; 0 when that

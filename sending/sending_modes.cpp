@@ -80,9 +80,10 @@ void SendingModes::AfterAnswerStep()
 
 bool SendingModes::answerDue()
 {
-    // An answer is acted on only when nothing more is waiting.
-    const std::size_t waiting = with_.link.isOpen() ? with_.link.bytesWaiting() : 0;
-    return controls_.RBAfterAns.checked() && waiting == 0;
+    // An answer is acted on only when nothing more is waiting. The mode is asked first: the
+    // port is not, after every packet, when no answer is awaited.
+    if (!controls_.RBAfterAns.checked()) return false;
+    return !with_.link.isOpen() || with_.link.bytesWaiting() == 0;
 }
 
 void SendingModes::answer()

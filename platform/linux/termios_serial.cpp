@@ -278,14 +278,12 @@ void TermiosSerialPort::purge(Queues queues)
 {
     const int which = queues == Queues::Both ? TCIOFLUSH : TCIFLUSH;
     if (fd_ >= 0) sys([&] { return tcflush(fd_, which); });
+    readAhead_.clear();
 }
 
 std::size_t TermiosSerialPort::bytesWaiting()
 {
-    int waiting = 0;
-    if (fd_ < 0 || !sys([&] { return ioctl(fd_, FIONREAD, &waiting); }).ok() || waiting < 0)
-        return 0;
-    return static_cast<std::size_t>(waiting);
+    return fd_ < 0 ? 0 : readAhead_.waiting(fd_);
 }
 
 std::size_t TermiosSerialPort::outputWaiting()
@@ -298,8 +296,7 @@ std::size_t TermiosSerialPort::outputWaiting()
 std::size_t TermiosSerialPort::read(std::span<std::uint8_t> into)
 {
     if (fd_ < 0 || into.empty()) return 0;
-    const SysResult got = sys([&] { return ::read(fd_, into.data(), into.size()); });
-    return got.ok() ? static_cast<std::size_t>(got.value) : 0;
+    return readAhead_.take(fd_, into);
 }
 
 // Keeps writing while the device takes bytes, however slowly; gives up only when it took
@@ -349,6 +346,7 @@ void TermiosSerialPort::close()
     if (outputWaiting() == 0) sys([&] { return tcsetattr(fd_, TCSANOW, &original_); });
     release(fd_);
     fd_ = -1;
+    readAhead_.clear();
 }
 
 OpenResult TermiosSerialSystem::open(const std::string& name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/linux/read_ahead.h"
 #include "platform/serial_port.h"
 
 #include <chrono>
@@ -55,6 +56,7 @@ private:
     termios original_;
     std::uint32_t baudRate_; // what the line runs at now; sets how long write waits
     std::chrono::milliseconds shortestStall_;
+    ReadAhead readAhead_; // received bytes read from the descriptor, not yet asked for
 };
 
 class TermiosSerialSystem : public SerialSystem

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -443,6 +444,35 @@ TEST(TermiosSerialTest, PurgeOfTheInputDiscardsWhatWaitsAndLeavesOurOutputToTheP
     peer.send("fresh");
     ASSERT_TRUE(waitUntilWaiting(*port, 5));
     EXPECT_EQ(readNow(*port, 16), "fresh");
+}
+
+// A stream many times larger than the port reads ahead (and than the pseudo-terminal holds),
+// taken in the receive path's 2 KiB pieces while the peer keeps writing.
+TEST(TermiosSerialTest, AStreamTakenInSmallPiecesArrivesWholeAndInOrder)
+{
+    std::string stream(1024 * 1024, '\0');
+    for (std::size_t i = 0; i < stream.size(); ++i)
+        stream[i] = static_cast<char>((i * 7 + i / 4093) % 256);
+
+    PtyPeer peer;
+    TermiosSerialSystem system;
+    auto port = system.open(peer.portPath()).port;
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(port->applyLine({115200, 8, Parity::None, 0}));
+
+    std::thread writer([&] { peer.send(stream); });
+    std::string got;
+    while (got.size() < stream.size() && waitUntilWaiting(*port, 1)) {
+        const std::size_t waiting = port->bytesWaiting();
+        const std::string piece = readNow(*port, 2048);
+        ASSERT_FALSE(piece.empty()) << "bytes were said to wait and none came";
+        ASSERT_LE(piece.size(), waiting) << "more came than were said to wait";
+        got += piece;
+    }
+    writer.join();
+    EXPECT_EQ(got.size(), stream.size());
+    EXPECT_TRUE(got == stream) << "the stream arrived changed";
+    EXPECT_EQ(port->bytesWaiting(), 0u);
 }
 
 // The peer never reads, so the pseudo-terminal's buffer (some tens of kilobytes) fills and
