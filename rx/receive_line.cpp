@@ -2,6 +2,9 @@
 
 #include "text/utf8.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace velmora::rx {
 
 namespace {
@@ -26,34 +29,28 @@ std::string ReceiveLine(std::span<const std::uint8_t> packet, DisplayMode mode,
         return line;
     }
 
-    std::string body;
-    {
-        body.reserve(packet.size() + 8);
-        for (const std::uint8_t byte : packet) {
-            switch (byte) {
-            case '\r':
-                body += "\r\n";
-                break;
-            case '\n':
-                break;
-            case 0:
-                body += "<NULL>";
-                break;
-            default:
-                body += static_cast<char>(byte);
-            }
-        }
+    // Runs of ordinary bytes are copied whole; only CR, LF and NUL are rendered one by one.
+    std::string line;
+    line.reserve(timeStampPrefix.size() + packet.size() + packet.size() / 8 + 8);
+    line += timeStampPrefix;
+    const auto special = [](std::uint8_t byte) {
+        return byte == '\r' || byte == '\n' || byte == 0;
+    };
+    for (auto at = packet.begin(); at != packet.end();) {
+        const auto runEnd = std::find_if(at, packet.end(), special);
+        line.append(reinterpret_cast<const char*>(std::to_address(at)),
+                    static_cast<std::size_t>(runEnd - at));
+        if (runEnd == packet.end()) break;
+        if (*runEnd == '\r') line += "\r\n";
+        if (*runEnd == 0) line += "<NULL>"; // and LF adds nothing
+        at = runEnd + 1;
     }
-    if (body.empty()) return body;
+    if (line.size() == timeStampPrefix.size()) return {};
 
     // The window ends every entry with its own line break: drop the one the packet brought, and
-    // the pairs' separator; a device that ends its lines with LF alone loses nothing.
-    if (body.ends_with("\r\n")) body.pop_back();
-
-    std::string line;
-    line.reserve(timeStampPrefix.size() + body.size());
-    line += timeStampPrefix;
-    line += body;
+    // the pairs' separator; a device that ends its lines with LF alone loses nothing. (A line
+    // feed here is always the second half of a rendered CR.)
+    if (line.back() == '\n') line.pop_back();
     return line;
 }
 
