@@ -109,6 +109,15 @@ bool hungUp(int descriptor)
 
 } // namespace
 
+void TimerDriver::retire(std::unique_ptr<QSocketNotifier>& notifier)
+{
+    if (!notifier) return;
+    // This may run inside the notifier's own signal: let the event loop delete it.
+    notifier->setEnabled(false);
+    notifier->disconnect(this);
+    notifier.release()->deleteLater();
+}
+
 void TimerDriver::watch(int descriptor)
 {
     if (descriptor == watched_) {
@@ -117,12 +126,7 @@ void TimerDriver::watch(int descriptor)
         if (notifier_) notifier_->setEnabled(!hungUp_);
         return;
     }
-    // This may run inside the notifier's own signal: let the event loop delete it.
-    if (notifier_) {
-        notifier_->setEnabled(false);
-        notifier_->disconnect(this);
-        notifier_.release()->deleteLater();
-    }
+    retire(notifier_);
     watched_ = descriptor;
     hungUp_ = false;
     if (descriptor < 0) return;
@@ -137,12 +141,7 @@ void TimerDriver::watchWritable(int descriptor)
         if (writeNotifier_) writeNotifier_->setEnabled(true);
         return;
     }
-    // This may run inside the notifier's own signal: let the event loop delete it.
-    if (writeNotifier_) {
-        writeNotifier_->setEnabled(false);
-        writeNotifier_->disconnect(this);
-        writeNotifier_.release()->deleteLater();
-    }
+    retire(writeNotifier_);
     watchedWritable_ = descriptor;
     if (descriptor < 0) return;
     writeNotifier_ = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Write);

@@ -43,6 +43,8 @@ public:
 private:
     void restart();
     void tick();
+    // Stops a notifier that is replaced or no longer needed.
+    void retire(std::unique_ptr<QSocketNotifier>& notifier);
     void watch(int descriptor);
     // Wakes the timer when this descriptor can take bytes; -1: not at all.
     void watchWritable(int descriptor);

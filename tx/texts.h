@@ -10,12 +10,18 @@ namespace velmora::tx {
 
 using namespace text::literals;
 
+// Fills a text's %1 with the bytes of a frame that left and its %2 with the frame's size.
+inline std::string sentOfSize(const std::string& pattern, std::size_t sent, std::size_t size)
+{
+    return text::fill(pattern, {std::to_string(sent), std::to_string(size)});
+}
+
 // The status line's note on a frame that did not leave whole.
 inline const std::string kShortFrameNote =
     "Команда ушла не целиком: отправлено %1 из %2 байт. Проверьте порт и кабель."_cp1251;
 inline std::string shortFrameNote(std::size_t sent, std::size_t size)
 {
-    return text::fill(kShortFrameNote, {std::to_string(sent), std::to_string(size)});
+    return sentOfSize(kShortFrameNote, sent, size);
 }
 
 // The status line's note while a long frame is leaving, and after the user stopped it by
@@ -23,19 +29,19 @@ inline std::string shortFrameNote(std::size_t sent, std::size_t size)
 inline const std::string kFrameProgressNote = "Команда отправляется: %1 из %2 байт"_cp1251;
 inline std::string frameProgressNote(std::size_t sent, std::size_t size)
 {
-    return text::fill(kFrameProgressNote, {std::to_string(sent), std::to_string(size)});
+    return sentOfSize(kFrameProgressNote, sent, size);
 }
 inline const std::string kStoppedFrameNote =
     "Отправка остановлена: отправлено %1 из %2 байт."_cp1251;
 inline std::string stoppedFrameNote(std::size_t sent, std::size_t size)
 {
-    return text::fill(kStoppedFrameNote, {std::to_string(sent), std::to_string(size)});
+    return sentOfSize(kStoppedFrameNote, sent, size);
 }
 // The log's line under a frame that did not leave whole: where it was cut.
 inline const std::string kCutFrameLogLine = "[команда прервана: отправлено %1 из %2 байт]"_cp1251;
 inline std::string cutFrameLogLine(std::size_t sent, std::size_t size)
 {
-    return text::fill(kCutFrameLogLine, {std::to_string(sent), std::to_string(size)});
+    return sentOfSize(kCutFrameLogLine, sent, size);
 }
 
 // The tool-tip line that shows the bytes of the next send.
