@@ -677,6 +677,29 @@ TEST_F(QtSmokeTest, ResizingTheWindowLaysTheControlsOutByTheModelsRules)
                                         w.minimumHeight() - FormView::kFrameHeight));
 }
 
+// A log that follows new lines at the bottom goes on following them after the window was
+// made shorter, and taller again.
+TEST_F(QtSmokeTest, TheLogFollowsNewLinesWhateverHeightTheWindowTakes)
+{
+    auto& w = program.window();
+    auto* log = widgetFor<LogLinesView>(view, w.MainWindow);
+    QScrollBar* vertical = log->verticalScrollBar();
+    const auto atBottomWithLines = [&](std::size_t lines) {
+        while (w.MainWindow.lineCount() < lines)
+            w.MainWindow.append("line " + std::to_string(w.MainWindow.lineCount()));
+        return QTest::qWaitFor(
+            [&] { return vertical->maximum() > 0 && vertical->value() == vertical->maximum(); },
+            5000);
+    };
+    ASSERT_TRUE(atBottomWithLines(200));
+    for (const int height : {763 - 200, 763 + 100, 763 - 150}) {
+        SCOPED_TRACE(height);
+        view.resize(view.width(), height);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.height() == height + 27; }, 5000));
+        EXPECT_TRUE(atBottomWithLines(w.MainWindow.lineCount() + 5));
+    }
+}
+
 TEST(QtColoursTest, TheDesktopsTextColourGivesWayOnlyWhereItWouldNotBeRead)
 {
     const QColor aqua(0, 255, 255);
