@@ -91,6 +91,39 @@ TEST(ShutdownTest, ASecondCloseAfterAFailedOneEndsTheProgramSavingWhatItCan)
     EXPECT_EQ(savedPeriod(p), 300);
 }
 
+// Told once, a failure ends the program at the next close; one not told yet keeps the window
+// open again: a different one, or the same one after a save has worked since the first close.
+TEST(ShutdownTest, AFailureNotToldYetKeepsTheWindowOpenAgain)
+{
+    {
+        Program p({.systemPorts = {}, .serial = Program::Serial::InMemory, .start = false});
+        startWithAHistoryThatCannotBeSaved(p);
+        ASSERT_FALSE(p.application().close());
+        // The history can be saved now, but the period field cannot be read.
+        fs::remove_all(p.directory() / "OldCmd.bak");
+        p.window().PeriodTX.setText("x");
+
+        EXPECT_FALSE(p.application().close());
+        ASSERT_EQ(p.dialogs().messages.size(), 2u);
+        EXPECT_TRUE(p.dialogs().messages[1].starts_with("Настройки не сохранены"_cp1251));
+        EXPECT_TRUE(p.window().visible());
+    }
+    {
+        Program p({.systemPorts = {}, .serial = Program::Serial::InMemory, .start = false});
+        startWithAHistoryThatCannotBeSaved(p);
+        ASSERT_FALSE(p.application().close());
+        auto& f = p.window();
+        f.EditAllCmd.user().click();
+        f.macroEdits[0]->user().type("saved since");
+        f.EditAllCmd.user().click(); // the macros are saved
+
+        EXPECT_FALSE(p.application().close());
+        ASSERT_EQ(p.dialogs().messages.size(), 2u);
+        EXPECT_TRUE(p.dialogs().messages[1].starts_with(kHistoryLost));
+        EXPECT_TRUE(p.application().close()); // told now: the next close ends it
+    }
+}
+
 // A device that never reads holds a long frame back; ending the program does not wait for it.
 TEST(ShutdownTest, AFrameStillLeavingIsCutAndTheSettingsAreSaved)
 {

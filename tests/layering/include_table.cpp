@@ -47,7 +47,8 @@ const std::map<std::string, Folders>& allowedIncludes()
         {"settings", {"platform", "forms"}},
         {"sim", {}},
         {"app", kBelowApp},
-        {"qtview", {"platform", "text", "forms", "window", "log", "serial", "tx", "help", "app"}},
+        {"qtview",
+         {"platform", "text", "forms", "window", "log", "serial", "tx", "help", "macros", "app"}},
         {"bench", {"platform", "forms", "macros", "app", "qtview"}},
         // Tests may use the whole program; only the front end's own tests use the front end.
         {"tests", with(kBelowApp, {"app", "sim"})},
