@@ -1,6 +1,7 @@
 // The shutdown sequence: every step runs whatever failed before it; closed by the user, the
 // first close that cannot save everything keeps the window open and says what was lost, the
 // second one ends; ended from outside, nothing waits for an answer.
+#include "tests/support/connected.h"
 #include "tests/support/program.h"
 #include "tests/support/pty_peer.h"
 
@@ -20,6 +21,7 @@ namespace velmora::app {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using text::literals::operator""_cp1251;
 using test::Program;
 using Lines = std::vector<std::string>;
@@ -146,6 +148,31 @@ TEST(ShutdownTest, AFrameStillLeavingIsCutAndTheSettingsAreSaved)
         EXPECT_EQ(peer.receiveWaiting(), std::string(sent, 'Z'));
         EXPECT_EQ(savedPeriod(p), 250);
         EXPECT_TRUE(p.dialogs().reports.empty());
+    }
+}
+
+// Flow control or a dead line holds the port's output queue: a driver's close, which comes as
+// the program ends, would wait for it (up to half a minute). Closing the window drops it first,
+// whether the frame is still leaving or stopped before, and writes nothing more of it.
+TEST(ShutdownTest, WhatAHeldLineKeepsInThePortIsDroppedSoTheEndWaitsForNothing)
+{
+    for (const bool stoppedBefore : {false, true}) {
+        SCOPED_TRACE(stoppedBefore ? "the frame stopped before" : "the frame is leaving");
+        test::Connected c;
+        c.device.sendAtLineSpeed(c.p.clock());
+        c.device.outputQueueSize = 32;
+        c.device.lineStuck = true;
+        c.enter(std::string(99, 'a'));
+        if (stoppedBefore) c.p.clock().advance(2000ms);
+        ASSERT_EQ(c.w().send.SendBusy(), !stoppedBefore);
+        ASSERT_EQ(c.device.queuedOutput(), 32u);
+
+        EXPECT_TRUE(c.p.application().close());
+
+        EXPECT_EQ(c.device.queuedOutput(), 0u) << "nothing is left for the close to wait for";
+        EXPECT_EQ(c.device.accepted, 32u);
+        EXPECT_EQ(c.w().statistics.TxByteTotal(), 0u);
+        EXPECT_EQ(c.log().back(), tx::cutFrameLogLine(0, 100));
     }
 }
 
