@@ -166,21 +166,21 @@ std::string utf8WithStrayBytesAsWindows1251(std::string_view bytes)
 {
     std::string shown;
     shown.reserve(bytes.size() + 8);
+    std::size_t copied = 0; // bytes before this are in shown
     std::size_t at = 0;
     while (at < bytes.size()) {
-        const std::size_t ascii = firstNonAscii(bytes.substr(at));
-        shown.append(bytes.substr(at, ascii));
-        at += ascii;
+        at += firstNonAscii(bytes.substr(at));
         if (at == bytes.size()) break;
         const std::size_t length = characterAt(bytes, at);
         if (length > 0) {
-            shown.append(bytes.substr(at, length));
             at += length;
-        } else {
-            shown += toUtf8(bytes.substr(at, 1));
-            ++at;
+            continue;
         }
+        shown.append(bytes.substr(copied, at - copied));
+        shown += toUtf8(bytes.substr(at, 1));
+        copied = ++at;
     }
+    shown.append(bytes.substr(copied));
     return shown;
 }
 
