@@ -82,11 +82,8 @@ TEST(ReceiveLineTest, APacketCutInsideACharacterStillShowsAsUtf8)
         {"cut at 1501 bytes", ya.substr(1, 1501), DisplayMode::Ascii, LineEncoding::Utf8},
         {"a character of four bytes cut after three", "\xF0\x9F\x98\x80 \xF0\x9F\x98",
          DisplayMode::Ascii, LineEncoding::Utf8},
-        {"LF inside a character",
-         "\n\ntemp 25\xC2\n\xB0"
-         "C " +
-             hello.substr(0, 10),
-         DisplayMode::Ascii, LineEncoding::Utf8},
+        {"LF inside a character", "\n\nt=25\xC2\n\xB0, " + hello.substr(0, 10), DisplayMode::Ascii,
+         LineEncoding::Utf8},
         {"CR LF inside a character", hello.substr(0, 3) + "\r\n" + hello.substr(3),
          DisplayMode::Ascii, LineEncoding::Utf8},
         {"CR LF ends the line", hello + "\r\n", DisplayMode::Ascii, LineEncoding::Utf8},
