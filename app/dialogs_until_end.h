@@ -33,6 +33,11 @@ public:
         if (ending_) return std::nullopt;
         return dialogs_.openFile();
     }
+    std::optional<std::string> saveFile(const std::string& suggestedName) override
+    {
+        if (ending_) return std::nullopt;
+        return dialogs_.saveFile(suggestedName);
+    }
     void showModal(forms::Form& form) override
     {
         if (!ending_) dialogs_.showModal(form);

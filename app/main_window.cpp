@@ -44,6 +44,7 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                           .DtrPulse = LineSettings.DtrPulse,
                           .RtsBox = LineSettings.RtsBox,
                           .RtsPulse = LineSettings.RtsPulse,
+                          .EncodingBox = LineSettings.EncodingBox,
                           .SendBreak = LineSettings.SendBreak,
                           .CloseButton = LineSettings.CloseButton},
                          {.link = portLink, .dialogs = platform.dialogs}),
@@ -69,7 +70,8 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                .FastOldCmd = form.FastOldCmd,
                .MainStrCmd = form.MainStrCmd}),
       tailPicker({.AddStrCmd = form.AddStrCmd, .LBTail = form.LBTail}),
-      framePreview({.MainStrCmd = form.MainStrCmd, .AddStrCmd = form.AddStrCmd}, displayMode),
+      framePreview({.MainStrCmd = form.MainStrCmd, .AddStrCmd = form.AddStrCmd}, displayMode,
+                   portLink),
       send({.MainStrCmd = form.MainStrCmd,
             .AddStrCmd = form.AddStrCmd,
             .VisTime = form.VisTime,
@@ -193,11 +195,16 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
     wireContextHelp();
     wireConnectionWatchdog();
     wireLineSettings();
+    wireByteCapture();
+    wirePortInView();
 }
 
 void TForm1::wireHandlers()
 {
-    form.BTConnect.onClick = [this] { portLink.BTConnectClick(); };
+    form.BTConnect.onClick = [this] {
+        portLink.BTConnectClick();
+        showPortInTitle();
+    };
     form.BTRescan.onClick = [this] { portListing.BTRescanClick(); };
     form.BtInfo.onClick = [this] { BtInfoClick(); };
     form.ButtonSend.onClick = [this] { send.ButtonSendClick(); };
@@ -278,7 +285,10 @@ void TForm1::wireSendingModes()
 
 void TForm1::wireConnectionWatchdog()
 {
-    form.CheckConnect.onTimer = [this] { watchdog.CheckConnectTimer(); };
+    form.CheckConnect.onTimer = [this] {
+        watchdog.CheckConnectTimer();
+        showPortInTitle();
+    };
     form.CheckConnect.wakeWhen = [this] { return CheckConnectWake(); };
     portLink.CheckSendDataAftConnect = [this] { sendOnConnection.CheckSendDataAftConnect(); };
     watchdog.CheckSendDataAftConnect = [this] { sendOnConnection.CheckSendDataAftConnect(); };
@@ -303,11 +313,18 @@ void TForm1::wireLineSettings()
     for (forms::ComboBox* box : {&LineSettings.ParityBox, &LineSettings.FlowBox,
                                  &LineSettings.DtrBox, &LineSettings.RtsBox})
         box->onChange = [this] { lineSettingsDialog.OptionsChange(); };
+    // The encoding acts at once: the tool-tips show the bytes the next send puts on the line.
+    LineSettings.EncodingBox.onChange = [this] {
+        lineSettingsDialog.OptionsChange();
+        framePreview.update();
+        showPortInTitle();
+    };
     LineSettings.DtrPulse.onClick = [this] { lineSettingsDialog.DtrPulseClick(); };
     LineSettings.RtsPulse.onClick = [this] { lineSettingsDialog.RtsPulseClick(); };
     LineSettings.SendBreak.onClick = [this] { lineSettingsDialog.SendBreakClick(); };
     LineSettings.CloseButton.onClick = [this] { lineSettingsDialog.CloseButtonClick(); };
 
+    form.ComPort.onChange = [this] { portLink.showLineInHint(); };
     form.ComBits.onChange = [this] { portLink.showLineInHint(); };
     form.ComStopBits.onChange = [this] { portLink.showLineInHint(); };
     portLink.showLineInHint();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/command_line.h"
 #include "app/design_layout.h"
 #include "app/platform_services.h"
 #include "app/settings_wiring.h"
 #include "help/context_help.h"
+#include "log/byte_capture.h"
 #include "log/display_mode.h"
 #include "log/log_appearance.h"
 #include "log/log_output.h"
@@ -33,7 +35,9 @@
 #include "window/main_form.h"
 #include "window/open_port_error_window.h"
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +60,11 @@ public:
     forms::Timer::Wake CheckConnectWake();
     // How long until the wall clock's next full second, when the clock in the window changes.
     static std::chrono::milliseconds untilNextSecond(const LocalTime& now);
+    // The time as the window's clock shows it: "09:05:07".
+    static std::string clockText(const LocalTime& time);
+    // The open port and its line, and its modem input lines, in the title after the program's
+    // name; the port the user connected named as lost while it is away.
+    void showPortInTitle();
     // The Info button: the About window, modally.
     void BtInfoClick();
     // The shutdown sequence: every step runs, whatever failed before it. Closed by the user,
@@ -70,6 +79,8 @@ public:
     bool FormClose(CloseAsked asked = CloseAsked::ByUser);
     // The window is about to take this outer size: the controls follow its width.
     void FormCanResize(int newWidth, int newHeight);
+    // The command line's choices, each as if made in the window once it has started.
+    void applyStartChoices(const StartChoices& choices);
 
     PlatformServices platform;
 
@@ -93,6 +104,7 @@ public:
     log::LogView logView;
     log::LogAppearance logAppearance;
     log::TrafficStatistics statistics;
+    log::ByteCapture byteCapture; // every received byte, as it came
     tx::CommandHistory history;
     tx::TailPicker tailPicker;
     tx::FramePreview framePreview;
@@ -128,7 +140,17 @@ private:
     void wireConnectionWatchdog();
     void wireLineSettings();
     void placeCommandList();
+    void wireByteCapture();
+    void wirePortInView();
+    void captureMenuChosen();
+    void startCapture(const std::string& file);
+    void stopCapture();
+    // Writes the capture out, and tells when it had to stop.
+    void flushCapture();
+    void showCaptureInMenu();
 
+    // When the port the user connected was lost (the status line tells how long it was away).
+    std::optional<std::chrono::milliseconds> portLostAt_; // on the monotonic clock
     // The failures a refused close told of; a save that has worked since forgets them.
     std::vector<std::string> failuresTold_;
 };

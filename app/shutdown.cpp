@@ -53,6 +53,8 @@ bool TForm1::FormClose(CloseAsked asked)
     step(kHistoryNotSaved, tx::kHistoryFileName,
          [&] { keptAs(tx::kHistoryFileName, saveHistoryAtShutdown()); });
     step(kLogNotClosed, logRecording.LogFileName(), [&] { logRecording.closeAtShutdown(); });
+    if (byteCapture.capturing())
+        step(kCaptureNotClosed, byteCapture.path(), [&] { byteCapture.stop(); });
     // The settings are collected from the controls and the file is replaced.
     step(kSettingsNotSaved, settings::kSettingsFileName,
          [&] { keptAs(settings::kSettingsFileName, settingsWiring.Save()); });

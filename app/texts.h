@@ -2,6 +2,7 @@
 
 #include "text/fill.h"
 #include "text/windows1251.h"
+#include "window/texts.h"
 
 #include <string>
 #include <string_view>
@@ -40,6 +41,22 @@ inline std::string closeFailedMessage(const std::vector<std::string>& failures)
             "сохранив всё, что удастся."_cp1251;
     return text;
 }
+
+// The port the user connected, lost and back: "%1" its path, "%2" the time, "%3" the seconds it
+// was away.
+inline const std::string kPortLostNote = "Порт %1 пропал в %2."_cp1251;
+inline const std::string kPortBackNote = "Порт %1 снова на связи с %2 (его не было %3 с)."_cp1251;
+// The title's words after the program's name while the port is away.
+inline const std::string kPortAwayTitle = "%1 нет на связи"_cp1251;
+
+// The byte-exact capture: "%1" its file, "%2" the runtime's words for why.
+inline const std::string kCaptureNotStarted =
+    "Не удалось начать запись принятых байтов в файл %1: %2"_cp1251;
+inline const std::string kCaptureStopped =
+    "Запись принятых байтов в файл %1 остановлена: %2. Записанное до этого осталось в файле."_cp1251;
+inline const std::string kCaptureNotClosed = "Принятые байты не дописаны в %1: %2"_cp1251;
+using window::kCaptureStartCaption;
+using window::kCaptureStopCaption;
 
 // Told as the window closes when another program saved or wrote into a state file since this
 // window read it (a second Velmora in the same folder): "%1" the file, "%2" the name the other

@@ -30,6 +30,8 @@ public:
     void setItemIndex(int index);
     // The selected entry's text; empty with no entry selected.
     std::string selectedItem() const;
+    // The entry that reads this text; -1 for none.
+    int indexOf(std::string_view text) const;
 
     void setText(std::string_view text) override;
 
@@ -44,7 +46,6 @@ protected:
     void userSelect(int index) override;
 
 private:
-    int indexOf(std::string_view text) const;
     void selectQuietly(int index);
 
     std::vector<std::string> items_;

@@ -1,5 +1,6 @@
 #include "forms/edit.h"
 
+#include "text/windows1251.h"
 #include <algorithm>
 
 namespace velmora::forms {
@@ -46,7 +47,7 @@ void Edit::userCharacter(char key)
     std::string edited = text();
     if (key == kBackspace) {
         if (edited.empty()) return;
-        edited.pop_back();
+        edited.resize(text::lastCharacterStart(edited)); // a character beyond Windows-1251 whole
     } else if (static_cast<unsigned char>(key) < 0x20) {
         return; // Enter, Escape and other control keys are not text
     } else {
@@ -74,7 +75,8 @@ std::size_t Edit::userPasted(std::string_view text, std::size_t from, std::size_
     // What fits goes in and the rest of a long paste is cut off, as a typed character past the
     // limit is refused. Text the program put in may already reach the limit: then nothing fits.
     const std::size_t kept = before.size() - (to - from);
-    if (typingLimit_ != 0) text = text.substr(0, typingLimit_ > kept ? typingLimit_ - kept : 0);
+    if (typingLimit_ != 0)
+        text = velmora::text::wholeCharacters(text, typingLimit_ > kept ? typingLimit_ - kept : 0);
     if (text.empty()) return 0;
     std::string edited;
     edited.reserve(kept + text.size());

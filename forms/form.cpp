@@ -37,6 +37,13 @@ std::vector<Timer*> Form::timers() const
     return result;
 }
 
+void Form::setTitleDetail(std::string detail)
+{
+    if (detail == titleDetail_) return;
+    titleDetail_ = std::move(detail);
+    notify(Property::Text);
+}
+
 void Form::setMinimumSize(int width, int height)
 {
     minimumWidth_ = width;

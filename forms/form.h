@@ -66,6 +66,11 @@ public:
     // Runs when the user has changed the window's size; width() and height() are the new ones.
     Handler onResize;
 
+    // What the window's title shows after its caption (the open port and its line at a glance);
+    // empty for nothing. The caption stays as it is.
+    const std::string& titleDetail() const { return titleDetail_; }
+    void setTitleDetail(std::string detail);
+
     // Whether the user may change the window's size.
     bool resizable() const { return resizable_; }
     void setResizable(bool resizable) { resizable_ = resizable; }
@@ -88,6 +93,7 @@ private:
     bool resizable_ = true;
     int minimumWidth_ = 0;
     int minimumHeight_ = 0;
+    std::string titleDetail_;
 };
 
 } // namespace velmora::forms

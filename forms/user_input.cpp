@@ -3,6 +3,7 @@
 #include "forms/control.h"
 #include "forms/form.h"
 #include "forms/simple_controls.h"
+#include "text/windows1251.h"
 
 namespace velmora::forms {
 
@@ -128,11 +129,21 @@ std::size_t UserInput::paste(std::string_view text, std::size_t from, std::size_
     run([&] {
         if (control_.focusable()) control_.form().moveFocus(&control_);
         std::string accepted;
-        for (char key : asOneLine(text)) {
+        const std::string line = asOneLine(text);
+        for (std::size_t at = 0; at < line.size();) {
             if (!control_.usable() || !control_.focused()) break;
+            // A character beyond Windows-1251 reaches the handler as '?', as a front end's key
+            // press does, and goes in whole when the handler lets it through unchanged.
+            const std::size_t extended = text::extendedLength(line, at);
+            const std::size_t length = extended > 1 ? extended : 1;
+            char key = length > 1 ? '?' : line[at];
             if (control_.onKeyPress) control_.onKeyPress(key);
             // Swallowed (0), or turned into a key such as Enter, which a paste does not press.
-            if (!isControlCharacter(key)) accepted += key;
+            if (length > 1 && key == '?')
+                accepted.append(line, at, length);
+            else if (!isControlCharacter(key))
+                accepted += key;
+            at += length;
         }
         if (control_.usable()) pasted = control_.userPasted(accepted, from, to);
     });

@@ -91,11 +91,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(firstPart.tooBig, "the first part of a file does not count as too big");
     checkCommands(firstPart);
 
-    // Unicode has every Windows-1251 character but the one unassigned byte, which comes back
-    // as '?', as any character Windows-1251 lacks does.
-    std::vector<std::string> expected = file.commands;
-    for (std::string& command : expected)
-        std::replace(command.begin(), command.end(), '\x98', '?');
+    // Unicode has every Windows-1251 character, and a character Windows-1251 lacks is kept
+    // whole: commands come back as they are. The one unassigned byte, 0x98 holding no character,
+    // comes back as the replacement character, kept the same way, and may make a command too
+    // long for the command line.
+    std::vector<std::string> expected;
+    for (const std::string& command : file.commands) {
+        std::string back = text::fromUtf8(text::toUtf8(command));
+        if (back.size() < kCommandLengthLimit) expected.push_back(std::move(back));
+    }
     require(readCommandFile(fileOf(file.commands, TextEncoding::Utf8)).commands == expected,
             "the commands written as UTF-8 read back differently");
     require(readCommandFile(fileOf(file.commands, TextEncoding::Utf16LittleEndian)).commands ==

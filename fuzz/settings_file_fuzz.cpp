@@ -53,7 +53,9 @@ void checkPureRecord(std::string_view bytes)
     const std::size_t portSection = record.lastPort.empty() ? 0 : 260;
     const std::size_t baudSection =
         record.typedBaudRate.empty() ? 0 : 5 + record.typedBaudRate.size();
-    const std::size_t lineSection = record.lineOptions == LineOptions{} ? 0 : 5 + 4;
+    const std::size_t lineSection = record.lineOptions == LineOptions{}                 ? 0
+                                    : record.lineOptions.textEncoding == TextEncoding{} ? 5 + 4
+                                                                                        : 5 + 5;
     const std::size_t unsavedSection = record.unsavedMacrosToldNs == 0 ? 0 : 5 + 8;
     const std::string encoded = settings::encodeSettings(record);
     require(encoded.size() == settings::kSettingsRecordSize + portSection + baudSection +

@@ -2,6 +2,7 @@
 
 #include "platform/runtime_error.h"
 #include "platform/state_file.h"
+#include "text/windows1251.h"
 
 #include <algorithm>
 #include <cassert>
@@ -88,7 +89,7 @@ std::string_view MacroStore::readTextAt(const char* at, std::size_t capacity)
 void MacroStore::writeText(int n, std::size_t offset, std::size_t capacity, std::string_view text,
                            bool isEdit)
 {
-    text = text.substr(0, std::min(text.size(), capacity));
+    text = velmora::text::wholeCharacters(text, capacity);
     if (isEdit && readText(n, offset, capacity) != text) edited_ = true;
     char* at = offset == record::kListName ? nameField(n) : field(n, offset);
     // The text may be a view into this very field (a text written back): move, not copy.

@@ -33,6 +33,15 @@ public:
     // by, not a text of the program), or nothing when the user cancelled.
     virtual std::optional<std::string> openFile() = 0;
 
+    // The save-file dialog, offering `suggestedName` in the folder last used; the path chosen (the
+    // dialog asks before an existing file is written over), or nothing when the user cancelled.
+    // A front end without a file window answers as a cancelled one.
+    virtual std::optional<std::string> saveFile(const std::string& suggestedName)
+    {
+        (void)suggestedName;
+        return std::nullopt;
+    }
+
     // Shows the form modally until the user closes it.
     virtual void showModal(forms::Form& form) = 0;
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -48,6 +49,17 @@ enum class ModemLine
     Rts,
 };
 
+// The modem input lines, as a port's driver reports them: whether each is active.
+struct ModemInputs
+{
+    bool cts = false; // clear to send
+    bool dsr = false; // data set ready
+    bool cd = false;  // carrier detect
+    bool ri = false;  // ring indicator
+
+    bool operator==(const ModemInputs&) const = default;
+};
+
 // How the program holds DTR or RTS while the port is open: inactive (the default, as the
 // line has always been held), active, or inactive with a button that pulses it active
 // (a board's reset).
@@ -58,15 +70,24 @@ enum class LineHold : std::uint8_t
     Pulse,
 };
 
+// How the characters of what is sent become bytes on the line: as Windows-1251, the program's
+// own texts, one byte a character; or as UTF-8, for a device that reads UTF-8.
+enum class TextEncoding : std::uint8_t
+{
+    Windows1251,
+    Utf8,
+};
+
 // What the line-settings dialog chooses besides the top bar's rate, data bits and stop bits.
 // The defaults are the transparent link the program has always opened: no parity, no flow
-// control, DTR and RTS inactive.
+// control, DTR and RTS inactive, text sent as Windows-1251.
 struct LineOptions
 {
     Parity parity = Parity::None;
     FlowControl flowControl = FlowControl::None;
     LineHold dtr = LineHold::Inactive;
     LineHold rts = LineHold::Inactive;
+    TextEncoding textEncoding = TextEncoding::Windows1251; // not the port's: the sender's
 
     bool operator==(const LineOptions&) const = default;
 };
@@ -144,6 +165,10 @@ public:
     // Starts (on) or ends a break: the line held at 0 for longer than a byte takes. False when
     // the device refuses or is gone.
     virtual bool setBreak(bool on) = 0;
+
+    // The modem input lines as the driver reports them now; nothing where it reports none (a
+    // pseudo-terminal, a port without them) or the device is gone.
+    virtual std::optional<ModemInputs> modemInputs() { return std::nullopt; }
 
     // Releases the device at once. Written bytes the driver still holds are dropped first: a
     // frame that was cut, or one that flow control or a dead line holds back, would otherwise

@@ -17,6 +17,10 @@ protected:
     QPalette::ColorRole textRole() const override { return QPalette::ButtonText; }
 
 private:
+    // The caption as much as fits, ending in "…" when it does not, and then the whole of it in
+    // the tool-tip above the hint.
+    void showCaption();
+
     QPushButton* button_;
 };
 

@@ -1,5 +1,6 @@
 #include "qtview/composed_texts.h"
 
+#include "app/command_line.h"
 #include "app/texts.h"
 #include "log/texts.h"
 #include "macros/texts.h"
@@ -30,6 +31,19 @@ const std::vector<ComposedText>& composedTexts()
         {contexts::kMessages, app::kLogNotClosed},
         {contexts::kMessages, app::kSettingsNotSaved},
         {contexts::kMessages, app::kMacrosKeptAside},
+        {contexts::kMessages, app::kCaptureNotStarted},
+        {contexts::kMessages, app::kCaptureStopped},
+        {contexts::kMessages, app::kCaptureNotClosed},
+        {contexts::kMessages, tx::kNotInWindows1251},
+        {contexts::kMessages, tx::kNotUtf8},
+        {contexts::kMainWindow, tx::kPreviewNotSent},
+        {contexts::kMainWindow, app::kPortLostNote},
+        {contexts::kMainWindow, app::kPortBackNote},
+        {contexts::kMainWindow, app::kPortAwayTitle},
+        {contexts::kCommandLine, app::kUnknownOption},
+        {contexts::kCommandLine, app::kMissingValue},
+        {contexts::kCommandLine, app::kBadValue},
+        {contexts::kCommandLine, app::kSecondPort},
         {contexts::kMessages, app::kOtherFileKeptAtClose},
         {contexts::kMessages, macros::kOtherFileKept},
         {contexts::kMessages, macros::kListsSavedEmpty},

@@ -164,6 +164,7 @@ void ControlAdapter::showContextMenu(QObject* watched, const QPoint& where)
     std::unique_ptr<QMenu> menu(field != nullptr && field->isEnabled()
                                     ? field->createStandardContextMenu()
                                     : new QMenu(widget_));
+    addOwnMenuEntries(*menu);
     if (!menu->isEmpty()) menu->addSeparator();
     for (std::size_t i = 0; i < control_.contextMenu.size(); ++i) {
         menu->addAction(literalCaption(words_->text(control_.contextMenu[i].caption)),

@@ -9,6 +9,8 @@
 
 class QKeyEvent;
 
+class QMenu;
+
 namespace velmora::qtview {
 
 // Keeps one widget in step with one control of the model, and sends what the person does to
@@ -40,6 +42,8 @@ protected:
     virtual bool hasRoom() const { return true; }
     // Puts a character the key-press handler replaced into the widget.
     virtual void insertCharacter(char character) { (void)character; }
+    // The widget's own entries of its context menu, above the control's (a log's Copy).
+    virtual void addOwnMenuEntries(QMenu& menu) { (void)menu; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

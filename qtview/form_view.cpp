@@ -154,9 +154,14 @@ QWidget* FormView::widgetOf(const forms::Control& control) const
 void FormView::propertyChanged(forms::Property property)
 {
     switch (property) {
-    case forms::Property::Text:
-        setWindowTitle(words_.text(form_.caption()));
+    case forms::Property::Text: {
+        // "Velmora v1.07 — /dev/ttyUSB0 921600 8E1": the caption, then what the program adds.
+        QString title = words_.text(form_.caption());
+        if (!form_.titleDetail().empty())
+            title += QStringLiteral(" \u2014 ") + words_.text(form_.titleDetail());
+        setWindowTitle(title);
         break;
+    }
     case forms::Property::Geometry:
         if (form_.minimumWidth() > 0 || form_.minimumHeight() > 0) {
             setMinimumSize(std::max(form_.minimumWidth() - kFrameWidth, 0),

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <limits>
 
 namespace velmora::qtview {
@@ -65,10 +66,35 @@ void ListBoxAdapter::apply(forms::Property property)
     }
 }
 
+namespace {
+
+// Where an entry's whole path is kept for the opened list.
+constexpr int kWholePathRole = Qt::UserRole + 1;
+
+// The opened list of a box whose entries are short names of longer things (the system's ports,
+// "ttyUSB0") shows each whole ("ttyUSB0   /dev/ttyUSB0"): the first line of the entry's hint.
+class EntryWithWholePath : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString whole = index.data(kWholePathRole).toString();
+        if (!whole.isEmpty() && whole != option->text)
+            option->text += QStringLiteral("   ") + whole;
+    }
+};
+
+} // namespace
+
 ComboBoxAdapter::ComboBoxAdapter(forms::ComboBox& combo, QWidget* parent)
     : ControlAdapter(combo, new QComboBox(parent)), combo_(combo),
       box_(static_cast<QComboBox*>(widget()))
 {
+    box_->setItemDelegate(new EntryWithWholePath(box_));
     box_->setEditable(combo_.editable());
     box_->setInsertPolicy(QComboBox::NoInsert);
     box_->setMaxVisibleItems(16);
@@ -100,13 +126,16 @@ void ComboBoxAdapter::apply(forms::Property property)
             // names are shown as they are.
             box_->addItem(combo_.textIsData() ? toQt(items[i]) : words_->text(items[i]));
             if (i < hints.size() && !hints[i].empty()) {
-                box_->setItemData(static_cast<int>(i), literalToolTip(toQt(hints[i])),
-                                  Qt::ToolTipRole);
+                const QString hint = toQt(hints[i]);
+                box_->setItemData(static_cast<int>(i), literalToolTip(hint), Qt::ToolTipRole);
+                box_->setItemData(static_cast<int>(i), hint.section(QLatin1Char('\n'), 0, 0),
+                                  kWholePathRole);
             }
         }
         box_->setCurrentIndex(combo_.itemIndex());
         box_->setEditText(toQt(combo_.text()));
-        // Port names are longer than the box: the opened list is as wide as its longest entry.
+        // Port names are longer than the box: the opened list is as wide as its longest entry,
+        // whole paths included.
         box_->view()->setMinimumWidth(box_->view()->sizeHintForColumn(0) + 8);
         applyToolTip();
         break;

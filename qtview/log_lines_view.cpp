@@ -2,6 +2,7 @@
 
 #include "forms/memo.h"
 #include "qtview/convert.h"
+#include "text/windows1251.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -463,11 +464,20 @@ void LogLinesView::keyPressEvent(QKeyEvent* event)
     QAbstractScrollArea::keyPressEvent(event);
 }
 
+void LogLinesView::addCopyEntry(QMenu& menu)
+{
+    // The program's word, in the user's language like its other words.
+    using text::literals::operator""_cp1251;
+    const std::string copy = "Копировать"_cp1251;
+    QAction* action =
+        menu.addAction(words_ ? words_(copy) : toQt(copy), [this] { copySelection(); });
+    action->setEnabled(!selectedText().isEmpty());
+}
+
 void LogLinesView::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
-    QAction* copy = menu.addAction(QStringLiteral("Copy"), [this] { copySelection(); });
-    copy->setEnabled(!selectedText().isEmpty());
+    addCopyEntry(menu);
     menu.exec(event->globalPos());
 }
 

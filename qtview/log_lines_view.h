@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+class QMenu;
+
 namespace velmora::forms {
 class Memo;
 }
@@ -39,6 +41,8 @@ public:
 
     void copySelection() const;
     QString selectedText() const;
+    // The "Copy" entry of a context menu, enabled while text is selected.
+    void addCopyEntry(QMenu& menu);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

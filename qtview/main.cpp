@@ -1,6 +1,7 @@
 // Velmora: a serial-port terminal. Starts the program in a Qt window.
 #include "app/application.h"
 #include "app/command_line.h"
+#include "forms/user_input.h"
 #include "platform/data_folder.h"
 #include "platform/session_bus.h"
 #include "platform/system.h"
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QPixmapCache>
 #include <QScreen>
+#include <QTimer>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -114,6 +116,13 @@ int main(int argc, char* argv[])
             translation);
     case velmora::app::StartRequest::PrintVersion:
         return printAnswer(velmora::app::versionText(), translation);
+    case velmora::app::StartRequest::Refuse:
+        // As command-line tools do: what was wrong and where to look, status 2, no window.
+        std::fprintf(
+            stderr, "%s\n%s\n",
+            translation.text(contexts::kCommandLine, commandLine.error).toStdString().c_str(),
+            translation.text(contexts::kCommandLine, velmora::app::kSeeHelp).toStdString().c_str());
+        return 2;
     case velmora::app::StartRequest::OpenWindow:
         break;
     }
@@ -160,6 +169,7 @@ int main(int argc, char* argv[])
     if (commandLine.fromMenu && folderProblem.empty())
         program.filesKeptIn(menuFolder, velmora::homeFolder());
     program.start();
+    program.mainWindow().applyStartChoices(commandLine.choices);
 
     velmora::qtview::FormView window(program.mainWindow().form, translation);
     dialogs.setOwner(&window);
@@ -170,5 +180,10 @@ int main(int argc, char* argv[])
         window.move(screen->availableGeometry().center() - window.rect().center());
     }
     window.show();
+    // Connected as a click on Connect would, once the window is there to show what happens.
+    if (commandLine.choices.connect) {
+        QTimer::singleShot(0, &window,
+                           [&program] { program.mainWindow().form.BTConnect.user().click(); });
+    }
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include "qtview/log_lines_view.h"
 #include "qtview/symbol_text_edit.h"
 
+#include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -89,6 +90,11 @@ void LogAdapter::linesAppended(std::size_t firstNewLine)
 void LogAdapter::apply(forms::Property property)
 {
     if (property == forms::Property::Lines) view_->linesReset();
+}
+
+void LogAdapter::addOwnMenuEntries(QMenu& menu)
+{
+    view_->addCopyEntry(menu);
 }
 
 } // namespace velmora::qtview

@@ -51,6 +51,7 @@ protected:
     void apply(forms::Property property) override;
     QPalette::ColorRole backgroundRole() const override { return QPalette::Base; }
     QPalette::ColorRole textRole() const override { return QPalette::Text; }
+    void addOwnMenuEntries(QMenu& menu) override;
 
 private:
     LogLinesView* view_;

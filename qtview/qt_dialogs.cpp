@@ -54,6 +54,19 @@ std::optional<std::string> QtDialogs::openFile()
     return std::string(QFile::encodeName(chosen).toStdString());
 }
 
+std::optional<std::string> QtDialogs::saveFile(const std::string& suggestedName)
+{
+    QFileDialog dialog(owner_);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!lastFolder_.isEmpty()) dialog.setDirectory(lastFolder_);
+    dialog.selectFile(QString::fromLocal8Bit(suggestedName.c_str()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString chosen = dialog.selectedFiles().front();
+    lastFolder_ = QFileInfo(chosen).absolutePath();
+    return std::string(QFile::encodeName(chosen).toStdString());
+}
+
 void QtDialogs::report(const std::string& text)
 {
     // One line a message, each under the program's name, as command-line tools write them.

@@ -26,6 +26,7 @@ public:
     void message(const std::string& text) override;
     Answer askYesNoCancel(const std::string& text) override;
     std::optional<std::string> openFile() override;
+    std::optional<std::string> saveFile(const std::string& suggestedName) override;
     void showModal(forms::Form& form) override;
     void report(const std::string& text) override;
 

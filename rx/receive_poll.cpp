@@ -54,8 +54,9 @@ void ReceivePoll::ReadComInBufRx(std::uint32_t count)
     const auto room =
         static_cast<std::uint32_t>(RxBuffer_.size()) - static_cast<std::uint32_t>(RxLen_);
     const std::uint32_t toRead = std::min(count, room);
-    const std::size_t got =
-        with_.link.read(std::span(RxBuffer_).subspan(static_cast<std::size_t>(RxLen_), toRead));
+    const auto into = std::span(RxBuffer_).subspan(static_cast<std::size_t>(RxLen_), toRead);
+    const std::size_t got = with_.link.read(into);
+    if (bytesRead) bytesRead(into.first(got));
     with_.statistics.countReceivedBytes(static_cast<std::uint32_t>(got));
     RxLen_ += static_cast<std::int32_t>(got);
 }

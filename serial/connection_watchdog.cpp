@@ -20,7 +20,9 @@ void ConnectionWatchdog::CheckConnectTimer()
     if (!autoConnect && !alive && link_.isOpen()) w.ComPort.setColor(forms::colors::kRed);
     if (link_.ConnectState() == 1 && !link_.isOpen() && !autoConnect)
         w.ComPort.setColor(forms::colors::kRed);
+    const bool lost = !alive && link_.isOpen() && link_.ConnectState() == 1;
     if (!alive) link_.ClosePort();
+    if (lost && portLost) portLost();
 
     if (autoConnect) {
         if (link_.ConnectState() == 1 && !alive) {
@@ -41,6 +43,7 @@ void ConnectionWatchdog::reconnected()
     // sends meanwhile are shown as they come).
     pausedAfterOpen_ = link_.openCount();
     controls_.CheckConnect.setInterval(kReconnectPause);
+    if (portBack) portBack();
 }
 
 void ConnectionWatchdog::endReconnectPause()

@@ -44,6 +44,9 @@ public:
 
     // Send on connection, after the pause that follows a reconnection.
     std::function<void()> CheckSendDataAftConnect;
+    // The port the user connected has been lost, and has been opened again.
+    std::function<void()> portLost;
+    std::function<void()> portBack;
     // Runs as the pause ends, before the send on connection; told whether that send follows.
     std::function<void(bool sendsOnConnection)> reconnectPauseEnding;
 

@@ -25,4 +25,13 @@ inline constexpr std::chrono::milliseconds kBreakLength{250};
 std::string lineSummary(std::string_view dataBits, std::string_view stopBits,
                         const LineOptions& options);
 
+// The open port as engineers read it at a glance: "/dev/ttyUSB0 921600 8E1", then flow control
+// and the encoding of what is sent when they are not the plain link's ("RTS/CTS", "XON/XOFF",
+// "UTF-8").
+std::string portSummary(std::string_view path, const LineSettings& line,
+                        const LineOptions& options);
+
+// The modem input lines in the same short form: "CTS=1 DSR=1 CD=0 RI=0".
+std::string modemSummary(const ModemInputs& inputs);
+
 } // namespace velmora::serial

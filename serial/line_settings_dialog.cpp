@@ -43,6 +43,7 @@ void LineSettingsDialog::showOptions(const LineOptions& options)
     showValue(controls_.FlowBox, options.flowControl);
     showValue(controls_.DtrBox, options.dtr);
     showValue(controls_.RtsBox, options.rts);
+    showValue(controls_.EncodingBox, options.textEncoding);
     enableForOptions(options);
 }
 
@@ -51,7 +52,8 @@ LineOptions LineSettingsDialog::chosen() const
     return {.parity = valueOf<Parity>(controls_.ParityBox),
             .flowControl = valueOf<FlowControl>(controls_.FlowBox),
             .dtr = valueOf<LineHold>(controls_.DtrBox),
-            .rts = valueOf<LineHold>(controls_.RtsBox)};
+            .rts = valueOf<LineHold>(controls_.RtsBox),
+            .textEncoding = valueOf<TextEncoding>(controls_.EncodingBox)};
 }
 
 void LineSettingsDialog::enableForOptions(const LineOptions& options)

@@ -31,6 +31,7 @@ public:
         forms::Button& DtrPulse;
         forms::ComboBox& RtsBox; // LineHold
         forms::Button& RtsPulse;
+        forms::ComboBox& EncodingBox; // TextEncoding
         forms::Button& SendBreak;
         forms::Button& CloseButton;
     };

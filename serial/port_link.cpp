@@ -112,6 +112,12 @@ void PortLink::holdModemLines()
         PortHandle->setModemLine(ModemLine::Rts, options_.rts == LineHold::Active);
 }
 
+std::optional<ModemInputs> PortLink::modemInputs()
+{
+    if (!PortIsOpen || !PortHandle) return std::nullopt;
+    return PortHandle->modemInputs();
+}
+
 void PortLink::setLineOptions(const LineOptions& options)
 {
     options_ = options;
@@ -122,7 +128,10 @@ void PortLink::setLineOptions(const LineOptions& options)
 void PortLink::showLineInHint()
 {
     const auto& w = controls_;
-    w.ComPort.setHint(kPortHintPrefix +
+    // The whole path first: a long one typed into the narrow box shows only its end there.
+    const std::string path =
+        w.ComPort.text().empty() ? std::string() : listing_.devicePathFor(w.ComPort.text());
+    w.ComPort.setHint((path.empty() ? std::string() : path + "\n") + kPortHintPrefix +
                       lineSummary(w.ComBits.text(), w.ComStopBits.text(), options_) +
                       kPortHintHowToChange);
 }

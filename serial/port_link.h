@@ -162,6 +162,9 @@ public:
     // Holds the line in a break for kBreakLength. The window waits meanwhile.
     LineAction sendBreak();
 
+    // The modem input lines of the open port, where its driver reports them.
+    std::optional<ModemInputs> modemInputs();
+
     // The line settings of the last open; the name is the path the port was opened by.
     const std::string& portName() const { return PortName; }
     // The port of the latest open attempt that named one: the port the next start offers

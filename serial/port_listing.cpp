@@ -6,6 +6,8 @@
 #include "serial/texts.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace velmora::serial {
 
@@ -19,6 +21,16 @@ void PortListing::ListPortsAtStartup()
     } reset{StartupScan_};
     StartupScan_ = true;
     ListPorts();
+}
+
+void PortListing::BTRescanClick()
+{
+    const std::string typed = ComPort_.text();
+    const bool wasTyped = !typed.empty() && ComPort_.indexOf(typed) < 0;
+    ListPorts();
+    std::error_code error;
+    if (wasTyped && ComPort_.indexOf(typed) < 0 && std::filesystem::exists(typed, error))
+        ComPort_.setText(typed);
 }
 
 void PortListing::ListPorts()

@@ -31,7 +31,9 @@ public:
     // The start-up's listing: ListPorts with StartupScan set, so finding nothing is not told.
     void ListPortsAtStartup();
     // The ReScan button.
-    void BTRescanClick() { ListPorts(); }
+    // ReScan: the ports again. A path typed into the box (a socat link, velmora-sim's) that is
+    // no entry stays there while it still names something.
+    void BTRescanClick();
 
     // What the open is given for the box's text: a listed port's full path; any other text
     // (a typed path, a bare name, COMn) as it stands.

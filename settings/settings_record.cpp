@@ -1,6 +1,7 @@
 #include "settings/settings_record.h"
 
 #include "platform/runtime_error.h"
+#include "text/windows1251.h"
 
 #include <algorithm>
 #include <array>
@@ -36,10 +37,12 @@ namespace velmora::settings {
 //    a length byte and 255 bytes of text (a name longer than 255 characters is not kept);
 //  - then sections of the form: four bytes that name it, a length byte, that many bytes:
 //      "BAUD"  the text typed into BaudRate when it selects no entry (at most 250 characters);
-//      "LINE"  four bytes, written when any differs from the transparent link's 0: parity
+//      "LINE"  four or five bytes, written when any differs from the transparent link's 0: parity
 //              (0 none, 1 odd, 2 even, 3 mark, 4 space), flow control (0 none, 1 RTS/CTS,
-//              2 XON/XOFF), DTR and RTS (0 inactive, 1 active, 2 pulsed by a button). A value
-//              beyond these reads as 0; bytes after the four are for later versions.
+//              2 XON/XOFF), DTR and RTS (0 inactive, 1 active, 2 pulsed by a button), the
+//              encoding of the text sent (0 Windows-1251, 1 UTF-8; written only when 1). A
+//              value beyond these reads as 0, and so does a byte a shorter section (an earlier
+//              version's four) lacks; bytes after the five are for later versions.
 //      "UNSV"  eight bytes, little-endian: the modification time in nanoseconds of the newest
 //              unsaved macro lists of an earlier run that the user was told of at a start-up.
 // A reader skips a section it does not know by its length, so a later version may add sections
@@ -109,7 +112,7 @@ std::uint8_t getByte(std::string_view bytes, std::size_t at)
 // A length byte and `capacity` bytes of text; a longer text keeps its first characters.
 void putCounted(std::string& bytes, std::size_t at, std::string_view text, std::size_t capacity)
 {
-    const std::string_view kept = text.substr(0, capacity);
+    const std::string_view kept = velmora::text::wholeCharacters(text, capacity);
     bytes[at] = static_cast<char>(kept.size());
     std::copy(kept.begin(), kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at + 1));
 }
@@ -143,8 +146,13 @@ template <typename Value> Value codeOf(std::string_view content, std::size_t at,
 
 std::string lineContent(const LineOptions& options)
 {
-    return {static_cast<char>(options.parity), static_cast<char>(options.flowControl),
-            static_cast<char>(options.dtr), static_cast<char>(options.rts)};
+    std::string content = {static_cast<char>(options.parity),
+                           static_cast<char>(options.flowControl), static_cast<char>(options.dtr),
+                           static_cast<char>(options.rts)};
+    // The fifth only when it is not the first: a file that never chose an encoding stays as an
+    // earlier version wrote it.
+    if (options.textEncoding != TextEncoding{}) content += static_cast<char>(options.textEncoding);
+    return content;
 }
 
 LineOptions lineOptionsFrom(std::string_view content)
@@ -152,7 +160,8 @@ LineOptions lineOptionsFrom(std::string_view content)
     return {.parity = codeOf(content, 0, Parity::Space),
             .flowControl = codeOf(content, 1, FlowControl::XonXoff),
             .dtr = codeOf(content, 2, LineHold::Pulse),
-            .rts = codeOf(content, 3, LineHold::Pulse)};
+            .rts = codeOf(content, 3, LineHold::Pulse),
+            .textEncoding = codeOf(content, 4, TextEncoding::Utf8)};
 }
 
 // Reads the trailer that follows the record into r.

@@ -1,5 +1,6 @@
 #include "text/windows1251.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -22,13 +23,24 @@ constexpr std::array<char32_t, 128> kUpperHalf = {
 
 constexpr char kReplacement = '?';
 
+// The character's one Windows-1251 byte; 0 when Windows-1251 lacks it (NUL is its own).
 char toWindows1251(char32_t cp)
 {
     if (cp < 0x80) return static_cast<char>(cp);
     for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
         if (kUpperHalf[i] == cp && cp != 0xFFFD) return static_cast<char>(0x80 + i);
     }
-    return kReplacement;
+    return 0;
+}
+
+// How many bytes the UTF-8 sequence that starts with this byte takes; 0 for no lead byte.
+std::size_t sequenceLength(std::uint8_t lead)
+{
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 0;
 }
 
 // Decodes one UTF-8 sequence at text[pos]; advances pos. Returns U+FFFD for a broken one.
@@ -66,13 +78,76 @@ char32_t nextCodePoint(std::string_view text, std::size_t& pos)
 
 } // namespace
 
+std::size_t extendedLength(std::string_view text, std::size_t at)
+{
+    if (at >= text.size() || text[at] != kExtendedCharacter) return 0;
+    if (at + 1 >= text.size()) return 1; // cut short before its character
+    const std::size_t length = sequenceLength(static_cast<std::uint8_t>(text[at + 1]));
+    if (length < 2) return 1; // no character of its own follows
+    const std::size_t end = std::min(text.size(), at + 1 + length);
+    for (std::size_t i = at + 2; i < end; ++i)
+        if ((static_cast<std::uint8_t>(text[i]) & 0xC0) != 0x80) return 1;
+    // Cut short by the end of the text (a field's capacity): what is left of it is no character.
+    if (end < at + 1 + length) return end - at;
+    // An invalid sequence decodes as U+FFFD too; the replacement character itself is valid.
+    std::size_t pos = at + 1;
+    const bool valid =
+        nextCodePoint(text, pos) != 0xFFFD || text.substr(at + 1, 3) == "\xEF\xBF\xBD";
+    return valid ? 1 + length : 1;
+}
+
+char32_t nextCharacter(std::string_view text, std::size_t& at)
+{
+    const std::size_t extended = extendedLength(text, at);
+    if (extended == 0) {
+        const auto byte = static_cast<std::uint8_t>(text[at++]);
+        return byte < 0x80 ? char32_t{byte} : kUpperHalf[byte - 0x80];
+    }
+    // A 0x98 alone, or one cut short, is one replacement character.
+    const std::size_t length =
+        extended > 1 ? sequenceLength(static_cast<std::uint8_t>(text[at + 1])) : 0;
+    std::size_t pos = at + 1;
+    const char32_t cp = extended > 1 && extended == 1 + length ? nextCodePoint(text, pos) : 0xFFFD;
+    at += extended;
+    return cp;
+}
+
+std::string_view wholeCharacters(std::string_view text, std::size_t size)
+{
+    if (size >= text.size()) return text;
+    std::size_t end = 0;
+    for (std::size_t at = 0; at <= size && at < text.size();) {
+        end = at;
+        const std::size_t extended = extendedLength(text, at);
+        at += extended > 0 ? extended : 1;
+        if (at <= size) end = at;
+    }
+    return text.substr(0, end);
+}
+
+std::size_t lastCharacterStart(std::string_view text)
+{
+    std::size_t last = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        last = at;
+        const std::size_t extended = extendedLength(text, at);
+        at += extended > 0 ? extended : 1;
+    }
+    return last;
+}
+
 std::string toUtf8(std::string_view windows1251)
 {
     std::string out;
     out.reserve(windows1251.size() * 2);
-    for (const char c : windows1251) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        appendUtf8(out, byte < 0x80 ? char32_t{byte} : kUpperHalf[byte - 0x80]);
+    for (std::size_t at = 0; at < windows1251.size();) {
+        const auto byte = static_cast<std::uint8_t>(windows1251[at]);
+        if (byte < 0x80) {
+            out += static_cast<char>(byte);
+            ++at;
+        } else {
+            appendUtf8(out, nextCharacter(windows1251, at));
+        }
     }
     return out;
 }
@@ -82,8 +157,18 @@ std::string fromUtf8(std::string_view utf8)
     std::string out;
     out.reserve(utf8.size());
     std::size_t pos = 0;
-    while (pos < utf8.size())
-        out += toWindows1251(nextCodePoint(utf8, pos));
+    while (pos < utf8.size()) {
+        const std::size_t start = pos;
+        const char32_t cp = nextCodePoint(utf8, pos);
+        if (const char byte = toWindows1251(cp); byte != 0 || cp == 0) {
+            out += byte;
+        } else if (cp == 0xFFFD && utf8.substr(start, pos - start) != "\xEF\xBF\xBD") {
+            out += kReplacement; // a broken sequence, no character
+        } else {
+            out += kExtendedCharacter;
+            out.append(utf8.substr(start, pos - start));
+        }
+    }
     return out;
 }
 

@@ -195,6 +195,106 @@
         <source>Чётность, управление потоком, DTR и RTS... (Ctrl+Shift+P)</source>
         <translation>Parity, flow control, DTR and RTS... (Ctrl+Shift+P)</translation>
     </message>
+    <message>
+        <source>Записывать принятые байты в файл...</source>
+        <translation>Record the received bytes to a file...</translation>
+    </message>
+    <message>
+        <source>Остановить запись принятых байтов в файл</source>
+        <translation>Stop recording the received bytes</translation>
+    </message>
+    <message>
+        <source>Размер шрифта лога, от 2 до 100; его меняют стрелки слева</source>
+        <translation>The log&apos;s font size, 2 to 100; the arrows to its left change it</translation>
+    </message>
+    <message>
+        <source>Записывать лог в файл LOG_&lt;дата и время&gt;.txt в папке программы;
+следующее нажатие приостанавливает и возобновляет запись</source>
+        <translation>Record the log to LOG_&lt;date and time&gt;.txt in the program&apos;s folder;
+the next click pauses and resumes the recording</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About the program</translation>
+    </message>
+    <message>
+        <source>Время на часах компьютера</source>
+        <translation>The time by the computer&apos;s clock</translation>
+    </message>
+    <message>
+        <source>Показывать в логе время с миллисекундами и направление:
+&lt; принято, &gt; отправлено</source>
+        <translation>Show the time with milliseconds and the direction in the log:
+&lt; received, &gt; sent</translation>
+    </message>
+    <message>
+        <source>Период отправки, мс</source>
+        <translation>The sending period, ms</translation>
+    </message>
+    <message>
+        <source>Байты, отправленные и принятые с запуска программы;
+кнопка «0» их не обнуляет</source>
+        <translation>Bytes sent and received since the program started;
+the &quot;0&quot; button leaves them alone</translation>
+    </message>
+    <message>
+        <source>Хвост справа добавляется к каждой отправляемой команде</source>
+        <translation>The tail on the right is added to every command sent</translation>
+    </message>
+    <message>
+        <source>История команд (то же, что стрелка вниз в командной строке)</source>
+        <translation>The command history (as arrow down in the command line)</translation>
+    </message>
+    <message>
+        <source>Шаблоны контрольных сумм (то же, что стрелка вниз в поле хвоста)</source>
+        <translation>The checksum templates (as arrow down in the tail field)</translation>
+    </message>
+    <message>
+        <source>Править названия или команды макросов этого списка</source>
+        <translation>Edit the names or commands of this list&apos;s macros</translation>
+    </message>
+    <message>
+        <source>Загрузить файл команд (до 500 строк) на место кнопок макросов
+или вернуться от него к макросам</source>
+        <translation>Load a command file (up to 500 lines) in place of the macro buttons,
+or go back from it to the macros</translation>
+    </message>
+    <message>
+        <source>Отправить следующую строку файла команд</source>
+        <translation>Send the command file&apos;s next line</translation>
+    </message>
+    <message>
+        <source>Кнопки макросов показывают названия</source>
+        <translation>The macro buttons show names</translation>
+    </message>
+    <message>
+        <source>Кнопки макросов показывают команды</source>
+        <translation>The macro buttons show commands</translation>
+    </message>
+    <message>
+        <source>Отправить командную строку с хвостом (то же, что Enter)</source>
+        <translation>Send the command line with its tail (as Enter does)</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Не отправится: символа «%1» нет в кодировке %2</source>
+        <translation>Will not be sent: %2 has no “%1”</translation>
+    </message>
+    <message>
+        <source>Порт %1 пропал в %2.</source>
+        <translation>Port %1 was lost at %2.</translation>
+    </message>
+    <message>
+        <source>Порт %1 снова на связи с %2 (его не было %3 с).</source>
+        <translation>Port %1 is back since %2 (away for %3 s).</translation>
+    </message>
+    <message>
+        <source>%1 нет на связи</source>
+        <translation>%1 is lost</translation>
+    </message>
 </context>
 <context>
     <name>HelpPanel</name>
@@ -596,10 +696,6 @@
         <source>Спасибо за помощь!</source>
         <translation>Thanks for your help!</translation>
     </message>
-    <message>
-        <source>Сайт: velmora.example</source>
-        <translation>Website: velmora.example</translation>
-    </message>
 </context>
 <context>
     <name>OpenPortErrorWindow</name>
@@ -675,16 +771,26 @@
         <translation>Send a break, 250 ms</translation>
     </message>
     <message>
-        <source>Чётность и управление потоком действуют со следующего подключения;
-DTR, RTS и Break — сразу, пока порт открыт. При RTS/CTS линией RTS
-управляет драйвер порта.</source>
-        <translation>Parity and flow control take effect at the next connect; DTR, RTS
-and the break at once while the port is open. With RTS/CTS the
-port's driver drives RTS.</translation>
-    </message>
-    <message>
         <source>Закрыть</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Кодировка текста:</source>
+        <translation>Text encoding:</translation>
+    </message>
+    <message>
+        <source>Чётность и управление потоком действуют со следующего подключения;
+DTR, RTS, Break и кодировка — сразу. При RTS/CTS линией RTS
+управляет драйвер порта.</source>
+        <translation>Parity and flow control take effect at the next connect; DTR, RTS,
+the break and the encoding at once. With RTS/CTS the port&apos;s driver
+drives RTS.</translation>
+    </message>
+    <message>
+        <source>Как отправляются символы команд, макросов, хвоста и файлов команд.
+Принятый текст в UTF-8 показывается как UTF-8 при любой кодировке.</source>
+        <translation>How the characters of commands, macros, the tail and command files are sent.
+Received UTF-8 text shows as UTF-8 whatever the encoding.</translation>
     </message>
 </context>
 <context>
@@ -851,41 +957,29 @@ Settings and logs will be kept in the folder
         <source>Файл %1 изменила другая программа после того, как Velmora его прочитала. Тот файл сохранён как %2, а в %1 записано то, что хранит это окно.</source>
         <translation>Another program changed %1 after Velmora read it. That file was kept as %2, and this window&apos;s own was saved to %1.</translation>
     </message>
+    <message>
+        <source>Не удалось начать запись принятых байтов в файл %1: %2</source>
+        <translation>Recording the received bytes to %1 could not start: %2</translation>
+    </message>
+    <message>
+        <source>Запись принятых байтов в файл %1 остановлена: %2. Записанное до этого осталось в файле.</source>
+        <translation>Recording the received bytes to %1 has stopped: %2. What was recorded before stays in the file.</translation>
+    </message>
+    <message>
+        <source>Принятые байты не дописаны в %1: %2</source>
+        <translation>The received bytes were not all written to %1: %2</translation>
+    </message>
+    <message>
+        <source>Символ «%1» нельзя отправить в кодировке Windows-1251. Выберите кодировку UTF-8 в окне «Линия порта» (Ctrl+Shift+P) или уберите этот символ из команды.</source>
+        <translation>The character “%1” cannot be sent in Windows-1251. Choose the UTF-8 encoding in the “Port line” window (Ctrl+Shift+P), or remove the character from the command.</translation>
+    </message>
+    <message>
+        <source>В команде есть байт «%1», который не является символом UTF-8. Уберите его из команды или выберите кодировку Windows-1251 в окне «Линия порта» (Ctrl+Shift+P).</source>
+        <translation>The command holds the byte “%1”, which is no UTF-8 character. Remove it from the command, or choose the Windows-1251 encoding in the “Port line” window (Ctrl+Shift+P).</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
-    <message>
-        <source>Использование: velmora [--help | --version]
-Терминал для одного последовательного порта: выберите в окне порт и параметры
-линии, подключитесь, отправляйте команды текстом или шестнадцатеричными
-байтами, смотрите ответы. Настройки (CfgTerminal), макросы (CmdConfig), историю
-команд (OldCmd) и журналы (LOG_*.txt) программа хранит в текущем каталоге.
-Язык следует локали (LANGUAGE, LC_ALL, LC_MESSAGES, LANG): русский для ru_*
-и C, английский для остальных (LANGUAGE=en velmora).
-
-  -h, --help   вывести этот текст и выйти
-  --version    вывести версию и выйти
-  --from-menu  хранить файлы в $XDG_DATA_HOME/velmora (~/.local/share/velmora),
-               создав эту папку при необходимости (так запускает пункт меню)
-
-Прочие аргументы не учитываются. См. velmora(1).
-</source>
-        <translation>Usage: velmora [--help | --version]
-A terminal for one serial port: pick the port and its line settings in the
-window, connect, send commands as text or hexadecimal bytes, watch the answers.
-Its settings (CfgTerminal), macros (CmdConfig), command history (OldCmd) and
-log files (LOG_*.txt) are kept in the current directory.
-The language follows the locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG): Russian
-for ru_* and C, English for the others (LC_MESSAGES=ru_RU.UTF-8 for Russian).
-
-  -h, --help   print this text and exit
-  --version    print the version and exit
-  --from-menu  keep them in $XDG_DATA_HOME/velmora (~/.local/share/velmora)
-               instead, made when missing (the desktop menu&apos;s entry passes it)
-
-Other arguments are ignored. See velmora(1).
-</translation>
-    </message>
     <message>
         <source>velmora: не удалось записать ответ</source>
         <translation>velmora: cannot write the answer</translation>
@@ -899,6 +993,84 @@ Other arguments are ignored. See velmora(1).
 Run it in a desktop session, or under a virtual display:
   xvfb-run -a %1
 </translation>
+    </message>
+    <message>
+        <source>Использование: velmora [ПАРАМЕТР...] [ПОРТ]
+Терминал для одного последовательного порта: выберите в окне порт и параметры
+линии, подключитесь, отправляйте команды текстом или шестнадцатеричными
+байтами, смотрите ответы. Настройки (CfgTerminal), макросы (CmdConfig), историю
+команд (OldCmd) и журналы (LOG_*.txt) программа хранит в текущем каталоге.
+Язык следует локали (LANGUAGE, LC_ALL, LC_MESSAGES, LANG): русский для ru_*
+и C, английский для остальных (LANGUAGE=en velmora).
+
+Параметры линии действуют так, будто их выбрали в окне при запуске:
+  --port ПУТЬ        порт (/dev/ttyUSB0); так же понимается ПОРТ без параметра
+  --baud N           скорость, бод (любая, которую примет адаптер)
+  --data-bits N      биты данных: 5, 6, 7 или 8
+  --stop-bits N      стоповые биты: 1, 1.5 или 2
+  --parity P         чётность: none, odd, even, mark или space
+  --flow F           управление потоком: none, rts-cts или xon-xoff
+  --encoding E       кодировка отправляемого текста: windows-1251 или utf-8
+  --capture ФАЙЛ     записывать в ФАЙЛ каждый принятый байт как есть
+  --connect          подключиться к порту, как только откроется окно
+
+  -h, --help         вывести этот текст и выйти
+  --version          вывести версию и выйти
+  --from-menu        хранить файлы в $XDG_DATA_HOME/velmora
+                     (~/.local/share/velmora; так запускает пункт меню)
+
+Пример: velmora --port /dev/ttyUSB0 --baud 115200 --connect
+Неизвестный параметр или неверное значение завершают программу с кодом 2.
+См. velmora(1).
+</source>
+        <translation>Usage: velmora [OPTION...] [PORT]
+A terminal for one serial port: pick the port and its line settings in the
+window, connect, send commands as text or hexadecimal bytes, watch the answers.
+Its settings (CfgTerminal), macros (CmdConfig), command history (OldCmd) and
+log files (LOG_*.txt) are kept in the current directory.
+The language follows the locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG): Russian
+for ru_* and C, English for the others (LC_MESSAGES=ru_RU.UTF-8 for Russian).
+
+The line&apos;s options act as if chosen in the window at start-up:
+  --port PATH        the port (/dev/ttyUSB0), also given as PORT alone
+  --baud N           the baud rate (any the adapter takes); --speed N alike
+  --data-bits N      data bits: 5, 6, 7 or 8
+  --stop-bits N      stop bits: 1, 1.5 or 2
+  --parity P         parity: none, odd, even, mark or space
+  --flow F           flow control: none, rts-cts or xon-xoff
+  --encoding E       how the text sent is encoded: windows-1251 or utf-8
+  --capture FILE     record every received byte to FILE as it came
+  --connect          connect to the port as soon as the window is up
+
+  -h, --help         print this text and exit
+  --version          print the version and exit
+  --from-menu        keep the files in $XDG_DATA_HOME/velmora
+                     (~/.local/share/velmora; as the desktop menu starts it)
+
+Example: velmora --port /dev/ttyUSB0 --baud 115200 --connect
+An unknown option or a wrong value ends the program with status 2.
+See velmora(1).
+</translation>
+    </message>
+    <message>
+        <source>velmora: неизвестный параметр %1</source>
+        <translation>velmora: unknown option %1</translation>
+    </message>
+    <message>
+        <source>velmora: у параметра %1 нет значения</source>
+        <translation>velmora: the option %1 needs a value</translation>
+    </message>
+    <message>
+        <source>velmora: значение %2 параметра %1 не подходит (нужно: %3)</source>
+        <translation>velmora: %2 is no value for %1 (it takes: %3)</translation>
+    </message>
+    <message>
+        <source>velmora: порт указан дважды: %1 (программа открывает один порт)</source>
+        <translation>velmora: a second port, %1 (the program opens one port)</translation>
+    </message>
+    <message>
+        <source>Все параметры: velmora --help</source>
+        <translation>All options: velmora --help</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "tx/history.h"
 
+#include "text/windows1251.h"
+
 namespace velmora::tx {
 
 void HistoryTable::remember(std::string_view command)
@@ -17,7 +19,7 @@ void HistoryTable::remember(std::string_view command)
 
 void HistoryTable::setEntry(std::size_t number, std::string_view text)
 {
-    entries_.at(number - 1) = std::string(text.substr(0, kEntryCapacity));
+    entries_.at(number - 1) = std::string(velmora::text::wholeCharacters(text, kEntryCapacity));
 }
 
 std::vector<std::string> HistoryTable::usedEntries() const

@@ -14,6 +14,7 @@
 #include "tx/checksum.h"
 #include "tx/command_history.h"
 #include "tx/frame_encoding.h"
+#include "tx/outgoing_text.h"
 #include "tx/texts.h"
 
 #include <optional>
@@ -59,15 +60,23 @@ void Send::SendPortData(std::string command)
     }
     if (command.empty()) return;
 
-    with_.history.remember(command);
+    // What the line's encoding cannot carry is refused, never dropped: the field keeps it.
+    const TextEncoding encoding = with_.link.lineOptions().textEncoding;
+    OutgoingText out =
+        frameFor(command, controls_.AddStrCmd.text(), with_.displayMode.mode(), encoding);
+    if (!out.missing.empty()) {
+        with_.dialogs.message(text::fill(
+            encoding == TextEncoding::Utf8 ? kNotUtf8 : kNotInWindows1251, {out.missing}));
+        return;
+    }
+    Frame& frame = out.frame;
 
-    const DisplayMode mode = with_.displayMode.mode();
-    const std::string tail = ConvAddStr(controls_.AddStrCmd.text(), command, mode);
-    Frame frame = EncodeFrame(command, tail, mode);
+    with_.history.remember(command);
 
     std::optional<LocalTime> stamp;
     if (controls_.VisTime.checked()) stamp = with_.clock.now();
-    with_.log.output(log::transmitLine(frame.logText, stamp));
+    with_.log.output(log::transmitLine(frame.logText, stamp),
+                     out.logInUtf8 ? forms::LineEncoding::Utf8 : forms::LineEncoding::Windows1251);
 
     // Our previous frame has left (sends never overlap): the purge cuts none of ours.
     with_.link.purge();

@@ -52,6 +52,17 @@ inline std::string previewLine(const std::string& hexBytes, std::size_t size)
     return text::fill(kPreviewLine, {hexBytes, std::to_string(size)});
 }
 
+// Told when the line's encoding cannot carry a character of what is to be sent; "%1" the
+// character. The send is refused and the field keeps it.
+inline const std::string kNotInWindows1251 =
+    "Символ «%1» нельзя отправить в кодировке Windows-1251. Выберите кодировку UTF-8 в окне "
+    "«Линия порта» (Ctrl+Shift+P) или уберите этот символ из команды."_cp1251;
+inline const std::string kNotUtf8 =
+    "В команде есть байт «%1», который не является символом UTF-8. Уберите его из команды или "
+    "выберите кодировку Windows-1251 в окне «Линия порта» (Ctrl+Shift+P)."_cp1251;
+// The tool-tip line instead of the bytes, for the same.
+inline const std::string kPreviewNotSent = "Не отправится: символа «%1» нет в кодировке %2"_cp1251;
+
 // Keys of the command line and the tail line.
 inline constexpr char kEnter = 13;
 inline constexpr char kEscape = 27;

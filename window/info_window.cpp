@@ -75,9 +75,12 @@ TInfo::TInfo(forms::EventBoundary& boundary)
     // The project's own lines; nobody's personal details.
     showAsCopyableText(Edit1, "Поддержать проект"_cp1251, boldPixels(16));
     showAsCopyableText(Edit3, "Спасибо за помощь!"_cp1251, boldPixels(16));
-    showAsCopyableText(Edit2, "velmora.example", boldPixels(13, forms::colors::kBlue));
-    StaticText1.setCaption("Сайт: velmora.example"_cp1251);
+    // The window has room for a web address, and the program has no site to name there: the
+    // two stay in the design, empty and hidden, rather than show an address that leads nowhere.
+    showAsCopyableText(Edit2, "", boldPixels(13, forms::colors::kBlue));
+    Edit2.setVisible(false);
     StaticText1.setFont(boldPixels(13));
+    StaticText1.setVisible(false);
 
     Button1.setCaption("Button1");
     Button1.setVisible(false);

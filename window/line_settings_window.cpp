@@ -11,8 +11,8 @@ using namespace text::literals;
 
 namespace {
 
-// The window's outer size for a client area of 428 x 246: the frame takes 8 x 27.
-constexpr forms::Bounds kWindowBounds{0, 0, 428 + 8, 246 + 27};
+// The window's outer size for a client area of 428 x 274: the frame takes 8 x 27.
+constexpr forms::Bounds kWindowBounds{0, 0, 428 + 8, 274 + 27};
 
 // A drop-down of the program's own choices, which cannot be typed into.
 void offer(forms::ComboBox& box, std::vector<std::string> entries)
@@ -46,14 +46,17 @@ TLineSettings::TLineSettings(forms::EventBoundary& boundary)
       RtsBox(place<forms::ComboBox>(*this, "RtsBox", {150, 94, 150, 21})),
       RtsPulse(
           place<forms::Button>(*this, "RtsPulse", {306, 92, 110, 25}, "Импульс 100 мс"_cp1251)),
-      SendBreak(place<forms::Button>(*this, "SendBreak", {150, 124, 150, 25},
+      EncodingLabel(place<forms::Label>(*this, "EncodingLabel", {12, 126, 134, 17},
+                                        "Кодировка текста:"_cp1251)),
+      EncodingBox(place<forms::ComboBox>(*this, "EncodingBox", {150, 122, 150, 21})),
+      SendBreak(place<forms::Button>(*this, "SendBreak", {150, 152, 150, 25},
                                      "Послать Break, 250 мс"_cp1251)),
       Note(
-          place<forms::Label>(*this, "Note", {12, 160, 404, 45},
+          place<forms::Label>(*this, "Note", {12, 188, 404, 45},
                               "Чётность и управление потоком действуют со следующего подключения;\n"
-                              "DTR, RTS и Break — сразу, пока порт открыт. При RTS/CTS линией RTS\n"
+                              "DTR, RTS, Break и кодировка — сразу. При RTS/CTS линией RTS\n"
                               "управляет драйвер порта."_cp1251)),
-      CloseButton(place<forms::Button>(*this, "CloseButton", {336, 214, 80, 25}, "Закрыть"_cp1251))
+      CloseButton(place<forms::Button>(*this, "CloseButton", {336, 242, 80, 25}, "Закрыть"_cp1251))
 {
     setBounds(kWindowBounds);
     setResizable(false);
@@ -64,6 +67,11 @@ TLineSettings::TLineSettings(forms::EventBoundary& boundary)
     offer(FlowBox, {"нет"_cp1251, "RTS/CTS (аппаратное)"_cp1251, "XON/XOFF (программное)"_cp1251});
     offer(DtrBox, lineHolds());
     offer(RtsBox, lineHolds());
+    offer(EncodingBox, {"Windows-1251", "UTF-8"});
+    EncodingBox.setHint(
+        "Как отправляются символы команд, макросов, хвоста и файлов команд.\n"
+        "Принятый текст в UTF-8 показывается как UTF-8 при любой кодировке."_cp1251);
+    EncodingBox.setShowHint(true);
 }
 
 } // namespace velmora::window

@@ -10,9 +10,10 @@ namespace velmora::window {
 inline constexpr const char* kLineSettingsKeys = "Ctrl+Shift+P";
 
 // The line settings that have no room in the top bar: parity, flow control, how DTR and RTS are
-// held, the pulse buttons that reset a board and the break. Shown modally from the port box's
-// context menu and by kLineSettingsKeys. The drop-downs' entries are in the order of the values
-// they stand for (Parity, FlowControl, LineHold).
+// held, the pulse buttons that reset a board, the break, and the encoding of the text sent.
+// Shown modally from the port box's context menu and by kLineSettingsKeys. The drop-downs'
+// entries are in the order of the values they stand for (Parity, FlowControl, LineHold,
+// TextEncoding).
 class TLineSettings : public forms::Form
 {
 public:
@@ -28,6 +29,8 @@ public:
     forms::Label& RtsLabel;
     forms::ComboBox& RtsBox;
     forms::Button& RtsPulse;
+    forms::Label& EncodingLabel;
+    forms::ComboBox& EncodingBox;
     forms::Button& SendBreak;
     forms::Label& Note;
     forms::Button& CloseButton;

@@ -205,6 +205,8 @@ void MainForm::setDesignProperties()
     ComPort.contextMenu = {
         {"Чётность, управление потоком, DTR и RTS... (Ctrl+Shift+P)"_cp1251, {}}};
     shortcuts = {{kLineSettingsKeys, {}}};
+    // Every received byte, as it came, to a file of the user's choice.
+    MainWindow.contextMenu = {{kCaptureStartCaption, {}}};
     // The first eight are the rates a stored entry index has always meant; the faster ones
     // follow them, so an index in a settings file keeps its rate.
     BaudRate.setItems({"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200",
@@ -229,21 +231,29 @@ void MainForm::setDesignProperties()
     giveHint(Srift, "Размер шрифта"_cp1251);
     SriftText.setSunken(true);
     SriftText.setAlignment(forms::Label::Align::Center);
+    giveHint(SriftText, "Размер шрифта лога, от 2 до 100; его меняют стрелки слева"_cp1251);
     giveHint(BTLog, "Очистить окно лога"_cp1251);
     StartLog.setTag(0);
+    giveHint(StartLog, "Записывать лог в файл LOG_<дата и время>.txt в папке программы;\n"
+                       "следующее нажатие приостанавливает и возобновляет запись"_cp1251);
     StartStop.setFont(boldFont(12));
     StartStop.setTag(0);
     giveHint(StartStop, "Остановить/продолжить вывод лога"_cp1251);
     BTPalitra.setTag(0);
     giveHint(BTPalitra, "Цвет окна лога"_cp1251);
+    giveHint(BtInfo, "О программе"_cp1251);
 
     // Panel below the log.
     TextTime.setText("");
+    giveHint(TextTime, "Время на часах компьютера"_cp1251);
+    giveHint(VisTime, "Показывать в логе время с миллисекундами и направление:\n"
+                      "< принято, > отправлено"_cp1251);
     RBASCII.setChecked(true);
     giveHint(RBASCII, "Пример: \"command\""_cp1251);
     giveHint(RBHEX, "Пример: \"00 01 02 03 0D 0E 12 13\""_cp1251);
     RBManual.setChecked(true);
     PeriodTX.setTypingLimit(5);
+    giveHint(PeriodTX, "Период отправки, мс"_cp1251);
     CiklSend.setVisible(false);
     PStats.setBevel(forms::Panel::Bevel::None);
     giveHint(LSend, "Число отправленных пакетов"_cp1251);
@@ -252,15 +262,20 @@ void MainForm::setDesignProperties()
     giveHint(MaxTimeWait, "Максимальное время между принятыми пакетами"_cp1251);
     BTClrStat.setFont(boldFont());
     giveHint(BTClrStat, "Обнулить статистику"_cp1251);
+    giveHint(StaticText3, "Байты, отправленные и принятые с запуска программы;\n"
+                          "кнопка «0» их не обнуляет"_cp1251);
 
     // Command row.
     giveHint(MainStrCmd, "Командная строка"_cp1251, false);
     LPlus.setFont(boldFont(12));
+    giveHint(LPlus, "Хвост справа добавляется к каждой отправляемой команде"_cp1251);
     giveHint(AddStrCmd,
              "Примеры: $0D$0A, *[XOR_8(1..n)]$0D$0A. Список алгоритмов расчёта контрольной суммы "
              "появляется при нажатии \"Стрелка вниз\". "_cp1251);
     Str1.setFont(boldFont());
+    giveHint(Str1, "История команд (то же, что стрелка вниз в командной строке)"_cp1251);
     Str2.setFont(boldFont());
+    giveHint(Str2, "Шаблоны контрольных сумм (то же, что стрелка вниз в поле хвоста)"_cp1251);
 
     // List row.
     giveHint(CBLists, "Можно дважды кликнуть мышкой"_cp1251);
@@ -272,6 +287,7 @@ void MainForm::setDesignProperties()
     ListNameEDT.setVisible(false);
     ListNameEDT.setTypingLimit(150);
     EditAllCmd.setTag(0);
+    giveHint(EditAllCmd, "Править названия или команды макросов этого списка"_cp1251);
     DelList.setVisible(false);
     giveHint(DelList, "Очистить весь список команд"_cp1251);
     SaveF.setVisible(false);
@@ -281,10 +297,16 @@ void MainForm::setDesignProperties()
     ListDec.setEnabled(false);
     giveHint(ListDec, "Предыдущий список"_cp1251);
     ButtonReadFile.setTag(0);
+    giveHint(ButtonReadFile, "Загрузить файл команд (до 500 строк) на место кнопок макросов\n"
+                             "или вернуться от него к макросам"_cp1251);
     ListInc.setVisible(false);
     giveHint(ListInc, "Следующий список"_cp1251);
     SendStart.setVisible(false);
+    giveHint(SendStart, "Отправить следующую строку файла команд"_cp1251);
     RBName.setChecked(true);
+    giveHint(RBName, "Кнопки макросов показывают названия"_cp1251);
+    giveHint(RbData, "Кнопки макросов показывают команды"_cp1251);
+    giveHint(ButtonSend, "Отправить командную строку с хвостом (то же, что Enter)"_cp1251);
 
     // Lists that open over the macro grid, and the bottom row.
     OldCmdList.setVisible(false);

@@ -268,6 +268,17 @@ bool TermiosSerialPort::setModemLine(ModemLine line, bool active)
     return sys([&] { return ioctl(fd_, active ? TIOCMBIS : TIOCMBIC, &bits); }).ok();
 }
 
+std::optional<ModemInputs> TermiosSerialPort::modemInputs()
+{
+    int bits = 0;
+    // A pseudo-terminal has no modem lines: the request fails, and so it does on a gone device.
+    if (fd_ < 0 || !sys([&] { return ioctl(fd_, TIOCMGET, &bits); }).ok()) return std::nullopt;
+    return ModemInputs{.cts = (bits & TIOCM_CTS) != 0,
+                       .dsr = (bits & TIOCM_DSR) != 0,
+                       .cd = (bits & TIOCM_CAR) != 0,
+                       .ri = (bits & TIOCM_RNG) != 0};
+}
+
 bool TermiosSerialPort::setBreak(bool on)
 {
     if (fd_ < 0 || !deviceStillThere()) return false;

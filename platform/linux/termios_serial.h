@@ -46,6 +46,7 @@ public:
     std::size_t write(std::span<const std::uint8_t> frame) override;
     WriteNow writeNow(std::span<const std::uint8_t> bytes) override;
     bool setModemLine(ModemLine line, bool active) override;
+    std::optional<ModemInputs> modemInputs() override;
     bool setBreak(bool on) override;
     void close() override;
     int descriptor() const override { return fd_; }

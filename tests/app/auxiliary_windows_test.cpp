@@ -66,8 +66,11 @@ TEST(AuxiliaryWindowsTest, AboutWindowHasItsDesign)
     for (const forms::Edit* field : {&info.Edit1, &info.Edit2, &info.Edit3}) {
         SCOPED_TRACE(field->name());
         EXPECT_TRUE(field->readOnly());
-        EXPECT_FALSE(field->text().empty());
+        EXPECT_EQ(field->text().empty(), field == &info.Edit2);
     }
+    // No web address that leads nowhere: the program has no site to name.
+    EXPECT_FALSE(info.Edit2.visible());
+    EXPECT_FALSE(info.StaticText1.visible());
     for (const forms::Image* picture : {&info.Image1, &info.Image2, &info.Image3, &info.Image4}) {
         EXPECT_FALSE(picture->picture().empty()) << picture->name();
     }

@@ -35,14 +35,20 @@ TEST(CommandLineTest, AsksForWhatTheArgumentsSay)
         {{"--version"}, PrintVersion, false},
         {{"--from-menu"}, OpenWindow, true},
         {{"--from-menu", "--version"}, PrintVersion, true},
-        // The first question wins; arguments the program does not know are ignored.
+        // The first question wins, and nothing after it is looked at.
         {{"--version", "--help"}, PrintVersion, false},
         {{"/dev/ttyUSB0", "--help", "--version"}, PrintHelp, false},
-        {{"-v", "--verbose", "help", "--HELP", "--help=all", "-platform", "xcb"},
+        {{"--help", "--bogus"}, PrintHelp, false},
+        // What the program does not know is refused, not ignored.
+        {{"--bogus", "--help"}, Refuse, false},
+        {{"-v"}, Refuse, false},
+        {{"--HELP"}, Refuse, false},
+        // Qt's own options are the toolkit's, with their values.
+        {{"-platform", "offscreen", "--style=Fusion", "-reverse", "-session", "1a2b"},
          OpenWindow,
          false},
-        // Nothing after "--" is an option.
-        {{"--", "--help", "--from-menu"}, OpenWindow, false},
+        // Nothing after "--" is an option: a port whose name starts with a dash.
+        {{"--", "--help"}, OpenWindow, false},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -52,6 +58,69 @@ TEST(CommandLineTest, AsksForWhatTheArgumentsSay)
         const CommandLine line = read(c.arguments);
         EXPECT_EQ(line.request, c.request);
         EXPECT_EQ(line.fromMenu, c.fromMenu);
+        EXPECT_EQ(line.error.empty(), c.request != Refuse);
+    }
+    EXPECT_EQ(read({"--", "--help"}).choices.port, "--help");
+}
+
+TEST(CommandLineTest, TheLinesOptionsAreTakenAsTheWindowWouldTakeThem)
+{
+    const CommandLine full = read({"--port", "/dev/ttyUSB0", "--baud", "921600", "--data-bits", "7",
+                                   "--stop-bits", "1.5", "--parity", "even", "--flow", "rts-cts",
+                                   "--encoding", "UTF-8", "--capture", "rx.bin", "--connect"});
+    ASSERT_EQ(full.request, StartRequest::OpenWindow) << full.error;
+    EXPECT_EQ(full.choices, (StartChoices{.port = "/dev/ttyUSB0",
+                                          .baudRate = "921600",
+                                          .dataBits = "7",
+                                          .stopBits = "1,5",
+                                          .parity = Parity::Even,
+                                          .flowControl = FlowControl::RtsCts,
+                                          .textEncoding = TextEncoding::Utf8,
+                                          .captureFile = "rx.bin",
+                                          .connect = true}));
+    // The other spellings a terminal user types: the port alone, '=', GTKTerm's --speed.
+    const CommandLine short_ = read({"/dev/ttyACM0", "--speed=74880", "--flow=xon-xoff"});
+    StartChoices expected;
+    expected.port = "/dev/ttyACM0";
+    expected.baudRate = "74880";
+    expected.flowControl = FlowControl::XonXoff;
+    EXPECT_EQ(short_.choices, expected);
+    EXPECT_EQ(read({"/dev/ttyS0", "--port", "/dev/ttyS0"}).choices.port, "/dev/ttyS0");
+}
+
+TEST(CommandLineTest, AWrongOptionOrValueIsNamedInTheRefusal)
+{
+    struct Case
+    {
+        std::vector<const char*> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "velmora: неизвестный параметр --bogus"_cp1251},
+        {{"--port"}, "velmora: у параметра --port нет значения"_cp1251},
+        {{"--capture="}, "velmora: у параметра --capture нет значения"_cp1251},
+        {{"--baud", "fast"},
+         "velmora: значение fast параметра --baud не подходит (нужно: 1200 .. 4000000)"_cp1251},
+        {{"--baud", "0"},
+         "velmora: значение 0 параметра --baud не подходит (нужно: 1200 .. 4000000)"_cp1251},
+        {{"--data-bits", "9"},
+         "velmora: значение 9 параметра --data-bits не подходит (нужно: 5 | 6 | 7 | 8)"_cp1251},
+        {{"--stop-bits=3"},
+         "velmora: значение 3 параметра --stop-bits не подходит (нужно: 1 | 1.5 | 2)"_cp1251},
+        {{"--parity", "n"},
+         "velmora: значение n параметра --parity не подходит (нужно: none | odd | even | mark "
+         "| space)"_cp1251},
+        {{"--encoding", "koi8-r"},
+         "velmora: значение koi8-r параметра --encoding не подходит (нужно: windows-1251 | "
+         "utf-8)"_cp1251},
+        {{"/dev/ttyS0", "/dev/ttyS1"},
+         "velmora: порт указан дважды: /dev/ttyS1 (программа открывает один порт)"_cp1251},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const CommandLine line = read(c.arguments);
+        EXPECT_EQ(line.request, StartRequest::Refuse);
+        EXPECT_EQ(line.error, c.error);
     }
 }
 
@@ -65,7 +134,16 @@ TEST(CommandLineTest, TheVersionIsTheOneInTheWindowsCaption)
 TEST(CommandLineTest, HelpNamesEveryOptionAndWhereTheFilesGo)
 {
     const std::string help = helpText();
-    const std::vector<std::string> words = {"velmora [--help | --version]",
+    const std::vector<std::string> words = {"velmora [ПАРАМЕТР...] [ПОРТ]"_cp1251,
+                                            "--port",
+                                            "--baud",
+                                            "--data-bits",
+                                            "--stop-bits",
+                                            "--parity",
+                                            "--flow",
+                                            "--encoding",
+                                            "--capture",
+                                            "--connect",
                                             "--help",
                                             "--version",
                                             "--from-menu",
@@ -83,7 +161,7 @@ TEST(CommandLineTest, HelpNamesEveryOptionAndWhereTheFilesGo)
         EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
         ++lines;
     }
-    EXPECT_LE(lines, 20);
+    EXPECT_LE(lines, 30);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ const std::map<std::string, Folders>& allowedIncludes()
         {"sending", {"platform", "text", "forms", "serial", "tx"}},
         {"help", {"text", "forms"}},
         {"macros", {"platform", "text", "forms", "log", "tx"}},
-        {"settings", {"platform", "forms"}},
+        {"settings", {"platform", "text", "forms"}},
         {"sim", {}},
         {"app", kBelowApp},
         {"qtview",

@@ -23,7 +23,7 @@ function(run_velmora)
     set(err "${errors}" PARENT_SCOPE)
 endfunction()
 
-set(help_pattern "^Usage: velmora \\[--help \\| --version\\]\n.*--version.*See velmora\\(1\\)\\.\n$")
+set(help_pattern "^Usage: velmora \\[OPTION\\.\\.\\.\\] \\[PORT\\]\n.*--capture FILE.*--version.*See velmora\\(1\\)\\.\n$")
 set(version_pattern "^Velmora 1\\.07\n$")
 foreach(case "help:--help" "help:-h" "version:--version" "version:--from-menu;--version"
              "version:--version;--help" "help:/dev/ttyUSB0;--help")
@@ -39,6 +39,28 @@ foreach(case "help:--help" "help:-h" "version:--version" "version:--from-menu;--
     if(NOT err STREQUAL "")
         string(APPEND failures "\n  velmora ${arguments}: complained '${err}'")
     endif()
+endforeach()
+
+# A command line the program cannot take ends it at once, with or without a display: status 2
+# and what was wrong, naming it.
+foreach(case "unknown option --bogus:--bogus" "unknown option -x:--port;/tmp/p;-x"
+             "9 is no value for --data-bits:--data-bits;9"
+             "fast is no value for --baud:--baud=fast"
+             "the option --parity needs a value:--connect;--parity"
+             "a second port, /dev/ttyS1:/dev/ttyS0;/dev/ttyS1")
+    string(REGEX REPLACE ":.*" "" told "${case}")
+    string(REGEX REPLACE "^[^:]+:" "" arguments "${case}")
+    foreach(display "" "DISPLAY=:99")
+        if(display)
+            set(locale LANG=en_US.UTF-8 ${display})
+        endif()
+        run_velmora(${arguments})
+        set(locale LANG=en_US.UTF-8)
+        string(FIND "${err}" "${told}" at)
+        if(NOT status STREQUAL "2" OR at EQUAL -1 OR NOT err MATCHES "All options: velmora --help\n$")
+            string(APPEND failures "\n  velmora ${arguments} ${display}: ${status}, '${err}'")
+        endif()
+    endforeach()
 endforeach()
 
 # Without a display the window cannot open: it says so and stops, the menu's folder unmade.
@@ -70,7 +92,7 @@ endif()
 
 # The answers speak the user's language: the program's own Russian in the C locale and in
 # Russian ones, English in the others (LANGUAGE counts outside the C locale only).
-set(russian_help "^Использование: velmora \\[--help \\| --version\\]\n")
+set(russian_help "^Использование: velmora \\[ПАРАМЕТР\\.\\.\\.\\] \\[ПОРТ\\]\n")
 set(english_help "^Usage: velmora ")
 foreach(case "russian:LANG=C" "russian:LANG=ru_RU.UTF-8" "russian:LANGUAGE=en;LANG=C"
              "russian:LANG=en_US.UTF-8;LC_MESSAGES=ru_RU.UTF-8" "english:LANG=de_DE.UTF-8"

@@ -597,7 +597,7 @@ TEST_F(QtModalTest, ThePortBoxsMenuAndTheKeysOpenTheLineSettingsWindow)
         ASSERT_NE(dialog, nullptr);
         title = dialog->windowTitle();
         const auto boxes = dialog->findChildren<QComboBox*>();
-        ASSERT_EQ(boxes.size(), 4);
+        ASSERT_EQ(boxes.size(), 5); // parity, flow control, DTR, RTS, the text's encoding
         boxes[0]->setCurrentIndex(2);
         emit boxes[0]->activated(2); // "чёт (E)", as a pick from the list
         for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
@@ -613,9 +613,9 @@ TEST_F(QtModalTest, ThePortBoxsMenuAndTheKeysOpenTheLineSettingsWindow)
     EXPECT_EQ(title, QStringLiteral("Линия порта (Ctrl+Shift+P)"));
     EXPECT_TRUE(closed);
     EXPECT_EQ(program.main().portLink.lineOptions().parity, Parity::Even);
-    EXPECT_EQ(w.ComPort.hint(), "Port: 8E1" + serial::kPortHintHowToChange);
-    EXPECT_TRUE(
-        port->toolTip().startsWith(QStringLiteral("Port: 8E1\nRight-click or Ctrl+Shift+P")));
+    // After the port's whole path, when one is chosen.
+    EXPECT_TRUE(w.ComPort.hint().ends_with("Port: 8E1" + serial::kPortHintHowToChange));
+    EXPECT_TRUE(port->toolTip().contains(QStringLiteral("Port: 8E1\nRight-click or Ctrl+Shift+P")));
 }
 
 // Every rate the baud box offers shows whole in its 61 pixels: the program's style gives the

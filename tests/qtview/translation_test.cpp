@@ -186,10 +186,10 @@ void expectEnglishThatFits(const FormView& view, const forms::Form& form, const 
 TEST_F(EnglishTest, TheTerminalsHelpIsInEnglishInLinesForEightyColumns)
 {
     const QString help = english.text(contexts::kCommandLine, app::helpText());
-    EXPECT_TRUE(help.startsWith(QStringLiteral("Usage: velmora [--help | --version]\n")));
+    EXPECT_TRUE(help.startsWith(QStringLiteral("Usage: velmora [OPTION...] [PORT]\n")));
     EXPECT_TRUE(help.endsWith(QStringLiteral("See velmora(1).\n")));
     const QStringList lines = help.split(QLatin1Char('\n'));
-    EXPECT_LE(lines.size(), 21);
+    EXPECT_LE(lines.size(), 30);
     for (const QString& line : lines)
         EXPECT_LE(line.size(), 79) << line.toStdString();
 }

@@ -40,13 +40,17 @@ TEST(CommandFileTest, LinesEndAtCrLfLfOrALoneCr)
 
 TEST(CommandFileTest, AnUtf16FileEndsItsLinesAtItsOwnLineEnds)
 {
-    // U+0A0D holds both line-end bytes, and is no line end.
+    // U+0A0D holds both line-end bytes, and is no line end; Windows-1251 lacks it, so it is kept
+    // whole, to go out as UTF-8 or to be refused by name.
     const std::string bytes("\xFF\xFE"
                             "A\0\x0D\x0A"
                             "B\0\r\0\n\0"
                             "C\0",
                             14);
-    EXPECT_EQ(readCommandFile(bytes).commands, (Lines{"A?B", "C"}));
+    const Lines expected = {"A\x98\xE0\xA8\x8D"
+                            "B",
+                            "C"};
+    EXPECT_EQ(readCommandFile(bytes).commands, expected);
 }
 
 TEST(CommandFileTest, RussianTextReadsTheSameInEveryEncoding)
@@ -100,7 +104,8 @@ TEST(CommandFileTest, TellsTheEncodingsApart)
          "AT"},
         // 0xC0 followed by an ASCII byte is no UTF-8 sequence: Windows-1251 "А" then "T".
         {"Windows-1251 capital A before ASCII", "\xC0T", "\xC0T"},
-        {"UTF-8 without a Windows-1251 letter", "x\xE2\x82\xAC\xE4\xB8\xAD", "x\x88?"},
+        {"UTF-8 with a character Windows-1251 lacks, kept whole", "x\xE2\x82\xAC\xE4\xB8\xAD",
+         "x\x88\x98\xE4\xB8\xAD"},
         {"broken UTF-8 after a mark", "\xEF\xBB\xBF\xD0", "?"},
     };
     for (const Case& c : cases) {

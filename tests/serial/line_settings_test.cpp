@@ -181,7 +181,7 @@ TEST(LineSettingsTest, WithRtsCtsTheDriverHasRts)
     c.device.lineEvents.clear();
     c.s.b.form.BTConnect.user().click();
     EXPECT_EQ(c.device.lineEvents, std::vector<std::string>{"DTR off"});
-    EXPECT_EQ(c.s.b.form.ComPort.hint(), "Port: 8N1, RTS/CTS" + kPortHintHowToChange);
+    EXPECT_EQ(c.s.b.form.ComPort.hint(), "COM1\nPort: 8N1, RTS/CTS" + kPortHintHowToChange);
 }
 
 // A board's reset: the line goes active for the stated time and back; the break likewise.

@@ -15,6 +15,7 @@ SerialBench::SerialBench(test::PortBench::Options options)
                           .DtrPulse = LineSettings.DtrPulse,
                           .RtsBox = LineSettings.RtsBox,
                           .RtsPulse = LineSettings.RtsPulse,
+                          .EncodingBox = LineSettings.EncodingBox,
                           .SendBreak = LineSettings.SendBreak,
                           .CloseButton = LineSettings.CloseButton},
                          {.link = b.portLink, .dialogs = b.dialogs}),
@@ -30,8 +31,9 @@ SerialBench::SerialBench(test::PortBench::Options options)
 
     form.ComPort.contextMenu.front().onChoose = [this] { lineSettingsDialog.Show(); };
     form.shortcuts.front().onPress = [this] { lineSettingsDialog.Show(); };
-    for (forms::ComboBox* box : {&LineSettings.ParityBox, &LineSettings.FlowBox,
-                                 &LineSettings.DtrBox, &LineSettings.RtsBox})
+    for (forms::ComboBox* box :
+         {&LineSettings.ParityBox, &LineSettings.FlowBox, &LineSettings.DtrBox,
+          &LineSettings.RtsBox, &LineSettings.EncodingBox})
         box->onChange = [this] { lineSettingsDialog.OptionsChange(); };
     LineSettings.DtrPulse.onClick = [this] { lineSettingsDialog.DtrPulseClick(); };
     LineSettings.RtsPulse.onClick = [this] { lineSettingsDialog.RtsPulseClick(); };

@@ -37,6 +37,15 @@ std::optional<std::string> DialogRecorder::openFile()
     return reply;
 }
 
+std::optional<std::string> DialogRecorder::saveFile(const std::string& suggestedName)
+{
+    suggestedNames.push_back(suggestedName);
+    if (saveFileReplies.empty()) return std::nullopt;
+    auto reply = saveFileReplies.front();
+    saveFileReplies.pop_front();
+    return reply;
+}
+
 void DialogRecorder::showModal(forms::Form& form)
 {
     modalWindows.push_back(form.name());

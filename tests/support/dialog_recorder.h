@@ -19,6 +19,7 @@ public:
     void message(const std::string& text) override;
     Answer askYesNoCancel(const std::string& text) override;
     std::optional<std::string> openFile() override;
+    std::optional<std::string> saveFile(const std::string& suggestedName) override;
     void showModal(forms::Form& form) override;
     void report(const std::string& text) override { reports.push_back(text); }
 
@@ -34,6 +35,9 @@ public:
     std::deque<Answer> answers;
     // Replies of the open-file dialog, used up in order; cancelled once they run out.
     std::deque<std::optional<std::string>> openFileReplies;
+    // The same for the save-file dialog, and the names it was offered.
+    std::deque<std::optional<std::string>> saveFileReplies;
+    std::vector<std::string> suggestedNames;
     std::function<void()> whileOpen;
 
 private:

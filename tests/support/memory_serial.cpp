@@ -74,6 +74,11 @@ public:
                           (active ? " on" : " off"));
         return true;
     }
+    std::optional<ModemInputs> modemInputs() override
+    {
+        if (!alive() || !device_.hasModemLines) return std::nullopt;
+        return device_.modemInputs;
+    }
     bool setBreak(bool on) override
     {
         if (!alive()) return false;

@@ -47,6 +47,7 @@ public:
 
     bool present = true;
     bool hasModemLines = true; // a pseudo-terminal has none: driving DTR or RTS is refused
+    ModemInputs modemInputs;   // CTS, DSR, CD and RI as the device holds them
     bool dtr = false;
     bool rts = false;
     bool inBreak = false;

@@ -6,7 +6,8 @@ namespace velmora::test {
 
 EditingBench::EditingBench(PortBench& b)
     : tailPicker({.AddStrCmd = b.form.AddStrCmd, .LBTail = b.form.LBTail}),
-      framePreview({.MainStrCmd = b.form.MainStrCmd, .AddStrCmd = b.form.AddStrCmd}, b.displayMode)
+      framePreview({.MainStrCmd = b.form.MainStrCmd, .AddStrCmd = b.form.AddStrCmd}, b.displayMode,
+                   b.portLink)
 {
     auto& f = b.form;
     auto& history = b.history;

@@ -162,11 +162,13 @@ TEST(EditingKeysTest, ThePreviewShowsTheBytesTheSendWouldWrite)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        EXPECT_EQ(wirePreview(c.command, c.tail, c.mode),
+        EXPECT_EQ(wirePreview(c.command, c.tail, c.mode, TextEncoding::Windows1251),
                   "На линию: "_cp1251 + text::fromUtf8(c.preview));
     }
-    EXPECT_EQ(wirePreview("", "$0D", DisplayMode::Ascii), "Пустая команда не отправляется"_cp1251);
-    const std::string longPreview = wirePreview(std::string(100, 'a'), "", DisplayMode::Ascii);
+    EXPECT_EQ(wirePreview("", "$0D", DisplayMode::Ascii, TextEncoding::Windows1251),
+              "Пустая команда не отправляется"_cp1251);
+    const std::string longPreview =
+        wirePreview(std::string(100, 'a'), "", DisplayMode::Ascii, TextEncoding::Windows1251);
     EXPECT_NE(longPreview.find("61 ... (байт: 100)"_cp1251), std::string::npos);
 }
 
