@@ -140,6 +140,7 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                       .listing = portListing,
                       .appearance = logAppearance,
                       .receive = receive}),
+      plot({.receive = receive, .displayMode = displayMode, .clock = platform.clock}),
       contextHelp(form.helpLines),
       macroPanel({.macroButtons = form.macroButtons,
                   .macroEdits = form.macroEdits,
@@ -193,6 +194,7 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
     wireContextHelp();
     wireConnectionWatchdog();
     wireLineSettings();
+    wirePlot(*this);
 }
 
 void TForm1::wireHandlers()

@@ -2,6 +2,7 @@
 
 #include "app/design_layout.h"
 #include "app/platform_services.h"
+#include "app/plot_wiring.h"
 #include "app/settings_wiring.h"
 #include "help/context_help.h"
 #include "log/display_mode.h"
@@ -101,6 +102,7 @@ public:
     sending::SendOnConnection sendOnConnection;
     settings::SettingsFile settingsFile;
     SettingsWiring settingsWiring; // the file's record to the window and back
+    PlotWiring plot;               // the live plot beside the window
 
     // --- macros and context help ---
     help::ContextHelp contextHelp;

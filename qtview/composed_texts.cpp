@@ -4,6 +4,7 @@
 #include "log/texts.h"
 #include "platform/runtime_error.h"
 #include "platform/state_file.h"
+#include "plot/texts.h"
 #include "qtview/translation.h"
 #include "serial/texts.h"
 #include "tx/texts.h"
@@ -29,6 +30,14 @@ const std::vector<ComposedText>& composedTexts()
         {contexts::kMessages, app::kLogNotClosed},
         {contexts::kMessages, app::kSettingsNotSaved},
         {contexts::kMessages, app::kMacrosKeptAside},
+        {contexts::kPlotWindow, plot::kStatus},
+        {contexts::kPlotWindow, plot::kStatusRefused},
+        {contexts::kPlotWindow, plot::kStatusRepeated},
+        {contexts::kPlotWindow, plot::kStatusDropped},
+        {contexts::kPlotWindow, plot::kStatusCut},
+        {contexts::kPlotWindow, plot::kNotSaved},
+        {contexts::kPlotWindow, plot::kColor},
+        {contexts::kPlotWindow, plot::kShowSeries},
     };
     return texts;
 }

@@ -9,6 +9,8 @@
 
 class QKeyEvent;
 
+class QMenu;
+
 namespace velmora::qtview {
 
 // Keeps one widget in step with one control of the model, and sends what the person does to
@@ -42,6 +44,10 @@ protected:
     virtual void insertCharacter(char character) { (void)character; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The widget's own entries that the control's context menu goes below (a text field's copy
+    // and paste); an empty menu when it has none.
+    virtual QMenu* standardContextMenu(QObject* watched);
 
     // The caption or text as the user reads it: the program's words in the user's language, the
     // user's data as it is.

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <memory>
 
 namespace velmora::qtview {
 
@@ -458,12 +459,18 @@ void LogLinesView::keyPressEvent(QKeyEvent* event)
     QAbstractScrollArea::keyPressEvent(event);
 }
 
+QMenu* LogLinesView::createStandardContextMenu()
+{
+    auto* menu = new QMenu(this);
+    QAction* copy = menu->addAction(QStringLiteral("Copy"), [this] { copySelection(); });
+    copy->setEnabled(!selectedText().isEmpty());
+    return menu;
+}
+
 void LogLinesView::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu menu(this);
-    QAction* copy = menu.addAction(QStringLiteral("Copy"), [this] { copySelection(); });
-    copy->setEnabled(!selectedText().isEmpty());
-    menu.exec(event->globalPos());
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    menu->exec(event->globalPos());
 }
 
 } // namespace velmora::qtview

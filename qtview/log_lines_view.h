@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+class QMenu;
+
 namespace velmora::forms {
 class Memo;
 }
@@ -38,6 +40,8 @@ public:
     void linesReset();
 
     void copySelection() const;
+    // The view's own entries (Copy), for a context menu.
+    QMenu* createStandardContextMenu();
     QString selectedText() const;
 
 protected:

@@ -6,6 +6,7 @@
 #include "qtview/log_lines_view.h"
 #include "qtview/symbol_text_edit.h"
 
+#include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -84,6 +85,16 @@ void LogAdapter::linesAppended(std::size_t firstNewLine)
 {
     (void)firstNewLine;
     view_->linesAdded();
+}
+
+QMenu* MemoAdapter::standardContextMenu(QObject*)
+{
+    return text_->createStandardContextMenu();
+}
+
+QMenu* LogAdapter::standardContextMenu(QObject*)
+{
+    return view_->createStandardContextMenu();
 }
 
 void LogAdapter::apply(forms::Property property)

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 namespace velmora {
 class Clock;
@@ -74,6 +75,10 @@ public:
     // The after-answer step: runs after every packet that gave a non-empty log line, whether
     // or not the filter showed it. The sending modes decide what, if anything, goes next.
     std::function<void()> afterAnswer;
+
+    // Each completed packet's bytes as they came, before the log shows them; empty while no one
+    // needs them (the plot window is closed), when it costs one test per packet.
+    std::function<void(std::span<const std::uint8_t>)> packetReceived;
 
     static constexpr std::int32_t kPacketCut = 1500; // more buffered than this completes a packet
 

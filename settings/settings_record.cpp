@@ -40,6 +40,8 @@ namespace velmora::settings {
 //              (0 none, 1 odd, 2 even, 3 mark, 4 space), flow control (0 none, 1 RTS/CTS,
 //              2 XON/XOFF), DTR and RTS (0 inactive, 1 active, 2 pulsed by a button). A value
 //              beyond these reads as 0; bytes after the four are for later versions.
+//      "PLOT"  the plot window's place and choices, laid out by the plot itself
+//              (plot/plot_settings.cpp); kept here as bytes, up to 255 of them.
 // A reader skips a section it does not know by its length, so a later version may add sections
 // and an earlier one still reads the file; it stops at a section cut short by the file's end.
 // The record's own bytes mean the same with or without a trailer: an entry index beyond the
@@ -73,6 +75,8 @@ constexpr std::size_t kPortSectionSize = kPortSection.size() + 1 + kPortNameCapa
 constexpr std::size_t kMarkerSize = 4;
 constexpr std::string_view kBaudSection = "BAUD";
 constexpr std::string_view kLineSection = "LINE";
+constexpr std::string_view kPlotSection = "PLOT";
+constexpr std::size_t kLongestSection = 255;
 
 void putInt32(std::string& bytes, std::size_t at, std::uint32_t value)
 {
@@ -162,6 +166,7 @@ void readTrailer(std::string_view trailer, SettingsRecord& r)
         const std::string_view content = trailer.substr(kMarkerSize + 1, length);
         if (marker == kBaudSection) r.typedBaudRate = content.substr(0, kSettingsTextCapacity);
         if (marker == kLineSection) r.lineOptions = lineOptionsFrom(content);
+        if (marker == kPlotSection) r.plotSection = content;
         trailer.remove_prefix(kMarkerSize + 1 + length);
     }
 }
@@ -200,6 +205,8 @@ std::string encodeSettings(const SettingsRecord& r)
     if (!r.typedBaudRate.empty())
         putSection(bytes, kBaudSection,
                    std::string_view(r.typedBaudRate).substr(0, kSettingsTextCapacity));
+    if (!r.plotSection.empty())
+        putSection(bytes, kPlotSection, std::string_view(r.plotSection).substr(0, kLongestSection));
     return bytes;
 }
 

@@ -204,7 +204,10 @@ void MainForm::setDesignProperties()
     // port box (also while it is locked) and by keys that work anywhere in the window.
     ComPort.contextMenu = {
         {"Чётность, управление потоком, DTR и RTS... (Ctrl+Shift+P)"_cp1251, {}}};
-    shortcuts = {{kLineSettingsKeys, {}}};
+    shortcuts = {{kLineSettingsKeys, {}}, {kPlotKeys, {}}};
+    // The live plot of the numbers received opens from either log window and by its keys.
+    MainWindow.contextMenu = {{kPlotMenuEntry, {}}};
+    SecondWindow.contextMenu = {{kPlotMenuEntry, {}}};
     // The first eight are the rates a stored entry index has always meant; the faster ones
     // follow them, so an index in a settings file keeps its rate.
     BaudRate.setItems({"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200",
