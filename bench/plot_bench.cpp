@@ -155,6 +155,14 @@ struct Pacer
     }
 };
 
+// CPU time of this thread: what a frame costs, whatever else the machine is doing.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 std::filesystem::path freshDirectory(const char* name)
 {
     const auto directory = std::filesystem::temp_directory_path() / name;
@@ -284,7 +292,7 @@ void redraw()
     std::vector<plot::LineValue> values(8);
     std::vector<std::string> names;
     for (int s = 0; s < 8; ++s)
-        names.push_back("s" + std::to_string(s));
+        names.push_back(std::string(1, 's') + std::to_string(s));
     std::uint32_t noise = 1;
     for (std::uint64_t n = 0; n < 1'000'000; ++n) {
         for (std::size_t s = 0; s < 8; ++s) {
@@ -300,6 +308,22 @@ void redraw()
                 capture.memoryBytes() / 1048576.0,
                 static_cast<double>(capture.memoryBytes()) / capture.samplesHeld());
 
+    {
+        // The reduction alone: every series over the whole capture, 1600 columns.
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const double cpuBefore = threadCpuMs();
+        constexpr int kRounds = 10;
+        for (int round = 0; round < kRounds; ++round) {
+            const auto bounds =
+                plot::columnBounds(capture, plot::XAxis::SampleNumber, 0, 1'000'000, 1600);
+            for (std::size_t s = 0; s < 8; ++s)
+                plot::reduceToColumns(capture, s, plot::XAxis::SampleNumber, bounds);
+        }
+        std::printf(
+            "redraw, the reduction alone, 8 series to 1600 columns: %.2f ms (CPU %.2f ms)\n",
+            elapsed.nsecsElapsed() / 1e6 / kRounds, (threadCpuMs() - cpuBefore) / kRounds);
+    }
     struct View
     {
         const char* what;
@@ -325,10 +349,12 @@ void redraw()
         constexpr int kFrames = 30;
         QElapsedTimer elapsed;
         elapsed.start();
+        const double cpuBefore = threadCpuMs();
         for (int i = 0; i < kFrames; ++i)
             view.render(&image);
         const double ms = elapsed.nsecsElapsed() / 1e6 / kFrames;
-        std::printf("redraw, %s, 1600x800: %.2f ms a frame\n", v.what, ms);
+        std::printf("redraw, %s, 1600x800: %.2f ms a frame (CPU %.2f ms)\n", v.what, ms,
+                    (threadCpuMs() - cpuBefore) / kFrames);
         if (v.all && v.axis == plot::XAxis::ArrivalTime) image.save("/tmp/velmora-redraw.png");
     }
 }

@@ -46,20 +46,48 @@ std::pair<std::size_t, std::size_t> Capture::Column::samplesOf(std::size_t begin
             static_cast<std::size_t>(last - lines.begin())};
 }
 
+namespace {
+
+// The smallest and largest finite value of a run of samples, without a branch a sample: four
+// independent lanes, so that the loop runs at the speed of the memory.
+void scan(const double* values, std::size_t count, double& low, double& high)
+{
+    double lows[4] = {low, low, low, low};
+    double highs[4] = {high, high, high, high};
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        for (std::size_t lane = 0; lane < 4; ++lane) {
+            const double v = values[i + lane];
+            const bool finite = v - v == 0.0; // not for infinity or not-a-number
+            lows[lane] = finite && v < lows[lane] ? v : lows[lane];
+            highs[lane] = finite && v > highs[lane] ? v : highs[lane];
+        }
+    }
+    for (; i < count; ++i) {
+        const double v = values[i];
+        const bool finite = v - v == 0.0;
+        lows[0] = finite && v < lows[0] ? v : lows[0];
+        highs[0] = finite && v > highs[0] ? v : highs[0];
+    }
+    low = std::min(std::min(lows[0], lows[1]), std::min(lows[2], lows[3]));
+    high = std::max(std::max(highs[0], highs[1]), std::max(highs[2], highs[3]));
+}
+
+} // namespace
+
 Capture::Range Capture::Column::rangeOf(std::size_t begin, std::size_t end) const
 {
     if (begin == 0 && end == values.size()) return whole;
     Range range;
-    // Samples one by one up to the first whole block, the blocks, then the rest one by one:
-    // a pixel column over a million samples reads a few dozen numbers, not the million.
-    std::size_t at = begin;
+    // Samples up to the first whole block, the blocks, then the rest: a pixel column over a
+    // million samples reads a few dozen numbers, not the million.
     const std::size_t firstBlockStart = (begin + kBlockSamples - 1) / kBlockSamples * kBlockSamples;
-    for (; at < std::min(end, firstBlockStart); ++at)
-        range.take(values[at]);
+    const std::size_t headEnd = std::min(end, firstBlockStart);
+    scan(values.data() + begin, headEnd - begin, range.min, range.max);
+    std::size_t at = headEnd;
     for (; at + kBlockSamples <= end; at += kBlockSamples)
         range.take(blocks[at / kBlockSamples]);
-    for (; at < end; ++at)
-        range.take(values[at]);
+    scan(values.data() + at, end - at, range.min, range.max);
     return range;
 }
 

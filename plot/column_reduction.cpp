@@ -5,6 +5,12 @@
 
 namespace velmora::plot {
 
+namespace {
+// Lines a column spans from which its edges follow the blocks': 8 blocks, so that a block's
+// samples lie within an eighth of a pixel of their column.
+constexpr std::uint64_t kAlignedColumn = 8 * Capture::kBlockSamples;
+} // namespace
+
 double xOf(const Capture& capture, XAxis axis, std::uint64_t line)
 {
     if (axis == XAxis::SampleNumber) return static_cast<double>(line);
@@ -34,6 +40,17 @@ std::vector<std::uint64_t> columnBounds(const Capture& capture, XAxis axis, doub
                                       static_cast<std::int64_t>(std::clamp(ms, -limit, limit)));
         }
         bounds[c] = std::clamp(line, capture.firstLine(), capture.endLine());
+    }
+    // Where a column spans many blocks of samples, its edges move to the blocks' edges: each
+    // block, with its minimum and maximum, then falls wholly into one column, no sample is left
+    // out, and none moves by more than a fraction of a pixel.
+    const std::uint64_t span = bounds.back() - bounds.front();
+    if (span / columns >= kAlignedColumn) {
+        for (std::uint64_t& bound : bounds) {
+            if (bound == capture.endLine()) continue;
+            bound = std::max(bound / Capture::kBlockSamples * Capture::kBlockSamples,
+                             capture.firstLine());
+        }
     }
     return bounds;
 }

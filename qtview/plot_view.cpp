@@ -237,7 +237,8 @@ void PlotView::paintEvent(QPaintEvent*)
     for (std::size_t s = 0; s < seriesCount; ++s) {
         if (hidden_[s]) continue;
         const plot::Reduction& curve = curves[s];
-        painter.setPen(QPen(colorOf(plot::seriesColor(settings_, s)), 1.5));
+        // A one-pixel pen, not antialiased: Qt's fast path for long polylines.
+        painter.setPen(QPen(colorOf(plot::seriesColor(settings_, s)), 1));
         line.clear();
         if (curve.before && std::isfinite(curve.before->value))
             line << QPointF(mapX(curve.before->x), mapY(curve.before->value));

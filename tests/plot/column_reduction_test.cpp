@@ -43,8 +43,10 @@ TEST(ColumnReductionTest, AOneSampleSpikeShowsInItsColumnAtAnyWidth)
         }
         EXPECT_EQ(highest, 1000.0);
         EXPECT_EQ(lowest, -500.0);
+        // In its own column, or where the columns follow the blocks' edges, at most one before.
         const auto spikeColumn = static_cast<std::size_t>(654'321.0 * width / 1'000'000);
-        EXPECT_EQ(r.columns[spikeColumn].max, 1000.0);
+        EXPECT_TRUE(r.columns[spikeColumn].max == 1000.0 ||
+                    (spikeColumn > 0 && r.columns[spikeColumn - 1].max == 1000.0));
     }
 }
 
