@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QTimer>
 #include <algorithm>
@@ -178,17 +179,36 @@ void leave(const std::filesystem::path& directory)
     std::filesystem::remove_all(directory);
 }
 
+// Runs the event loop for this long. A loop of its own: QCoreApplication::quit() would also
+// close every window, the plot's among them.
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Runs the event loop until the window has read `bytes` and shown them, or for `limitMs`.
 void runUntilRead(Session& session, std::uint64_t bytes, int limitMs)
 {
+    QEventLoop loop;
     QTimer done;
     QObject::connect(&done, &QTimer::timeout, [&] {
         if (session.main().statistics.RxByteTotal() >= bytes && session.main().receive.RxLen() == 0)
-            QCoreApplication::quit();
+            loop.quit();
     });
     done.start(5);
-    QTimer::singleShot(limitMs, [] { QCoreApplication::quit(); });
-    QCoreApplication::exec();
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// CPU time and wake-ups of this thread over `seconds` of the event loop.
+IdleCost idleCost(int seconds)
+{
+    const double cpuBefore = cpuSeconds();
+    const long wakeBefore = wakeUpsOfThisThread();
+    runFor(seconds * 1000);
+    return {cpuSeconds() - cpuBefore, wakeUpsOfThisThread() - wakeBefore};
 }
 
 struct StreamFigures
@@ -209,7 +229,8 @@ StreamFigures pacedStream(bool plotOpen, int seconds)
     session.connect(peer.path);
     qtview::PlotWindowHost host(session.main().plot, qtview::Translation::untranslated());
     if (plotOpen) session.window().user().pressShortcut(window::kPlotKeys);
-    session.runFor(300);
+    runFor(300);
+    if (plotOpen && host.window() == nullptr) std::fprintf(stderr, "the plot did not open\n");
 
     StreamFigures f;
     std::uint64_t bytes = 0;
@@ -247,7 +268,7 @@ double flood(bool plotOpen)
     session.connect(peer.path);
     qtview::PlotWindowHost host(session.main().plot, qtview::Translation::untranslated());
     if (plotOpen) session.window().user().pressShortcut(window::kPlotKeys);
-    session.runFor(300);
+    runFor(300);
     std::string payload;
     for (std::uint64_t n = 0; payload.size() < 8u * 1024 * 1024; ++n)
         payload += namedLine(n);
@@ -366,11 +387,12 @@ void idle(int seconds)
     Session session;
     session.connect(peer.path);
     qtview::PlotWindowHost host(session.main().plot, qtview::Translation::untranslated());
-    session.runFor(500);
-    const auto closed = measureIdle(session, seconds);
+    runFor(500);
+    const auto closed = idleCost(seconds);
     session.window().user().pressShortcut(window::kPlotKeys);
-    session.runFor(1500); // it draws itself once and settles
-    const auto open = measureIdle(session, seconds);
+    runFor(1500); // it draws itself once and settles
+    if (host.window() == nullptr || !host.window()->isVisible()) std::fprintf(stderr, "no plot\n");
+    const auto open = idleCost(seconds);
     std::printf("idle, %d s with an open idle port: plot closed %ld wake-ups, CPU %.1f ms; "
                 "plot open %ld wake-ups, CPU %.1f ms\n",
                 seconds, closed.wakeUps, closed.cpuSeconds * 1000, open.wakeUps,
@@ -489,6 +511,7 @@ void peers(int seconds)
 
 int main(int argc, char* argv[])
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is measured
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qt(argc, argv);
