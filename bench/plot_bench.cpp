@@ -77,21 +77,29 @@ struct Peer
     std::string path;
 };
 
-// Writes everything, waiting while the reader is behind.
-void writeAll(int fd, const char* data, std::size_t size)
+// Writes everything, waiting while the reader is behind; false when the deadline came first.
+bool writeAll(int fd, const char* data, std::size_t size, const timespec* deadline = nullptr)
 {
     std::size_t done = 0;
     while (done < size) {
+        if (deadline != nullptr) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            if (now.tv_sec > deadline->tv_sec ||
+                (now.tv_sec == deadline->tv_sec && now.tv_nsec >= deadline->tv_nsec))
+                return false;
+        }
         const ssize_t n = write(fd, data + done, size - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
         } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
-            return; // the reader went away
+            return false; // the reader went away
         } else {
             pollfd writable{fd, POLLOUT, 0};
             poll(&writable, 1, 100);
         }
     }
+    return true;
 }
 
 // A device line of 10 labelled values, as a firmware prints them (about 90 bytes).
@@ -121,26 +129,27 @@ std::string plainLine(std::uint64_t n)
 }
 
 // Writes kLinesPerMs lines every millisecond for `seconds`, on the clock: a writer that falls
-// behind (the reader does not take them) catches up as soon as it can. Returns the lines that
-// were due but could not be written by the end.
+// behind (the reader does not take them) catches up as soon as it can, until `graceSeconds`
+// after the end; `written` counts the lines the reader took by then.
 struct Pacer
 {
     std::atomic<std::uint64_t> written{0};
     std::atomic<bool> stop{false};
     std::uint64_t due = 0;
 
-    void run(int fd, int seconds, std::string (*lineOf)(std::uint64_t))
+    void run(int fd, int seconds, std::string (*lineOf)(std::uint64_t), int graceSeconds = 60)
     {
         const std::uint64_t total = static_cast<std::uint64_t>(kLinesPerSecond) * seconds;
         timespec next{};
         clock_gettime(CLOCK_MONOTONIC, &next);
         const timespec start = next;
+        const timespec deadline{start.tv_sec + seconds + graceSeconds, start.tv_nsec};
         std::string batch;
         for (std::uint64_t n = 0; n < total && !stop;) {
             batch.clear();
             for (int i = 0; i < kLinesPerMs && n < total; ++i, ++n)
                 batch += lineOf(n);
-            writeAll(fd, batch.data(), batch.size());
+            if (!writeAll(fd, batch.data(), batch.size(), &deadline)) break;
             written = n;
             next.tv_nsec += 1'000'000;
             if (next.tv_nsec >= 1'000'000'000) {
@@ -477,13 +486,14 @@ void peer(const char* name, const std::vector<std::string>& command, int seconds
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
     });
-    pacer.run(pipeFds[1], seconds, plainLine);
+    pacer.run(pipeFds[1], seconds, plainLine, 0);
     sampling = false;
     sampler.join();
     const double cpu = cpuOfProcess(pid) + childCpu;
     const std::uint64_t taken = pacer.written;
     close(pipeFds[1]);
-    kill(pid, SIGTERM);
+    // The program and what it started (gnuplot), at once: a backlog is no reason to wait.
+    kill(-pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     reading = false;
@@ -503,6 +513,10 @@ void peers(int seconds)
     peer("feedgnuplot --stream",
          {"feedgnuplot", "--stream", "0.04", "--xlen", "10000", "--lines", "--terminal",
           "dumb 160,50", "--exit"},
+         seconds);
+    peer("feedgnuplot --stream (redrawn each second)",
+         {"feedgnuplot", "--stream", "--xlen", "10000", "--lines", "--terminal", "dumb 160,50",
+          "--exit"},
          seconds);
     peer("ttyplot", {"ttyplot", "-t", "bench"}, seconds);
 }

@@ -9,6 +9,7 @@
 
 #include <QColorDialog>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -147,6 +148,14 @@ QRect PlotView::plotArea() const
 void PlotView::paintEvent(QPaintEvent*)
 {
     ++framesDrawn_;
+    QElapsedTimer took;
+    took.start();
+    paint();
+    lastFrameMs_ = took.nsecsElapsed() / 1e6;
+}
+
+void PlotView::paint()
+{
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     const QRect area = plotArea();

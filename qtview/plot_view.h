@@ -34,8 +34,9 @@ public:
     // Runs when the mouse paused the view.
     std::function<void()> pausedByMouse;
 
-    // Frames drawn so far, for the figures.
+    // Frames drawn so far, for the figures, and how long the last one took.
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    double lastFrameMs() const { return lastFrameMs_; }
 
     // Whether a series is drawn; new series are.
     bool seriesShown(std::size_t series) const;
@@ -54,6 +55,7 @@ private:
     {
         double x0 = 0, x1 = 1, y0 = 0, y1 = 1;
     };
+    void paint();
     // The X range a live view shows now.
     std::pair<double, double> liveXRange() const;
     QRect plotArea() const;
@@ -72,6 +74,7 @@ private:
     std::optional<QPoint> dragFrom_;
     Range dragStart_;
     std::uint64_t framesDrawn_ = 0;
+    double lastFrameMs_ = 0;
 };
 
 } // namespace velmora::qtview
