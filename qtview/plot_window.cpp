@@ -32,7 +32,7 @@ namespace velmora::qtview {
 namespace {
 
 constexpr int kFrameMs = 34; // at most 30 frames a second
-constexpr double kSlowFrameFactor = 8;
+constexpr double kSlowFrameFactor = 2;
 constexpr int kQuietMs = 1100; // after this without lines the rate shows 0
 constexpr int kRateWindowMs = 1000;
 
@@ -298,7 +298,7 @@ void PlotWindow::linesArrived()
 {
     if (frameTimer_.isActive()) return;
     // At most 30 frames a second, and fewer when a frame is slow (a million samples a series
-    // on screen): drawing takes no more than an eighth of the time, the receive path the rest.
+    // on screen): drawing takes no more than half of the time, the receive path the rest.
     const double spacing = std::max<double>(kFrameMs, kSlowFrameFactor * view_->lastFrameMs());
     frameTimer_.start(
         std::max(0, static_cast<int>(spacing) - static_cast<int>(sinceFrame_.elapsed())));

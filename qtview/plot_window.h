@@ -28,7 +28,7 @@ class PlotView;
 // The plot window: the view, the choices above it and the status line below (lines a second,
 // lines skipped, samples held, and whatever was refused, dropped or cut). It redraws on a timer
 // of at most 30 frames a second while lines arrive (fewer when a frame takes long, so that the
-// drawing never takes more than an eighth of the time), and not at all while none do; one last
+// drawing never takes more than half of the time), and not at all while none do; one last
 // update after a second of quiet shows the rate fall to 0. Ctrl+S saves the capture as CSV,
 // Ctrl+Shift+S the view as PNG. Closing it ends the capture.
 class PlotWindow : public QWidget
