@@ -209,6 +209,8 @@ void TForm1::wireHandlers()
 
     form.RxTimer.onTimer = [this] { receive.RxTimerTimer(); };
     form.RxTimer.wakeWhen = [this] { return receive.nextWake(); };
+    form.RxTimer.onReadable = [this] { portLink.descriptorReadable(); };
+    portLink.outputLeft = [this](std::size_t bytes) { statistics.countSentBytes(bytes); };
     form.TxTimer.onTimer = [this] { send.TxTimerTimer(); };
     form.TxTimer.wakeWhen = [this] { return send.TxTimerWake(); };
     receive.afterAnswer = [this] { sendingModes.AfterAnswerStep(); };

@@ -42,6 +42,8 @@ namespace velmora::settings {
 //              beyond these reads as 0; bytes after the four are for later versions.
 //      "PLOT"  the plot window's place and choices, laid out by the plot itself
 //              (plot/plot_settings.cpp); kept here as bytes, up to 255 of them.
+//      "UNSV"  eight bytes, little-endian: the modification time in nanoseconds of the newest
+//              unsaved macro lists of an earlier run that the user was told of at a start-up.
 // A reader skips a section it does not know by its length, so a later version may add sections
 // and an earlier one still reads the file; it stops at a section cut short by the file's end.
 // The record's own bytes mean the same with or without a trailer: an entry index beyond the
@@ -77,6 +79,7 @@ constexpr std::string_view kBaudSection = "BAUD";
 constexpr std::string_view kLineSection = "LINE";
 constexpr std::string_view kPlotSection = "PLOT";
 constexpr std::size_t kLongestSection = 255;
+constexpr std::string_view kUnsavedToldSection = "UNSV";
 
 void putInt32(std::string& bytes, std::size_t at, std::uint32_t value)
 {
@@ -90,6 +93,11 @@ std::uint32_t getUint32(std::string_view bytes, std::size_t at)
     for (std::size_t i = 0; i < 4; ++i)
         value |= std::uint32_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
     return value;
+}
+
+std::uint64_t getUint64(std::string_view bytes, std::size_t at)
+{
+    return std::uint64_t{getUint32(bytes, at)} | (std::uint64_t{getUint32(bytes, at + 4)} << 32);
 }
 
 std::int32_t getInt32(std::string_view bytes, std::size_t at)
@@ -167,6 +175,8 @@ void readTrailer(std::string_view trailer, SettingsRecord& r)
         if (marker == kBaudSection) r.typedBaudRate = content.substr(0, kSettingsTextCapacity);
         if (marker == kLineSection) r.lineOptions = lineOptionsFrom(content);
         if (marker == kPlotSection) r.plotSection = content;
+        if (marker == kUnsavedToldSection && content.size() >= 8)
+            r.unsavedMacrosToldNs = static_cast<std::int64_t>(getUint64(content, 0));
         trailer.remove_prefix(kMarkerSize + 1 + length);
     }
 }
@@ -207,6 +217,13 @@ std::string encodeSettings(const SettingsRecord& r)
                    std::string_view(r.typedBaudRate).substr(0, kSettingsTextCapacity));
     if (!r.plotSection.empty())
         putSection(bytes, kPlotSection, std::string_view(r.plotSection).substr(0, kLongestSection));
+    if (r.unsavedMacrosToldNs != 0) {
+        std::string told(8, '\0');
+        for (std::size_t i = 0; i < 8; ++i)
+            told[i] = static_cast<char>(
+                (static_cast<std::uint64_t>(r.unsavedMacrosToldNs) >> (8 * i)) & 0xFF);
+        putSection(bytes, kUnsavedToldSection, told);
+    }
     return bytes;
 }
 

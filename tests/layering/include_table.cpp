@@ -49,7 +49,8 @@ const std::map<std::string, Folders>& allowedIncludes()
         {"sim", {}},
         {"app", kBelowApp},
         {"qtview",
-         {"platform", "text", "forms", "window", "log", "serial", "tx", "help", "plot", "app"}},
+         {"platform", "text", "forms", "window", "log", "serial", "tx", "help", "macros", "plot",
+          "app"}},
         {"bench", {"platform", "forms", "window", "macros", "plot", "app", "qtview"}},
         // Tests may use the whole program; only the front end's own tests use the front end.
         {"tests", with(kBelowApp, {"app", "sim"})},

@@ -70,6 +70,8 @@ PortBench::PortBench(Options options)
     form.MainStrCmd.onKeyPress = [this](char& key) { send.MainStrCmdKeyPress(key); };
     form.RxTimer.onTimer = [this] { receive.RxTimerTimer(); };
     form.RxTimer.wakeWhen = [this] { return receive.nextWake(); };
+    form.RxTimer.onReadable = [this] { portLink.descriptorReadable(); };
+    portLink.outputLeft = [this](std::size_t bytes) { statistics.countSentBytes(bytes); };
     form.TxTimer.onTimer = [this] { send.TxTimerTimer(); };
     form.TxTimer.wakeWhen = [this] { return send.TxTimerWake(); };
     form.TimeOutRx.onArrowClick = [this](bool up) { receive.TimeOutRxClick(up); };
