@@ -142,6 +142,7 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
                       .listing = portListing,
                       .appearance = logAppearance,
                       .receive = receive}),
+      plot({.receive = receive, .displayMode = displayMode, .clock = platform.clock}),
       contextHelp(form.helpLines),
       macroPanel({.macroButtons = form.macroButtons,
                   .macroEdits = form.macroEdits,
@@ -197,6 +198,7 @@ TForm1::TForm1(forms::EventBoundary& boundary, PlatformServices services)
     wireLineSettings();
     wireByteCapture();
     wirePortInView();
+    wirePlot(*this);
 }
 
 void TForm1::wireHandlers()

@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/design_layout.h"
 #include "app/platform_services.h"
+#include "app/plot_wiring.h"
 #include "app/settings_wiring.h"
 #include "help/context_help.h"
 #include "log/byte_capture.h"
@@ -115,6 +116,7 @@ public:
     sending::SendOnConnection sendOnConnection;
     settings::SettingsFile settingsFile;
     SettingsWiring settingsWiring; // the file's record to the window and back
+    PlotWiring plot;               // the live plot beside the window
 
     // --- macros and context help ---
     help::ContextHelp contextHelp;

@@ -75,6 +75,7 @@ void SettingsWiring::apply(const settings::SettingsRecord& s)
     // An active filter stands out in the text fields' colour.
     if (!c.FiltrLog.text().empty()) c.FiltrLog.setColor(forms::colors::kWindow);
     with_.receive.showRxTimeout();
+    if (plotSettingsRead) plotSettingsRead(s.plotSection);
 }
 
 void SettingsWiring::ShowFontSize()
@@ -127,6 +128,7 @@ settings::SettingsRecord SettingsWiring::collect() const
     s.commandLine = c.MainStrCmd.text().substr(0, settings::kSettingsTextCapacity);
     s.tail = c.AddStrCmd.text().substr(0, settings::kSettingsTextCapacity);
     s.macroButtonsShowNames = c.RBName.checked();
+    if (plotSettingsToKeep) s.plotSection = plotSettingsToKeep();
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include "settings/settings_file.h"
 
+#include <functional>
 #include <string>
 
 namespace velmora::forms {
@@ -77,6 +78,11 @@ public:
     std::string Save();
     // The record as Save writes it: what was read, with what the window shows now.
     settings::SettingsRecord collect() const;
+
+    // The plot window's section of the trailer, handed to its owner once the record is applied
+    // and asked back when the record is collected (app/plot_wiring.h).
+    std::function<void(const std::string&)> plotSettingsRead;
+    std::function<std::string()> plotSettingsToKeep;
 
 private:
     void apply(const settings::SettingsRecord& s);

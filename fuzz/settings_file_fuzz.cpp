@@ -8,6 +8,7 @@
 #include "settings/settings_file.h"
 #include "settings/settings_record.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -57,9 +58,11 @@ void checkPureRecord(std::string_view bytes)
                                     : record.lineOptions.textEncoding == TextEncoding{} ? 5 + 4
                                                                                         : 5 + 5;
     const std::size_t unsavedSection = record.unsavedMacrosToldNs == 0 ? 0 : 5 + 8;
+    const std::size_t plotSection =
+        record.plotSection.empty() ? 0 : 5 + std::min<std::size_t>(record.plotSection.size(), 255);
     const std::string encoded = settings::encodeSettings(record);
     require(encoded.size() == settings::kSettingsRecordSize + portSection + baudSection +
-                                  lineSection + unsavedSection,
+                                  lineSection + unsavedSection + plotSection,
             "an encoded record has a size of its own");
     require(settings::decodeSettings(encoded) == record, "a record does not survive encoding");
 }

@@ -6,6 +6,7 @@
 #include "macros/texts.h"
 #include "platform/runtime_error.h"
 #include "platform/state_file.h"
+#include "plot/texts.h"
 #include "qtview/translation.h"
 #include "serial/texts.h"
 #include "tx/texts.h"
@@ -44,6 +45,14 @@ const std::vector<ComposedText>& composedTexts()
         {contexts::kCommandLine, app::kMissingValue},
         {contexts::kCommandLine, app::kBadValue},
         {contexts::kCommandLine, app::kSecondPort},
+        {contexts::kPlotWindow, plot::kStatus},
+        {contexts::kPlotWindow, plot::kStatusRefused},
+        {contexts::kPlotWindow, plot::kStatusRepeated},
+        {contexts::kPlotWindow, plot::kStatusDropped},
+        {contexts::kPlotWindow, plot::kStatusCut},
+        {contexts::kPlotWindow, plot::kNotSaved},
+        {contexts::kPlotWindow, plot::kColor},
+        {contexts::kPlotWindow, plot::kShowSeries},
         {contexts::kMessages, app::kOtherFileKeptAtClose},
         {contexts::kMessages, macros::kOtherFileKept},
         {contexts::kMessages, macros::kListsSavedEmpty},

@@ -157,14 +157,17 @@ bool ControlAdapter::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+QMenu* ControlAdapter::standardContextMenu(QObject* watched)
+{
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    return field != nullptr && field->isEnabled() ? field->createStandardContextMenu()
+                                                  : new QMenu(widget_);
+}
+
 void ControlAdapter::showContextMenu(QObject* watched, const QPoint& where)
 {
     // A text field keeps its own entries (copy, paste) above the control's.
-    auto* field = qobject_cast<QLineEdit*>(watched);
-    std::unique_ptr<QMenu> menu(field != nullptr && field->isEnabled()
-                                    ? field->createStandardContextMenu()
-                                    : new QMenu(widget_));
-    addOwnMenuEntries(*menu);
+    std::unique_ptr<QMenu> menu(standardContextMenu(watched));
     if (!menu->isEmpty()) menu->addSeparator();
     for (std::size_t i = 0; i < control_.contextMenu.size(); ++i) {
         menu->addAction(literalCaption(words_->text(control_.contextMenu[i].caption)),

@@ -42,10 +42,12 @@ protected:
     virtual bool hasRoom() const { return true; }
     // Puts a character the key-press handler replaced into the widget.
     virtual void insertCharacter(char character) { (void)character; }
-    // The widget's own entries of its context menu, above the control's (a log's Copy).
-    virtual void addOwnMenuEntries(QMenu& menu) { (void)menu; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The widget's own entries that the control's context menu goes below (a text field's copy
+    // and paste); an empty menu when it has none.
+    virtual QMenu* standardContextMenu(QObject* watched);
 
     // The caption or text as the user reads it: the program's words in the user's language, the
     // user's data as it is.

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <memory>
 
 namespace velmora::qtview {
 
@@ -464,21 +465,22 @@ void LogLinesView::keyPressEvent(QKeyEvent* event)
     QAbstractScrollArea::keyPressEvent(event);
 }
 
-void LogLinesView::addCopyEntry(QMenu& menu)
+QMenu* LogLinesView::createStandardContextMenu()
 {
+    auto* menu = new QMenu(this);
     // The program's word, in the user's language like its other words.
     using text::literals::operator""_cp1251;
-    const std::string copy = "Копировать"_cp1251;
-    QAction* action =
-        menu.addAction(words_ ? words_(copy) : toQt(copy), [this] { copySelection(); });
-    action->setEnabled(!selectedText().isEmpty());
+    const std::string copyCaption = "Копировать"_cp1251;
+    QAction* copy = menu->addAction(words_ ? words_(copyCaption) : toQt(copyCaption),
+                                    [this] { copySelection(); });
+    copy->setEnabled(!selectedText().isEmpty());
+    return menu;
 }
 
 void LogLinesView::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu menu(this);
-    addCopyEntry(menu);
-    menu.exec(event->globalPos());
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    menu->exec(event->globalPos());
 }
 
 } // namespace velmora::qtview

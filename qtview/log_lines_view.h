@@ -40,9 +40,9 @@ public:
     void linesReset();
 
     void copySelection() const;
+    // The view's own entries (Copy), for a context menu.
+    QMenu* createStandardContextMenu();
     QString selectedText() const;
-    // The "Copy" entry of a context menu, enabled while text is selected.
-    void addCopyEntry(QMenu& menu);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -8,6 +8,7 @@
 #include "platform/termination_requests.h"
 #include "qtview/end_on_request.h"
 #include "qtview/form_view.h"
+#include "qtview/plot_window.h"
 #include "qtview/program_icon.h"
 #include "qtview/program_style.h"
 #include "qtview/qt_dialogs.h"
@@ -173,7 +174,13 @@ int main(int argc, char* argv[])
 
     velmora::qtview::FormView window(program.mainWindow().form, translation);
     dialogs.setOwner(&window);
-    window.onCloseRequest = [&program] { return program.close(); };
+    // The plot window beside it goes with it.
+    velmora::qtview::PlotWindowHost plotWindow(program.mainWindow().plot, translation);
+    window.onCloseRequest = [&program, &plotWindow] {
+        if (!program.close()) return false;
+        plotWindow.close();
+        return true;
+    };
     velmora::TerminationRequests requests;
     velmora::qtview::EndOnRequest endOnRequest(program, requests, velmora::qtview::endEventLoop);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

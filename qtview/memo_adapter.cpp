@@ -87,14 +87,19 @@ void LogAdapter::linesAppended(std::size_t firstNewLine)
     view_->linesAdded();
 }
 
+QMenu* MemoAdapter::standardContextMenu(QObject*)
+{
+    return text_->createStandardContextMenu();
+}
+
+QMenu* LogAdapter::standardContextMenu(QObject*)
+{
+    return view_->createStandardContextMenu();
+}
+
 void LogAdapter::apply(forms::Property property)
 {
     if (property == forms::Property::Lines) view_->linesReset();
-}
-
-void LogAdapter::addOwnMenuEntries(QMenu& menu)
-{
-    view_->addCopyEntry(menu);
 }
 
 } // namespace velmora::qtview

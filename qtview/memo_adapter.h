@@ -24,6 +24,7 @@ protected:
     void apply(forms::Property property) override;
     QPalette::ColorRole backgroundRole() const override { return QPalette::Base; }
     QPalette::ColorRole textRole() const override { return QPalette::Text; }
+    QMenu* standardContextMenu(QObject* watched) override;
 
 private:
     void scheduleUpdate();
@@ -51,7 +52,7 @@ protected:
     void apply(forms::Property property) override;
     QPalette::ColorRole backgroundRole() const override { return QPalette::Base; }
     QPalette::ColorRole textRole() const override { return QPalette::Text; }
-    void addOwnMenuEntries(QMenu& menu) override;
+    QMenu* standardContextMenu(QObject* watched) override;
 
 private:
     LogLinesView* view_;

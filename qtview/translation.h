@@ -19,6 +19,7 @@ inline constexpr const char* kAboutWindow = "AboutWindow";
 inline constexpr const char* kMacroEditor = "MacroEditor";
 inline constexpr const char* kOpenPortError = "OpenPortErrorWindow";
 inline constexpr const char* kLineSettingsWindow = "LineSettingsWindow";
+inline constexpr const char* kPlotWindow = "PlotWindow";
 inline constexpr const char* kHelpPanel = "HelpPanel";
 inline constexpr const char* kMessages = "Messages";
 inline constexpr const char* kCommandLine = "CommandLine";

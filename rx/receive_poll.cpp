@@ -74,6 +74,7 @@ void ReceivePoll::ReadBufRxInLog()
     const std::string line = ReceiveLine(packet, mode, prefix);
     const forms::LineEncoding encoding = ReceiveLineEncoding(packet, mode);
     RxLen_ = 0; // the bytes are gone from here on, whatever happens to the line
+    if (packetReceived) packetReceived(packet);
     if (line.empty()) return;
 
     with_.log.output(line, encoding);

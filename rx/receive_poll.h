@@ -78,6 +78,10 @@ public:
     // Every read from the port hands its bytes here, as they came (the byte-exact capture).
     std::function<void(std::span<const std::uint8_t>)> bytesRead;
 
+    // Each completed packet's bytes as they came, before the log shows them; empty while no one
+    // needs them (the plot window is closed), when it costs one test per packet.
+    std::function<void(std::span<const std::uint8_t>)> packetReceived;
+
     static constexpr std::int32_t kPacketCut = 1500; // more buffered than this completes a packet
 
     // Received bytes not yet rendered: a packet being collected.

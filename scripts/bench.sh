@@ -3,6 +3,8 @@
 # and the macro store at its fullest.
 # Usage: scripts/bench.sh [all|idle|text|utf8|hex|startup|macros] [idle seconds, default 30]
 #        scripts/bench.sh reconnect [cycles, default 100]   (vanish/return cycles of velmora-sim)
+#        scripts/bench.sh plot [redraw|idle|stream|peers] [seconds]   (the live plot; peers
+#                          needs feedgnuplot and ttyplot: apt-get install feedgnuplot ttyplot)
 #        scripts/bench.sh soak [minutes, default 60] [cycles, default 100]
 #                          (after-answer traffic against velmora-sim with recording on and
 #                           vanish/return cycles; scripts/bench.sh soak 3 5 is the short form)
@@ -14,6 +16,10 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TE
 if [[ "${1:-}" == reconnect ]]; then
     cmake --build build-bench --target velmora_reconnect_bench -j "$(nproc)"
     exec build-bench/bench/velmora_reconnect_bench "${2:-100}"
+fi
+if [[ "${1:-}" == plot ]]; then
+    cmake --build build-bench --target velmora_plot_bench -j "$(nproc)"
+    exec build-bench/bench/velmora_plot_bench "${2:-all}" "${3:-0}"
 fi
 if [[ "${1:-}" == soak ]]; then
     cmake --build build-bench --target velmora_soak_bench -j "$(nproc)"

@@ -6,7 +6,7 @@
 #
 # Usage: scripts/fuzz.sh [--time SECONDS | --runs N] [target ...]
 #   Default: 60 seconds each, every target. Targets: settings_file cmd_config history_file
-#   command_file tail hex_command receive_line.
+#   command_file tail hex_command receive_line plot_lines.
 #
 # What a run learns stays in build-fuzz/corpus/<target> for the next run. An input that breaks
 # a target is saved in build-fuzz/findings/<target>/; once it is mended, copy it into
@@ -20,12 +20,12 @@ while (($#)); do
     case "$1" in
     --time) limit=(-max_total_time="$2"); shift 2 ;;
     --runs) limit=(-runs="$2"); shift 2 ;;
-    -h | --help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "unknown option: $1 (see --help)" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
     esac
 done
-all=(settings_file cmd_config history_file command_file tail hex_command receive_line)
+all=(settings_file cmd_config history_file command_file tail hex_command receive_line plot_lines)
 ((${#targets[@]})) || targets=("${all[@]}")
 
 scripts/setup.sh clang libclang-rt-14-dev

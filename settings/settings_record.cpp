@@ -43,6 +43,8 @@ namespace velmora::settings {
 //              encoding of the text sent (0 Windows-1251, 1 UTF-8; written only when 1). A
 //              value beyond these reads as 0, and so does a byte a shorter section (an earlier
 //              version's four) lacks; bytes after the five are for later versions.
+//      "PLOT"  the plot window's place and choices, laid out by the plot itself
+//              (plot/plot_settings.cpp); kept here as bytes, up to 255 of them.
 //      "UNSV"  eight bytes, little-endian: the modification time in nanoseconds of the newest
 //              unsaved macro lists of an earlier run that the user was told of at a start-up.
 // A reader skips a section it does not know by its length, so a later version may add sections
@@ -78,6 +80,8 @@ constexpr std::size_t kPortSectionSize = kPortSection.size() + 1 + kPortNameCapa
 constexpr std::size_t kMarkerSize = 4;
 constexpr std::string_view kBaudSection = "BAUD";
 constexpr std::string_view kLineSection = "LINE";
+constexpr std::string_view kPlotSection = "PLOT";
+constexpr std::size_t kLongestSection = 255;
 constexpr std::string_view kUnsavedToldSection = "UNSV";
 
 void putInt32(std::string& bytes, std::size_t at, std::uint32_t value)
@@ -179,6 +183,7 @@ void readTrailer(std::string_view trailer, SettingsRecord& r)
         const std::string_view content = trailer.substr(kMarkerSize + 1, length);
         if (marker == kBaudSection) r.typedBaudRate = content.substr(0, kSettingsTextCapacity);
         if (marker == kLineSection) r.lineOptions = lineOptionsFrom(content);
+        if (marker == kPlotSection) r.plotSection = content;
         if (marker == kUnsavedToldSection && content.size() >= 8)
             r.unsavedMacrosToldNs = static_cast<std::int64_t>(getUint64(content, 0));
         trailer.remove_prefix(kMarkerSize + 1 + length);
@@ -219,6 +224,8 @@ std::string encodeSettings(const SettingsRecord& r)
     if (!r.typedBaudRate.empty())
         putSection(bytes, kBaudSection,
                    std::string_view(r.typedBaudRate).substr(0, kSettingsTextCapacity));
+    if (!r.plotSection.empty())
+        putSection(bytes, kPlotSection, std::string_view(r.plotSection).substr(0, kLongestSection));
     if (r.unsavedMacrosToldNs != 0) {
         std::string told(8, '\0');
         for (std::size_t i = 0; i < 8; ++i)

@@ -295,6 +295,10 @@ or go back from it to the macros</translation>
         <source>%1 нет на связи</source>
         <translation>%1 is lost</translation>
     </message>
+    <message>
+        <source>График... (Ctrl+Shift+G)</source>
+        <translation>Plot... (Ctrl+Shift+G)</translation>
+    </message>
 </context>
 <context>
     <name>HelpPanel</name>
@@ -791,6 +795,151 @@ drives RTS.</translation>
 Принятый текст в UTF-8 показывается как UTF-8 при любой кодировке.</source>
         <translation>How the characters of commands, macros, the tail and command files are sent.
 Received UTF-8 text shows as UTF-8 whatever the encoding.</translation>
+    </message>
+</context>
+<context>
+    <name>PlotWindow</name>
+    <message>
+        <source>Velmora: график</source>
+        <translation>Velmora: plot</translation>
+    </message>
+    <message>
+        <source>Пауза</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Ось X:</source>
+        <translation>X axis:</translation>
+    </message>
+    <message>
+        <source>время прихода, с</source>
+        <translation>arrival time, s</translation>
+    </message>
+    <message>
+        <source>номер строки</source>
+        <translation>line number</translation>
+    </message>
+    <message>
+        <source>Показать:</source>
+        <translation>Show:</translation>
+    </message>
+    <message>
+        <source>последние</source>
+        <translation>the last</translation>
+    </message>
+    <message>
+        <source> с</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source> строк</source>
+        <translation> lines</translation>
+    </message>
+    <message>
+        <source>всё</source>
+        <translation>everything</translation>
+    </message>
+    <message>
+        <source>Y от</source>
+        <translation>Y from</translation>
+    </message>
+    <message>
+        <source>до</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Префикс:</source>
+        <translation>Prefix:</translation>
+    </message>
+    <message>
+        <source>Только строки, которые начинаются с этого текста (например T:); пусто - все строки</source>
+        <translation>Only the lines that begin with this text (T:, for example); empty: every line</translation>
+    </message>
+    <message>
+        <source>Хранить строк:</source>
+        <translation>Keep lines:</translation>
+    </message>
+    <message>
+        <source>Сколько последних строк хранит график; более старые вытесняются (и это видно в строке состояния)</source>
+        <translation>How many of the latest lines the plot keeps; older ones give way (the status line says how many)</translation>
+    </message>
+    <message>
+        <source>CSV... (Ctrl+S)</source>
+        <translation>CSV... (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>PNG... (Ctrl+Shift+S)</source>
+        <translation>PNG... (Ctrl+Shift+S)</translation>
+    </message>
+    <message>
+        <source>Сохранить данные графика (CSV)</source>
+        <translation>Save the plot's data (CSV)</translation>
+    </message>
+    <message>
+        <source>Сохранить изображение графика (PNG)</source>
+        <translation>Save the plot's picture (PNG)</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv)</source>
+        <translation>CSV tables (*.csv)</translation>
+    </message>
+    <message>
+        <source>Изображения PNG (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %1:
+%2</source>
+        <translation>Could not save the file %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Цвет ряда %1...</source>
+        <translation>Colour of %1...</translation>
+    </message>
+    <message>
+        <source>Показывать ряд %1</source>
+        <translation>Show %1</translation>
+    </message>
+    <message>
+        <source>Щелчок по имени ряда скрывает или показывает его, правая кнопка - цвет</source>
+        <translation>A click on a series' name hides or shows it; the right button picks its colour</translation>
+    </message>
+    <message>
+        <source>Колесо мыши - масштаб по X (с Ctrl - по Y), перетаскивание - сдвиг; и то и другое ставит график на паузу. Двойной щелчок - снова весь вид</source>
+        <translation>Mouse wheel: zoom along X (with Ctrl along Y); drag: move. Either pauses the plot. Double click: the whole view again</translation>
+    </message>
+    <message>
+        <source>Ждём строк с числами из порта (режим ASCII): например «t=1.5 v=3.30» или «1.5, 3.30»</source>
+        <translation>Waiting for lines with numbers from the port (ASCII mode): such as “t=1.5 v=3.30” or “1.5, 3.30”</translation>
+    </message>
+    <message>
+        <source>строк/с: %1 · пропущено строк: %2 · отсчётов: %3</source>
+        <translation>lines/s: %1 · lines skipped: %2 · samples: %3</translation>
+    </message>
+    <message>
+        <source> · значений сверх 64 рядов: %1</source>
+        <translation> · values beyond 64 series: %1</translation>
+    </message>
+    <message>
+        <source> · повторов ряда в строке: %1</source>
+        <translation> · series repeated in a line: %1</translation>
+    </message>
+    <message>
+        <source> · вытеснено старых строк: %1</source>
+        <translation> · old lines given way: %1</translation>
+    </message>
+    <message>
+        <source> · длинных строк обрезано: %1</source>
+        <translation> · long lines cut: %1</translation>
+    </message>
+    <message>
+        <source> · пауза: приём продолжается</source>
+        <translation> · paused: reception goes on</translation>
     </message>
 </context>
 <context>

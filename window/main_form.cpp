@@ -204,9 +204,11 @@ void MainForm::setDesignProperties()
     // port box (also while it is locked) and by keys that work anywhere in the window.
     ComPort.contextMenu = {
         {"Чётность, управление потоком, DTR и RTS... (Ctrl+Shift+P)"_cp1251, {}}};
-    shortcuts = {{kLineSettingsKeys, {}}};
-    // Every received byte, as it came, to a file of the user's choice.
-    MainWindow.contextMenu = {{kCaptureStartCaption, {}}};
+    shortcuts = {{kLineSettingsKeys, {}}, {kPlotKeys, {}}};
+    // The log's context menu: every received byte, as it came, to a file of the user's choice;
+    // the live plot of the numbers received, which the frozen copy's menu opens too.
+    MainWindow.contextMenu = {{kCaptureStartCaption, {}}, {kPlotMenuEntry, {}}};
+    SecondWindow.contextMenu = {{kPlotMenuEntry, {}}};
     // The first eight are the rates a stored entry index has always meant; the faster ones
     // follow them, so an index in a settings file keeps its rate.
     BaudRate.setItems({"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200",

@@ -17,8 +17,8 @@ namespace {
 using Folders = std::set<std::string>;
 
 // The program's folders below app/.
-const Folders kBelowApp = {"platform", "text", "forms",   "window", "log",    "serial",
-                           "tx",       "rx",   "sending", "help",   "macros", "settings"};
+const Folders kBelowApp = {"platform", "text",    "forms", "window", "log",      "serial", "tx",
+                           "rx",       "sending", "help",  "macros", "settings", "plot"};
 
 Folders with(Folders folders, std::initializer_list<std::string> more)
 {
@@ -45,15 +45,17 @@ const std::map<std::string, Folders>& allowedIncludes()
         {"help", {"text", "forms"}},
         {"macros", {"platform", "text", "forms", "log", "tx"}},
         {"settings", {"platform", "text", "forms"}},
+        {"plot", {"text"}},
         {"sim", {}},
         {"app", kBelowApp},
         {"qtview",
-         {"platform", "text", "forms", "window", "log", "serial", "tx", "help", "macros", "app"}},
-        {"bench", {"platform", "forms", "macros", "app", "qtview"}},
+         {"platform", "text", "forms", "window", "log", "serial", "tx", "help", "macros", "plot",
+          "app"}},
+        {"bench", {"platform", "forms", "window", "macros", "plot", "app", "qtview"}},
         // Tests may use the whole program; only the front end's own tests use the front end.
         {"tests", with(kBelowApp, {"app", "sim"})},
         {"tests/qtview", with(kBelowApp, {"app", "qtview", "sim"})},
-        {"fuzz", {"platform", "text", "tx", "rx", "sending", "macros", "settings"}},
+        {"fuzz", {"platform", "text", "tx", "rx", "sending", "macros", "settings", "plot"}},
     };
     return table;
 }

@@ -243,6 +243,23 @@ TEST(SettingsRecordTest, TheLineOptionsAreASectionOfFourCodes)
     EXPECT_EQ(shorter, LineOptions{.parity = Parity::Odd});
 }
 
+TEST(SettingsRecordTest, ThePlotWindowsSectionIsKeptAsItsBytesAfterTheOthers)
+{
+    SettingsRecord r;
+    r.lineOptions.parity = Parity::Odd;
+    r.plotSection = std::string("\x00\x01PLOT\xFF", 7);
+    const std::string bytes = encodeSettings(r);
+    EXPECT_EQ(bytes.substr(788), std::string("LINE\x04\x01\x00\x00\x00", 9) +
+                                     std::string("PLOT\x07\x00\x01PLOT\xFF", 12));
+    EXPECT_EQ(decodeSettings(bytes), r);
+
+    // A reader that does not know the section passes over it to the next.
+    const std::string record(788, '\0');
+    const SettingsRecord after = decodeSettings(record + std::string("PLOT\x02xyBAUD\x03") + "300");
+    EXPECT_EQ(after.plotSection, "xy");
+    EXPECT_EQ(after.typedBaudRate, "300");
+}
+
 TEST(SettingsRecordTest, ALengthByteAboveItsFieldIsReadCutToTheField)
 {
     std::string bytes(788, 'x');
