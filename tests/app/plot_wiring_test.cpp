@@ -24,6 +24,15 @@ using test::Connected;
 using test::Program;
 using Lines = std::vector<std::string>;
 
+// Where the plot's entry stands in a log window's context menu.
+std::size_t plotEntry(const forms::Control& log)
+{
+    for (std::size_t i = 0; i < log.contextMenu.size(); ++i)
+        if (log.contextMenu[i].caption == window::kPlotMenuEntry) return i;
+    ADD_FAILURE() << "no plot entry in the menu";
+    return 0;
+}
+
 // A device printing named values, its lines cut across packets (a CR LF split between two of
 // them among the cuts), with a line of words among them.
 const std::vector<std::string> kPackets = {
@@ -61,7 +70,7 @@ TEST(PlotWiringTest, TheLogAndItsFileAreTheSameWithThePlotOpenAsClosed)
     const Logged without = receive(closed);
 
     Connected open;
-    open.p.window().MainWindow.user().chooseFromContextMenu(0);
+    open.p.window().MainWindow.user().chooseFromContextMenu(plotEntry(open.p.window().MainWindow));
     ASSERT_TRUE(open.w().plot.isOpen());
     const plot::Capture& capture = open.w().plot.feed().capture();
     const Logged with = receive(open);
@@ -88,8 +97,7 @@ TEST(PlotWiringTest, OpensFromEitherLogWindowAndByItsKeysAndShowsTheWindowEachTi
     EXPECT_FALSE(p.main().plot.isOpen());
     EXPECT_FALSE(p.main().receive.packetReceived);
 
-    ASSERT_EQ(p.window().MainWindow.contextMenu.front().caption, window::kPlotMenuEntry);
-    p.window().MainWindow.user().chooseFromContextMenu(0);
+    p.window().MainWindow.user().chooseFromContextMenu(plotEntry(p.window().MainWindow));
     EXPECT_TRUE(p.main().plot.isOpen());
     EXPECT_TRUE(p.main().receive.packetReceived);
     p.window().user().pressShortcut(window::kPlotKeys);
@@ -101,7 +109,7 @@ TEST(PlotWiringTest, OpensFromEitherLogWindowAndByItsKeysAndShowsTheWindowEachTi
     EXPECT_FALSE(p.main().receive.packetReceived);
 
     p.window().StartStop.user().click(); // the paused log's copy has the entry too
-    p.window().SecondWindow.user().chooseFromContextMenu(0);
+    p.window().SecondWindow.user().chooseFromContextMenu(plotEntry(p.window().SecondWindow));
     EXPECT_TRUE(p.main().plot.isOpen());
     EXPECT_EQ(shown, 3);
 }
