@@ -51,22 +51,7 @@ forms::Timer::Wake TForm1::CustomFunctionsWake()
     if (f.TextTime.caption() != longTimeText(now)) return {-1, 0ms};
     if (logRecording.hasUnflushedLines()) return {-1, kFlushDelay};
     // Otherwise only the clock changes, at the next full second.
-    return {-1, untilNextSecond(now)};
-}
-
-std::chrono::milliseconds TForm1::untilNextSecond(const LocalTime& now)
-{
-    return std::chrono::milliseconds(1000 - now.millisecond);
-}
-
-forms::Timer::Wake TForm1::CheckConnectWake()
-{
-    // Its once-a-second check runs with the clock's own tick, so a port left open wakes the
-    // program no more often than the clock does.
-    forms::Timer::Wake wake = watchdog.nextWake();
-    if (wake.after == serial::ConnectionWatchdog::kTick)
-        wake.after = untilNextSecond(platform.clock.now());
-    return wake;
+    return {-1, engine::Engine::untilNextSecond(now)};
 }
 
 } // namespace velmora::app

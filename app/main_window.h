@@ -3,29 +3,17 @@
 #include "app/design_layout.h"
 #include "app/platform_services.h"
 #include "app/settings_wiring.h"
+#include "engine/engine.h"
 #include "help/context_help.h"
-#include "log/display_mode.h"
 #include "log/log_appearance.h"
-#include "log/log_output.h"
-#include "log/log_recording.h"
 #include "log/log_view.h"
-#include "log/status_line.h"
-#include "log/traffic_statistics.h"
 #include "macros/help_editor.h"
 #include "macros/macro_editor.h"
 #include "macros/macro_panel.h"
 #include "macros/macro_store.h"
-#include "rx/receive_poll.h"
-#include "sending/send_on_connection.h"
-#include "sending/sending_modes.h"
-#include "serial/connection_watchdog.h"
 #include "serial/line_settings_dialog.h"
-#include "serial/port_link.h"
-#include "serial/port_listing.h"
 #include "settings/settings_file.h"
-#include "tx/command_history.h"
 #include "tx/frame_preview.h"
-#include "tx/send.h"
 #include "tx/tail_picker.h"
 #include "window/edit_help_cmd_window.h"
 #include "window/info_window.h"
@@ -37,9 +25,10 @@
 
 namespace velmora::app {
 
-// The main window put together: its design, the two windows besides it, and the subsystems,
-// each given the controls, platform services and collaborators it needs, with their handlers
-// and hooks wired. It also holds the start-up and shutdown sequences and the housekeeping tick.
+// The main window put together: its design, the windows besides it, the engine (the path to the
+// port and back, which velmora-run drives too) and the subsystems only the window has, each given
+// the controls, platform services and collaborators it needs, with their handlers and hooks
+// wired. It also holds the start-up and shutdown sequences and the housekeeping tick.
 class TForm1
 {
 public:
@@ -51,9 +40,6 @@ public:
     void CustomFunctionsTimer();
     // When the housekeeping tick next has something to show or do.
     forms::Timer::Wake CustomFunctionsWake();
-    forms::Timer::Wake CheckConnectWake();
-    // How long until the wall clock's next full second, when the clock in the window changes.
-    static std::chrono::milliseconds untilNextSecond(const LocalTime& now);
     // The Info button: the About window, modally.
     void BtInfoClick();
     // The shutdown sequence: every step runs, whatever failed before it. Closed by the user,
@@ -80,25 +66,28 @@ public:
 
     DesignLayout designLayout;
 
-    // --- subsystems, each after what it uses ---
-    serial::PortListing portListing;
-    serial::PortLink portLink;
+    // --- the path to the port and back, and its subsystems by their names ---
+    engine::Engine engine;
+    serial::PortListing& portListing;
+    serial::PortLink& portLink;
+    log::LogOutput& logOutput;
+    log::StatusLine& statusLine;
+    log::LogRecording& logRecording;
+    log::DisplayModeChoice& displayMode;
+    log::TrafficStatistics& statistics;
+    tx::CommandHistory& history;
+    tx::Send& send;
+    sending::SendingModes& sendingModes;
+    rx::ReceivePoll& receive;
+    serial::ConnectionWatchdog& watchdog;
+    sending::SendOnConnection& sendOnConnection;
+
+    // --- the window's own subsystems, each after what it uses ---
     serial::LineSettingsDialog lineSettingsDialog;
-    log::LogOutput logOutput;
-    log::StatusLine statusLine;
-    log::LogRecording logRecording;
-    log::DisplayModeChoice displayMode;
     log::LogView logView;
     log::LogAppearance logAppearance;
-    log::TrafficStatistics statistics;
-    tx::CommandHistory history;
     tx::TailPicker tailPicker;
     tx::FramePreview framePreview;
-    tx::Send send;
-    sending::SendingModes sendingModes;
-    rx::ReceivePoll receive;
-    serial::ConnectionWatchdog watchdog;
-    sending::SendOnConnection sendOnConnection;
     settings::SettingsFile settingsFile;
     SettingsWiring settingsWiring; // the file's record to the window and back
 
@@ -113,7 +102,6 @@ private:
     void wireHandlers();
     void loadSettings();
     void wireCommandLines();
-    void wireSendingModes();
     // Start-up and shutdown steps of the command history.
     void loadHistoryAtStartup();
     void saveHistoryAtShutdown();
@@ -122,7 +110,6 @@ private:
     void removeStaleSaves();
     void loadMacroStore();
     void showFirstMacroList();
-    void wireConnectionWatchdog();
     void wireLineSettings();
     void placeCommandList();
 

@@ -46,12 +46,16 @@ const std::map<std::string, Folders>& allowedIncludes()
         {"macros", {"platform", "text", "forms", "log", "tx"}},
         {"settings", {"platform", "forms"}},
         {"sim", {}},
-        {"app", kBelowApp},
+        {"engine", {"platform", "forms", "window", "log", "serial", "tx", "rx", "sending"}},
+        // The sending modes reach the window through the engine, which wires them.
+        {"app",
+         {"platform", "text", "forms", "window", "log", "serial", "tx", "rx", "help", "macros",
+          "settings", "engine"}},
         {"qtview", {"platform", "text", "forms", "window", "log", "serial", "tx", "help", "app"}},
         {"bench", {"platform", "forms", "macros", "app", "qtview"}},
         // Tests may use the whole program; only the front end's own tests use the front end.
-        {"tests", with(kBelowApp, {"app", "sim"})},
-        {"tests/qtview", with(kBelowApp, {"app", "qtview", "sim"})},
+        {"tests", with(kBelowApp, {"engine", "app", "sim"})},
+        {"tests/qtview", with(kBelowApp, {"engine", "app", "qtview", "sim"})},
         {"fuzz", {"platform", "text", "tx", "rx", "sending", "macros", "settings"}},
     };
     return table;
