@@ -138,7 +138,9 @@ void Engine::wireReceive()
     form.RxTimer.onTimer = [this] { receive.RxTimerTimer(); };
     form.RxTimer.wakeWhen = [this] { return receive.nextWake(); };
     form.TimeOutRx.onArrowClick = [this](bool up) { receive.TimeOutRxClick(up); };
-    receive.afterAnswer = [this] { sendingModes.AfterAnswerStep(); };
+    receive.afterAnswer = [this] {
+        if (!answerAccepted || answerAccepted()) sendingModes.AfterAnswerStep();
+    };
     portLink.closed = [this] { receive.portClosed(); };
 }
 

@@ -66,6 +66,10 @@ public:
     // Runs after "Из файла" or "Назад" changed what the command list holds: the window places
     // the list in its layout.
     std::function<void()> commandListChanged;
+    // Whether the packet just shown is the answer awaited, so that the after-answer step may
+    // send what follows: a scripted run holds the step until the answer it expects has come.
+    // Unset, every packet that gives a log line is.
+    std::function<bool()> answerAccepted;
 
     window::MainForm& form;
     window::TOpenPortError& OpenPortError;

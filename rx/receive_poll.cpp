@@ -57,6 +57,8 @@ void ReceivePoll::ReadComInBufRx(std::uint32_t count)
     const std::size_t got =
         with_.link.read(std::span(RxBuffer_).subspan(static_cast<std::size_t>(RxLen_), toRead));
     with_.statistics.countReceivedBytes(static_cast<std::uint32_t>(got));
+    if (bytesRead && got > 0)
+        bytesRead(std::span(RxBuffer_).subspan(static_cast<std::size_t>(RxLen_), got));
     RxLen_ += static_cast<std::int32_t>(got);
 }
 
@@ -73,6 +75,7 @@ void ReceivePoll::ReadBufRxInLog()
     const std::string line = ReceiveLine(packet, mode, prefix);
     const forms::LineEncoding encoding = ReceiveLineEncoding(packet, mode);
     RxLen_ = 0; // the bytes are gone from here on, whatever happens to the line
+    if (packetEnded) packetEnded();
     if (line.empty()) return;
 
     with_.log.output(line, encoding);

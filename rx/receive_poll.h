@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 namespace velmora {
 class Clock;
@@ -74,6 +75,11 @@ public:
     // The after-answer step: runs after every packet that gave a non-empty log line, whether
     // or not the filter showed it. The sending modes decide what, if anything, goes next.
     std::function<void()> afterAnswer;
+
+    // Every byte read from the port, in order, as it is read, and the end of each packet once the
+    // time-out has cut it: a scripted run keeps them all until its calls take them.
+    std::function<void(std::span<const std::uint8_t> bytes)> bytesRead;
+    std::function<void()> packetEnded;
 
     static constexpr std::int32_t kPacketCut = 1500; // more buffered than this completes a packet
 

@@ -11,6 +11,7 @@ packages=(
     libgtest-dev googletest
     fonts-liberation2
     xauth xvfb socat
+    libxml2-utils
     desktop-file-utils appstream
     "$@"
 )

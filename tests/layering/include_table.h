@@ -12,6 +12,8 @@ namespace velmora::test {
 //
 //   bench -> qtview -> app -> engine -> settings, macros, sending, rx -> tx, help -> log, serial,
 //         window -> forms -> text -> platform     (sim/ and fuzz/ stand apart; fuzz/ reads files)
+//   run (velmora-run) -> session -> engine
+
 //
 // Returns one sentence per offending #include line (and per Qt header outside the front end),
 // for every .h and .cpp under root; empty when the sources keep to the table.
