@@ -236,15 +236,4 @@ ParsedCommandLine readCommandLine(const std::vector<std::string>& arguments)
     return parsed;
 }
 
-std::string logFileOfPort(const std::string& log, int number)
-{
-    if (log.empty() || number <= 1) return log;
-    const std::size_t slash = log.rfind('/');
-    const std::size_t dot = log.rfind('.');
-    const bool extension =
-        dot != std::string::npos && dot > 0 && (slash == std::string::npos || dot > slash + 1);
-    const std::string suffix = "." + std::to_string(number);
-    return extension ? log.substr(0, dot) + suffix + log.substr(dot) : log + suffix;
-}
-
 } // namespace velmora::run

@@ -52,8 +52,4 @@ struct ParsedCommandLine
 // script's. --help and --version win over everything else.
 ParsedCommandLine readCommandLine(const std::vector<std::string>& arguments);
 
-// The log file of a script's n-th port (from 1): the --log file itself for the first, and for the
-// others its name with ".n" before the extension ("run.log", "run.2.log").
-std::string logFileOfPort(const std::string& log, int number);
-
 } // namespace velmora::run

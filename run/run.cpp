@@ -4,6 +4,7 @@
 #include "platform/system.h"
 #include "platform/termination_requests.h"
 #include "run/texts.h"
+#include "script/script_run.h"
 #include "session/command_file_run.h"
 #include "session/failure_report.h"
 #include "session/journal.h"
@@ -92,8 +93,17 @@ int runRequest(const RunRequest& request, const session::Words& words)
     session::TestResults results;
     std::optional<RunEnded> ended;
     std::string failure; // the reason of a failure that did not end the run early
+    int scriptStatus = status::kPassed;
     try {
-        if (request.what == RunRequest::What::CommandFile) {
+        if (request.what == RunRequest::What::Script) {
+            script::ScriptRun script(run, results,
+                                     {.script = request.script,
+                                      .arguments = request.scriptArguments,
+                                      .log = request.log});
+            const script::ScriptOutcome outcome = script.run();
+            scriptStatus = outcome.status;
+            failure = outcome.failure;
+        } else {
             session::Port& port = run.open(request.port);
             session::CommandFileRun(run, port, request.plan, results).run();
             if (results.failures() > 0)
@@ -112,6 +122,8 @@ int runRequest(const RunRequest& request, const session::Words& words)
     if (ended) {
         exitStatus = ended->status;
         failure = ended->reason;
+    } else if (scriptStatus != status::kPassed) {
+        exitStatus = scriptStatus;
     } else if (results.failures() > 0) {
         exitStatus = status::kFailed;
     } else if (run.writeFailed()) {

@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev libgl-dev
     qt6-tools-dev qt6-l10n-tools
     libgtest-dev googletest
+    liblua5.4-dev
     fonts-liberation2
     xauth xvfb socat
     libxml2-utils

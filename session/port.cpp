@@ -29,6 +29,17 @@ const char* stopBitsText(StopBits stopBits)
 
 } // namespace
 
+std::string logFileOfPort(const std::string& log, int number)
+{
+    if (log.empty() || number <= 1) return log;
+    const std::size_t slash = log.rfind('/');
+    const std::size_t dot = log.rfind('.');
+    const bool extension =
+        dot != std::string::npos && dot > 0 && (slash == std::string::npos || dot > slash + 1);
+    const std::string suffix = "." + std::to_string(number);
+    return extension ? log.substr(0, dot) + suffix + log.substr(dot) : log + suffix;
+}
+
 Port::Port(PortSettings settings, Platform platform, Journal& journal, const Words& words)
     : settings_(std::move(settings)), journal_(journal), words_(words),
       boundary_([this](const std::string& text) { dialogs_.message(text); }), form_(boundary_),
@@ -114,24 +125,29 @@ std::optional<std::string> Port::connect()
     return std::nullopt;
 }
 
+void Port::showWhatArrived()
+{
+    auto& link = engine_.portLink;
+    auto& receive = engine_.receive;
+    // A device that never stops talking is not waited for: what had arrived by now is read.
+    std::size_t left = link.isOpen() ? link.bytesWaiting() : 0;
+    while (left > 0 && link.isOpen()) {
+        const std::uint64_t before = stream_.received();
+        receive.ReadComInBufRx(static_cast<std::uint32_t>(left));
+        const auto got = static_cast<std::size_t>(stream_.received() - before);
+        if (receive.RxLen() > rx::ReceivePoll::kPacketCut || got == 0) receive.ReadBufRxInLog();
+        left = got == 0 ? 0 : left - std::min(left, got);
+    }
+    receive.ReadBufRxInLog();
+}
+
 void Port::close()
 {
     // What has arrived is read and shown, and no answer sends anything more now.
     engine_.answerAccepted = [] { return false; };
     boundary_.run([this] {
-        auto& link = engine_.portLink;
-        auto& receive = engine_.receive;
-        // A device that never stops talking is not waited for: what had arrived by now is read.
-        std::size_t left = link.isOpen() ? link.bytesWaiting() : 0;
-        while (left > 0 && link.isOpen()) {
-            const std::uint64_t before = stream_.received();
-            receive.ReadComInBufRx(static_cast<std::uint32_t>(left));
-            const auto got = static_cast<std::size_t>(stream_.received() - before);
-            if (receive.RxLen() > rx::ReceivePoll::kPacketCut || got == 0) receive.ReadBufRxInLog();
-            left = got == 0 ? 0 : left - std::min(left, got);
-        }
-        receive.ReadBufRxInLog();
-        if (link.ConnectState() == 1) form_.BTConnect.user().click();
+        showWhatArrived();
+        if (engine_.portLink.ConnectState() == 1) form_.BTConnect.user().click();
     });
     journal_.event("close", {Journal::text("port", path())});
     if (engine_.logRecording.LogFileCreated()) {
@@ -165,6 +181,9 @@ bool Port::sending() const
 void Port::send(const std::string& command, const std::string& tail, log::DisplayMode mode)
 {
     boundary_.run([&] {
+        // What came before the frame is a packet of its own, shown before it: the log reads in
+        // the order things happened.
+        showWhatArrived();
         engine_.displayMode.choose(mode);
         form_.AddStrCmd.setText(tail);
         engine_.send.SendPortData(command);
@@ -190,6 +209,17 @@ bool Port::receiveIdle()
 {
     auto& link = engine_.portLink;
     return !link.isOpen() || (engine_.receive.RxLen() == 0 && link.bytesWaiting() == 0);
+}
+
+bool Port::moreWaiting()
+{
+    auto& link = engine_.portLink;
+    return link.isOpen() && link.bytesWaiting() > 0;
+}
+
+void Port::note(const std::string& text)
+{
+    boundary_.run([&] { engine_.logOutput.output(text); });
 }
 
 void Port::afterPass(std::chrono::milliseconds now)

@@ -46,6 +46,10 @@ struct PortSettings
     bool timeStamps = true; // the log's lines begin with the time and the direction
 };
 
+// The log file of a run's n-th port (from 1): the --log file itself for the first, and for the
+// others its name with ".n" before the extension ("run.log", "run.2.log").
+std::string logFileOfPort(const std::string& log, int number);
+
 // Where a port a run had lost stands.
 enum class Presence
 {
@@ -92,12 +96,18 @@ public:
     // A frame is still leaving: a further send would not start.
     bool sending() const;
     // Sends one frame as the window's send does: the command, then the tail with its `$XX`
-    // escapes and checksum templates, written as text or as hexadecimal pairs.
+    // escapes and checksum templates, written as text or as hexadecimal pairs. What arrived
+    // before it is shown first, as a packet of its own.
     void send(const std::string& command, const std::string& tail, log::DisplayMode mode);
     // DTR and RTS held active or inactive from now on; false when the device has no such line.
     bool holdLines(std::optional<bool> dtr, std::optional<bool> rts);
     // Holds the line in a break; false when the device refused.
     bool sendBreak(std::chrono::milliseconds length);
+
+    // Bytes have arrived that the receive path has not read yet: more is coming at once.
+    bool moreWaiting();
+    // A line of the run's own in the log file (a script's log()), where the traffic has got to.
+    void note(const std::string& text);
 
     ReceivedStream& received() { return stream_; }
     const ReceivedStream& received() const { return stream_; }
@@ -118,6 +128,9 @@ public:
 
 private:
     void select(forms::ComboBox& box, const std::string& text);
+    // Reads what has arrived by now (as much as it held then, however much more comes) and shows
+    // the packet it completes.
+    void showWhatArrived();
 
     PortSettings settings_;
     Journal& journal_;

@@ -39,6 +39,8 @@ void ReceivedStream::spillOldest()
 
 void ReceivedStream::endPacket()
 {
+    // A packet that calls have taken whole is no packet left to take.
+    if (received_ == consumed_) return;
     if (packetEnds_.empty() || packetEnds_.back() < received_) packetEnds_.push_back(received_);
 }
 

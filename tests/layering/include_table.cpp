@@ -50,15 +50,17 @@ const std::map<std::string, Folders>& allowedIncludes()
         // The sending modes reach the window through the engine, which wires them.
         {"session",
          {"platform", "text", "forms", "window", "log", "serial", "rx", "sending", "engine"}},
-        {"run", {"platform", "text", "session"}},
+        {"script", {"text", "session"}},
+        {"run", {"platform", "text", "session", "script"}},
         {"app",
          {"platform", "text", "forms", "window", "log", "serial", "tx", "rx", "help", "macros",
           "settings", "engine"}},
         {"qtview", {"platform", "text", "forms", "window", "log", "serial", "tx", "help", "app"}},
         {"bench", {"platform", "forms", "macros", "app", "qtview"}},
         // Tests may use the whole program; only the front end's own tests use the front end.
-        {"tests", with(kBelowApp, {"engine", "session", "run", "app", "sim"})},
-        {"tests/qtview", with(kBelowApp, {"engine", "session", "run", "app", "qtview", "sim"})},
+        {"tests", with(kBelowApp, {"engine", "session", "script", "run", "app", "sim"})},
+        {"tests/qtview",
+         with(kBelowApp, {"engine", "session", "script", "run", "app", "qtview", "sim"})},
         {"fuzz", {"platform", "text", "tx", "rx", "sending", "macros", "settings"}},
     };
     return table;

@@ -12,7 +12,7 @@ namespace velmora::test {
 //
 //   bench -> qtview -> app -> engine -> settings, macros, sending, rx -> tx, help -> log, serial,
 //         window -> forms -> text -> platform     (sim/ and fuzz/ stand apart; fuzz/ reads files)
-//   run (velmora-run) -> session -> engine
+//   run (velmora-run) -> script (Lua) -> session -> engine
 
 //
 // Returns one sentence per offending #include line (and per Qt header outside the front end),

@@ -380,7 +380,7 @@ TEST(CatalogueTest, EveryTextTheProgramComposesIsMatchedByItsPattern)
     for (const Literal& literal : programLiterals()) {
         if (!hasCyrillic(literal.text) || literal.text.find("%1") == std::string::npos ||
             literal.where.starts_with("qtview/") || literal.where.starts_with("session/") ||
-            literal.where.starts_with("run/"))
+            literal.where.starts_with("script/") || literal.where.starts_with("run/"))
             continue;
         EXPECT_TRUE(patterns.contains(literal.text))
             << literal.where << ": add this pattern to qtview/composed_texts.cpp";

@@ -143,14 +143,5 @@ TEST(RunCommandLineTest, WhatItCannotDoIsAUsageErrorNamingTheOption)
     EXPECT_EQ(readCommandLine({"rig.lua", "--version"}).request.what, What::Version);
 }
 
-TEST(RunCommandLineTest, AScriptsFurtherPortsLogBesideTheFirst)
-{
-    EXPECT_EQ(logFileOfPort("run.log", 1), "run.log");
-    EXPECT_EQ(logFileOfPort("run.log", 2), "run.2.log");
-    EXPECT_EQ(logFileOfPort("logs/run", 3), "logs/run.3");
-    EXPECT_EQ(logFileOfPort("a.b/run", 2), "a.b/run.2");
-    EXPECT_EQ(logFileOfPort("", 2), "");
-}
-
 } // namespace
 } // namespace velmora::run

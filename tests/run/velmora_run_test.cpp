@@ -1,72 +1,13 @@
 // velmora-run as CI runs it: a process of its own against velmora-sim on a pseudo-terminal, with
 // its exit status, its files and its one line on standard error.
-#include "tests/support/child_process.h"
-#include "tests/support/temporary_folder.h"
-
-#include <gtest/gtest.h>
+#include "tests/run/velmora_run_fixture.h"
 
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
 
-namespace velmora {
+namespace velmora::test {
 namespace {
 
 using namespace std::chrono_literals;
-namespace fs = std::filesystem;
-using test::ChildProcess;
-using test::fileBytes;
-
-// A folder to run in, velmora-sim in it on the link "ttySIM" when asked, and velmora-run started
-// there with English words, without a display.
-class VelmoraRunTest : public ::testing::Test
-{
-protected:
-    void startSimulator(std::vector<std::string> options)
-    {
-        options.insert(options.begin(), {VELMORA_SIM_PATH, "--link", link()});
-        sim_ =
-            std::make_unique<ChildProcess>(options, ChildProcess::Options{.folder = folder.path()});
-        ASSERT_TRUE(sim_->waitForOutput("device ")) << sim_->errors();
-    }
-    std::string link() const { return (folder.path() / linkName).string(); }
-
-    std::unique_ptr<ChildProcess> start(std::vector<std::string> arguments)
-    {
-        arguments.insert(arguments.begin(), VELMORA_RUN_PATH);
-        return std::make_unique<ChildProcess>(
-            arguments, ChildProcess::Options{.folder = folder.path(),
-                                             .unset = {"DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE",
-                                                       "LC_ALL", "LC_MESSAGES"},
-                                             .set = {"LANG=en_US.UTF-8"}});
-    }
-    // Runs it to its end: its exit status.
-    int run(std::vector<std::string> arguments)
-    {
-        last_ = start(std::move(arguments));
-        const std::optional<int> status = last_->wait(60s);
-        EXPECT_TRUE(status) << "velmora-run did not end";
-        return status.value_or(-1);
-    }
-    std::string errors() const { return last_->errors(); }
-    void write(const std::string& name, const std::string& bytes)
-    {
-        std::ofstream(folder.path() / name, std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) const { return fileBytes(folder.path() / name); }
-    bool validXml(const std::string& name)
-    {
-        ChildProcess lint({"xmllint", "--noout", name}, {.folder = folder.path()});
-        return lint.wait() == 0;
-    }
-
-    test::TemporaryFolder folder;
-    std::string linkName = "ttySIM";
-    std::unique_ptr<ChildProcess> sim_;
-    std::unique_ptr<ChildProcess> last_;
-};
 
 TEST_F(VelmoraRunTest, ACommandFileThatGetsItsAnswersPasses)
 {
@@ -239,4 +180,4 @@ TEST_F(VelmoraRunTest, ItsHelpIsInTheUsersLanguage)
 }
 
 } // namespace
-} // namespace velmora
+} // namespace velmora::test

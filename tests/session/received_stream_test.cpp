@@ -1,5 +1,6 @@
 // Every byte a port received, kept until a call takes it, with the packets' ends; what does not
 // fit in memory waits in a scratch file, and nothing is lost either way.
+#include "session/port.h"
 #include "session/received_stream.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,8 @@ TEST(ReceivedStreamTest, BytesStayUntilTakenAndPacketsEndWhereTheTimeOutCutThem)
     EXPECT_EQ(stream.take(*stream.nextPacketEnd()), "> ");
     EXPECT_EQ(stream.nextPacketEnd(), std::nullopt);
     EXPECT_EQ(stream.unconsumed(), 0u);
+    stream.endPacket(); // a packet the calls took whole leaves nothing to take
+    EXPECT_EQ(stream.nextPacketEnd(), std::nullopt);
     EXPECT_EQ(stream.lastReceived(4), "\r\n> ");
     EXPECT_EQ(stream.lastReceived(100), "OK\r\n> ");
 }
@@ -67,6 +70,15 @@ TEST(ReceivedStreamTest, AStreamNobodyReadsGoesToAFileAndComesBackWhole)
     // A stream that keeps coming after it was all taken starts in memory again.
     append(stream, "more");
     EXPECT_EQ(stream.take(stream.received()), "more");
+}
+
+TEST(PortTest, AScriptsFurtherPortsLogBesideTheFirst)
+{
+    EXPECT_EQ(logFileOfPort("run.log", 1), "run.log");
+    EXPECT_EQ(logFileOfPort("run.log", 2), "run.2.log");
+    EXPECT_EQ(logFileOfPort("logs/run", 3), "logs/run.3");
+    EXPECT_EQ(logFileOfPort("a.b/run", 2), "a.b/run.2");
+    EXPECT_EQ(logFileOfPort("", 2), "");
 }
 
 } // namespace
