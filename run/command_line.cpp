@@ -25,16 +25,16 @@ std::optional<std::int64_t> wholeNumber(std::string_view text, std::int64_t most
 
 // The options that take a value, and those that do not.
 const std::set<std::string, std::less<>> kValued = {
-    "--junit", "--json",      "--log",        "--timeout",       "--port",
-    "--baud",  "--data-bits", "--stop-bits",  "--parity",        "--flow",
-    "--dtr",   "--rts",       "--rx-timeout", "--reconnect",     "--commands",
-    "--mode",  "--tail",      "--expect",     "--answer-timeout"};
+    "--junit", "--json",      "--log",        "--timeout",        "--port",
+    "--baud",  "--data-bits", "--stop-bits",  "--parity",         "--flow",
+    "--dtr",   "--rts",       "--rx-timeout", "--reconnect",      "--commands",
+    "--mode",  "--tail",      "--expect",     "--answer-timeout", "--repeat"};
 const std::set<std::string, std::less<>> kFlags = {"--hex", "--no-time-stamps"};
 // Those of a command file's port and plan, which a script sets in its own calls.
 const std::set<std::string, std::less<>> kCommandFileOnly = {
-    "--port", "--baud",   "--data-bits",      "--stop-bits", "--parity",        "--flow",
-    "--dtr",  "--rts",    "--rx-timeout",     "--reconnect", "--commands",      "--mode",
-    "--tail", "--expect", "--answer-timeout", "--hex",       "--no-time-stamps"};
+    "--port", "--baud",   "--data-bits",      "--stop-bits", "--parity",   "--flow",
+    "--dtr",  "--rts",    "--rx-timeout",     "--reconnect", "--commands", "--mode",
+    "--tail", "--expect", "--answer-timeout", "--repeat",    "--hex",      "--no-time-stamps"};
 
 class Reader
 {
@@ -130,6 +130,10 @@ public:
             } else {
                 return bad(option, v);
             }
+        } else if (option == "--repeat") {
+            const auto passes = wholeNumber(v, 1'000'000);
+            if (!passes || *passes < 1) return bad(option, v);
+            r_.plan.passes = static_cast<int>(*passes);
         } else if (option == "--tail") {
             r_.plan.tail = v;
         } else if (option == "--expect") {

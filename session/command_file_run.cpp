@@ -2,6 +2,7 @@
 
 #include "forms/edit.h"
 #include "forms/list_box.h"
+#include "forms/simple_controls.h"
 #include "forms/toggles.h"
 #include "forms/user_input.h"
 #include "session/escaped.h"
@@ -11,6 +12,8 @@
 #include "session/texts.h"
 #include "session/words.h"
 #include "text/windows1251.h"
+
+#include <algorithm>
 
 namespace velmora::session {
 
@@ -43,16 +46,24 @@ void CommandFileRun::run()
     switch (plan_.mode) {
     case CommandFilePlan::Mode::Manual:
         f.RBManual.user().click();
-        runManual();
+        for (int pass = 0; pass < plan_.passes; ++pass)
+            runManual();
         break;
     case CommandFilePlan::Mode::AfterAnswer:
         f.RBAfterAns.user().click();
-        port_.engine().answerAccepted = [this] { return answered(); };
+        if (plan_.passes > 1) f.CiklSend.user().click();
+        // Before the step decides, the frame's state is brought up to date: an answer to a frame
+        // that has left, but whose timer has not looked yet, still sends the next line.
+        port_.engine().answerAccepted = [this] {
+            port_.sending();
+            return answered();
+        };
         runAfterAnswer();
         break;
     case CommandFilePlan::Mode::Period:
         f.PeriodTX.setText(std::to_string(plan_.periodMs));
         f.RBPeriod.user().click();
+        if (plan_.passes > 1) f.CiklSend.user().click();
         runPeriod();
         break;
     }
@@ -79,10 +90,17 @@ void CommandFileRun::load()
     for (const std::string& message : told)
         if (session_.warn) session_.warn(session_.words().text(kMessagesContext, message));
     lines_ = port_.form().OldCmdList.items();
+    toSend_ = plan_.passes * static_cast<std::int64_t>(std::count_if(
+                                 lines_.begin(), lines_.end(),
+                                 [](const std::string& line) { return !line.empty(); }));
 }
 
 void CommandFileRun::lineSent()
 {
+    // The last line of the last pass: the file no longer starts again, so its end is told after
+    // this line's answer (or period), as in the window.
+    auto& cyclic = port_.form().CiklSend;
+    if (++sent_ == toSend_ && cyclic.checked()) cyclic.user().click();
     // The line before it is decided now: in the period mode by what came within its period.
     if (current_) {
         const bool passed = answered();
@@ -155,12 +173,19 @@ void CommandFileRun::runManual()
 {
     auto& modes = port_.engine().sendingModes;
     const auto count = static_cast<std::int32_t>(lines_.size());
+    if (modes.CommandIndex() >= count) {
+        // A pass done: the next click begins the file again (and tells that all was sent).
+        port_.form().SendStart.user().click();
+        session_.forgetAllSent(port_);
+    }
     while (modes.CommandIndex() < count) {
         session_.waitUntil([this] { return !port_.sending(); });
         port_.form().SendStart.user().click();
         if (!current_) continue; // an empty line sends nothing
         if (expect_) {
             session_.waitUntil([this] { return answered(); }, plan_.answerTimeout);
+            // The answer has come whole: it is shown before the next line goes.
+            if (current_->answered && !port_.moreWaiting()) port_.endPacket();
             finish(*current_, current_->answered,
                    session_.words().fill(
                        kRunContext, kNoMatchingAnswer,
@@ -183,6 +208,10 @@ void CommandFileRun::runAfterAnswer()
     for (;;) {
         session_.waitUntil([&] {
             if (session_.allSent(port_) || !current_) return true;
+            // The answer a line must get has come whole, nothing more arriving: the packet that
+            // holds it ends now, and the next line goes without waiting for its time-out.
+            if (expect_ && !current_->answered && answered() && !port_.moreWaiting())
+                port_.endPacket();
             // An answer that came while the line's frame was still leaving sends nothing (frames
             // never stack); once it has left, the chain is started again as a click of
             // "Отправить из файла" starts it.

@@ -37,6 +37,9 @@ struct CommandFilePlan
     std::optional<std::string> expect;
     // How long a line waits for its answer; in the period mode the period is the limit.
     std::chrono::milliseconds answerTimeout{5000};
+    // How many times the file is sent: after its last line it starts again from the first, as
+    // "Циклическая отправка из файла" has it in the window, until it has been sent this often.
+    int passes = 1;
 };
 
 // Loads the file into the port's command list through the window's own "Из файла" and sends it
@@ -86,6 +89,8 @@ private:
     std::unique_ptr<RegexPattern> expect_;
     std::vector<std::string> lines_;
     std::optional<Line> current_;
+    std::int64_t toSend_ = 0; // lines (empty ones aside) of every pass
+    std::int64_t sent_ = 0;
 };
 
 } // namespace velmora::session

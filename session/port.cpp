@@ -173,8 +173,9 @@ std::chrono::milliseconds Port::awayFor(std::chrono::milliseconds now) const
     return awaySince_ ? now - *awaySince_ : std::chrono::milliseconds(0);
 }
 
-bool Port::sending() const
+bool Port::sending()
 {
+    if (engine_.portLink.writing()) boundary_.run([this] { engine_.send.TxTimerTimer(); });
     return engine_.send.SendBusy();
 }
 
@@ -215,6 +216,11 @@ bool Port::moreWaiting()
 {
     auto& link = engine_.portLink;
     return link.isOpen() && link.bytesWaiting() > 0;
+}
+
+void Port::endPacket()
+{
+    boundary_.run([this] { engine_.receive.ReadBufRxInLog(); });
 }
 
 void Port::note(const std::string& text)

@@ -93,8 +93,9 @@ public:
     // When it last received a byte, as the loop saw it.
     std::optional<std::chrono::milliseconds> heardAt() const { return heardAt_; }
 
-    // A frame is still leaving: a further send would not start.
-    bool sending() const;
+    // A frame is still leaving: a further send would not start. Looks at the port first, as the
+    // frame's timer does, so a frame that has just left is not waited for until its next tick.
+    bool sending();
     // Sends one frame as the window's send does: the command, then the tail with its `$XX`
     // escapes and checksum templates, written as text or as hexadecimal pairs. What arrived
     // before it is shown first, as a packet of its own.
@@ -106,6 +107,9 @@ public:
 
     // Bytes have arrived that the receive path has not read yet: more is coming at once.
     bool moreWaiting();
+    // Ends the packet being collected now, as its time-out of quiet would: it is shown, and the
+    // after-answer step follows it.
+    void endPacket();
     // A line of the run's own in the log file (a script's log()), where the traffic has got to.
     void note(const std::string& text);
 

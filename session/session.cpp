@@ -169,16 +169,22 @@ void Session::afterPass()
     const milliseconds at = now();
     for (const auto& port : ports_) {
         port->afterPass(at);
-        for (const std::string& message : port->takeMessages()) {
-            if (message == sending::kAllCommandsSent) {
-                if (!allSent(*port)) allSent_.push_back(port.get());
-                continue;
-            }
-            // Anything else the engine says is a file it could not read or write (the log, a
-            // command file), or a file too big to be read whole.
-            if (message != sending::kBigFile) writeFailed_ = true;
-            if (warn) warn(words_.text(kMessagesContext, message));
+        takeMessages(*port);
+    }
+}
+
+void Session::takeMessages(Port& port)
+{
+    for (const std::string& message : port.takeMessages()) {
+        if (message == sending::kAllCommandsSent) {
+            if (std::find(allSent_.begin(), allSent_.end(), &port) == allSent_.end())
+                allSent_.push_back(&port);
+            continue;
         }
+        // Anything else the engine says is a file it could not read or write (the log, a
+        // command file), or a file too big to be read whole.
+        if (message != sending::kBigFile) writeFailed_ = true;
+        if (warn) warn(words_.text(kMessagesContext, message));
     }
 }
 
@@ -191,8 +197,10 @@ const Port* Session::lastHeard() const
     return heard;
 }
 
-bool Session::allSent(const Port& port) const
+bool Session::allSent(Port& port)
 {
+    // The notice may have come in this very pass, from a step the caller set off.
+    takeMessages(port);
     return std::find(allSent_.begin(), allSent_.end(), &port) != allSent_.end();
 }
 

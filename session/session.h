@@ -96,7 +96,7 @@ public:
     // a file too big to read whole), in the user's words, each once. Set by the caller.
     std::function<void(const std::string& message)> warn;
     // The engine's notice that a command file has been sent to its end, per port.
-    bool allSent(const Port& port) const;
+    bool allSent(Port& port);
     void forgetAllSent(const Port& port);
     // Whether the engine told of a file it could not write.
     bool writeFailed() const { return writeFailed_; }
@@ -106,6 +106,8 @@ public:
 
 private:
     void afterPass();
+    // What the engine told on this port's dialogs: the end of a command file, or a problem.
+    void takeMessages(Port& port);
     void closeNow(Port& port);
     // Throws RunEnded when the run's time has run out or a port has been away too long.
     void checkDeadlineAndPorts();

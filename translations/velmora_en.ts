@@ -984,6 +984,66 @@ Run it in a desktop session, or under a virtual display:
         <translation>velmora-run: cannot write the answer</translation>
     </message>
     <message>
+        <source>за %1 мс не пришло %2 с %3</source>
+        <translation>%2 did not come from %3 within %1 ms</translation>
+    </message>
+    <message>
+        <source>за %1 мс не пришла строка с %2</source>
+        <translation>no line came from %2 within %1 ms</translation>
+    </message>
+    <message>
+        <source>за %1 мс не пришёл пакет с %2</source>
+        <translation>no packet came from %2 within %1 ms</translation>
+    </message>
+    <message>
+        <source>проверка не прошла</source>
+        <translation>assertion failed</translation>
+    </message>
+    <message>
+        <source>не прошли случаи: %1 из %2, первый: %3</source>
+        <translation>test cases failed: %1 of %2, the first: %3</translation>
+    </message>
+    <message>
+        <source>сценарий %1</source>
+        <translation>script %1</translation>
+    </message>
+    <message>
+        <source>сценарий вызвал exit(%1)</source>
+        <translation>the script called exit(%1)</translation>
+    </message>
+    <message>
+        <source>open: неизвестный параметр %1</source>
+        <translation>open: unknown option %1</translation>
+    </message>
+    <message>
+        <source>open: неверное значение %1 = %2</source>
+        <translation>open: invalid value %1 = %2</translation>
+    </message>
+    <message>
+        <source>%1: не шестнадцатеричный байт в позиции %2</source>
+        <translation>%1: not a hexadecimal byte at position %2</translation>
+    </message>
+    <message>
+        <source>send_frame: вид кадра %1 - ни &quot;text&quot;, ни &quot;hex&quot;</source>
+        <translation>send_frame: the frame&apos;s kind %1 is neither &quot;text&quot; nor &quot;hex&quot;</translation>
+    </message>
+    <message>
+        <source>expect: неверный образец: %1</source>
+        <translation>expect: invalid pattern: %1</translation>
+    </message>
+    <message>
+        <source>expect: нужен образец или таблица образцов</source>
+        <translation>expect: needs a pattern or a table of patterns</translation>
+    </message>
+    <message>
+        <source>%1: порт %2 закрыт</source>
+        <translation>%1: port %2 is closed</translation>
+    </message>
+    <message>
+        <source>set: неизвестная линия %1 (есть dtr и rts)</source>
+        <translation>set: unknown line %1 (there are dtr and rts)</translation>
+    </message>
+    <message>
         <source>Использование:
   velmora-run СЦЕНАРИЙ.lua [--log ФАЙЛ] [--junit ФАЙЛ] [--json ФАЙЛ] [--timeout С]
               [АРГУМЕНТ...]
@@ -1014,6 +1074,8 @@ Run it in a desktop session, or under a virtual display:
   --expect ВЫРАЖЕНИЕ    ответ, который должна получить каждая строка
                         (регулярное выражение, как у grep -E, построчно)
   --answer-timeout МС   сколько строка ждёт ответа (5000)
+  --repeat N            отправить файл N раз подряд, как при циклической
+                        отправке из файла (1)
 
 Параметры линии файла команд:
   --baud N              скорость (115200), любая, которую примет драйвер
@@ -1074,6 +1136,8 @@ Command file:
   --expect REGEX        the answer every line must get
                         (a regular expression as grep -E reads it, line by line)
   --answer-timeout MS   how long a line waits for its answer (5000)
+  --repeat N            send the file N times over, as sending the file in a
+                        loop does (1)
 
 A command file&apos;s line options:
   --baud N              the rate (115200), any the driver takes
@@ -1103,66 +1167,6 @@ out; 128+N ended by signal N. On a failure one line on standard error: the
 reason, the last bytes received and where the log is.
 The language follows the locale, as velmora&apos;s does. See velmora-run(1).
 </translation>
-    </message>
-    <message>
-        <source>за %1 мс не пришло %2 с %3</source>
-        <translation>%2 did not come from %3 within %1 ms</translation>
-    </message>
-    <message>
-        <source>за %1 мс не пришла строка с %2</source>
-        <translation>no line came from %2 within %1 ms</translation>
-    </message>
-    <message>
-        <source>за %1 мс не пришёл пакет с %2</source>
-        <translation>no packet came from %2 within %1 ms</translation>
-    </message>
-    <message>
-        <source>проверка не прошла</source>
-        <translation>assertion failed</translation>
-    </message>
-    <message>
-        <source>не прошли случаи: %1 из %2, первый: %3</source>
-        <translation>test cases failed: %1 of %2, the first: %3</translation>
-    </message>
-    <message>
-        <source>сценарий %1</source>
-        <translation>script %1</translation>
-    </message>
-    <message>
-        <source>сценарий вызвал exit(%1)</source>
-        <translation>the script called exit(%1)</translation>
-    </message>
-    <message>
-        <source>open: неизвестный параметр %1</source>
-        <translation>open: unknown option %1</translation>
-    </message>
-    <message>
-        <source>open: неверное значение %1 = %2</source>
-        <translation>open: invalid value %1 = %2</translation>
-    </message>
-    <message>
-        <source>%1: не шестнадцатеричный байт в позиции %2</source>
-        <translation>%1: not a hexadecimal byte at position %2</translation>
-    </message>
-    <message>
-        <source>send_frame: вид кадра %1 - ни &quot;text&quot;, ни &quot;hex&quot;</source>
-        <translation>send_frame: the frame&apos;s kind %1 is neither &quot;text&quot; nor &quot;hex&quot;</translation>
-    </message>
-    <message>
-        <source>expect: неверный образец: %1</source>
-        <translation>expect: invalid pattern: %1</translation>
-    </message>
-    <message>
-        <source>expect: нужен образец или таблица образцов</source>
-        <translation>expect: needs a pattern or a table of patterns</translation>
-    </message>
-    <message>
-        <source>%1: порт %2 закрыт</source>
-        <translation>%1: port %2 is closed</translation>
-    </message>
-    <message>
-        <source>set: неизвестная линия %1 (есть dtr и rts)</source>
-        <translation>set: unknown line %1 (there are dtr and rts)</translation>
     </message>
 </context>
 </TS>

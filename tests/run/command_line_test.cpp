@@ -41,6 +41,8 @@ TEST(RunCommandLineTest, ACommandFileRunTakesItsPortLineAndPlan)
                                                     "^OK",
                                                     "--answer-timeout",
                                                     "900",
+                                                    "--repeat",
+                                                    "3",
                                                     "--log",
                                                     "run.log",
                                                     "--junit",
@@ -72,6 +74,7 @@ TEST(RunCommandLineTest, ACommandFileRunTakesItsPortLineAndPlan)
     EXPECT_EQ(r.plan.tail, "$0D$0A");
     EXPECT_EQ(r.plan.expect, "^OK");
     EXPECT_EQ(r.plan.answerTimeout, 900ms);
+    EXPECT_EQ(r.plan.passes, 3);
     EXPECT_EQ(r.junit, "r.xml");
     EXPECT_EQ(r.json, "r.json");
     EXPECT_EQ(r.timeout, 2500ms);
@@ -129,6 +132,7 @@ TEST(RunCommandLineTest, WhatItCannotDoIsAUsageErrorNamingTheOption)
         {{"--port", "p", "--commands", "c", "--mode", "period=x"}, kBadValue, "--mode", "period=x"},
         {{"--port", "p", "--commands", "c", "--parity", "high"}, kBadValue, "--parity", "high"},
         {{"rig.lua", "--timeout", "0"}, kBadValue, "--timeout", "0"},
+        {{"--port", "p", "--commands", "c", "--repeat", "0"}, kBadValue, "--repeat", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front());

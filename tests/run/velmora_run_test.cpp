@@ -31,6 +31,26 @@ TEST_F(VelmoraRunTest, ACommandFileThatGetsItsAnswersPasses)
             << event;
 }
 
+// --repeat sends the file over and over, as the window's cyclic sending does, and stops after
+// the last pass in every mode.
+TEST_F(VelmoraRunTest, AFileRepeatedIsSentThatOftenInEveryMode)
+{
+    startSimulator({"--reply", "OK"});
+    write("cmds.txt", "A1\n\nA2\n");
+    for (const char* mode : {"manual", "after-answer", "period=20"}) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(run({"--port", link(), "--commands", "cmds.txt", "--mode", mode, "--tail", "$0D",
+                       "--expect", "^OK", "--repeat", "3", "--log", "run.log", "--no-time-stamps",
+                       "--junit", "results.xml"}),
+                  0)
+            << errors();
+        EXPECT_EQ(read("run.log"),
+                  "A1\r\r\nOK\r\r\nA2\r\r\nOK\r\r\nA1\r\r\nOK\r\r\nA2\r\r\nOK\r\r\nA1\r\r\n"
+                  "OK\r\r\nA2\r\r\nOK\r\r\n");
+        EXPECT_NE(read("results.xml").find("tests=\"6\" failures=\"0\""), std::string::npos);
+    }
+}
+
 TEST_F(VelmoraRunTest, ALineWithoutItsAnswerFailsWithOneLineThatSaysWhatCameLast)
 {
     startSimulator({"--reply", "ERROR 5"});
