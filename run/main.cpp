@@ -35,6 +35,8 @@ int printAnswer(const std::string& text, const velmora::session::Words& words)
 
 int main(int argc, char* argv[])
 {
+    // What a script prints reaches a CI job's log line by line, not at the end.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const velmora::session::Words words = velmora::run::wordsForUser();
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const velmora::run::ParsedCommandLine line = velmora::run::readCommandLine(arguments);
