@@ -5,9 +5,12 @@
 namespace velmora::app {
 
 Application::Application(PlatformServices platform)
-    : platform_(platform),
+    : dialogs_(platform.dialogs), platform_{.serial = platform.serial,
+                                            .ports = platform.ports,
+                                            .clock = platform.clock,
+                                            .dialogs = dialogs_},
       boundary_([this](const std::string& text) { platform_.dialogs.message(text); }),
-      mainWindow_(boundary_, platform)
+      mainWindow_(boundary_, platform_)
 {
 }
 
@@ -26,6 +29,7 @@ bool Application::close()
 
 bool Application::endOnRequest()
 {
+    dialogs_.ending();
     if (!mainWindow_.FormClose(TForm1::CloseAsked::FromOutside)) return false;
     mainWindow_.form.setVisible(false);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dialogs_until_end.h"
 #include "app/main_window.h"
 #include "app/platform_services.h"
 #include "forms/event_boundary.h"
@@ -33,6 +34,7 @@ public:
     TForm1& mainWindow() { return mainWindow_; }
 
 private:
+    DialogsUntilEnd dialogs_;
     PlatformServices platform_;
     forms::EventBoundary boundary_;
     TForm1 mainWindow_;

@@ -24,6 +24,8 @@ void TForm1::wireMacros()
     f.RBName.onClick = [this] { macroPanel.RBNameClick(); };
     f.RbData.onClick = [this] { macroPanel.RbDataClick(); };
     macroPanel.commandFileShown = [this] { return sendingModes.CommandFileMode(); };
+    // A refused close told its failures; once a save has worked, new ones are told again.
+    macroPanel.saved = [this] { failuresTold_.clear(); };
     // A line picked from the history or a command file is the last picked command too.
     sendingModes.commandPicked = [this](const std::string& command) {
         macroPanel.commandPicked(command);

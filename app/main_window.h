@@ -22,6 +22,8 @@
 #include "window/open_port_error_window.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace velmora::app {
 
@@ -101,10 +103,11 @@ public:
 private:
     void wireHandlers();
     void loadSettings();
+    void tellUnsavedMacrosOfEarlierRun();
     void wireCommandLines();
     // Start-up and shutdown steps of the command history.
     void loadHistoryAtStartup();
-    void saveHistoryAtShutdown();
+    std::string saveHistoryAtShutdown();
     void wireMacros();
     void wireContextHelp();
     void removeStaleSaves();
@@ -113,7 +116,8 @@ private:
     void wireLineSettings();
     void placeCommandList();
 
-    bool closeFailedBefore_ = false; // a close was refused because a step failed
+    // The failures a refused close told of; a save that has worked since forgets them.
+    std::vector<std::string> failuresTold_;
 };
 
 } // namespace velmora::app

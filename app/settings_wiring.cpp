@@ -84,9 +84,9 @@ void SettingsWiring::ShowFontSize()
     with_.appearance.showFontSize(size);
 }
 
-void SettingsWiring::Save()
+std::string SettingsWiring::Save()
 {
-    with_.file.Save(collect());
+    return with_.file.Save(collect());
 }
 
 settings::SettingsRecord SettingsWiring::collect() const

@@ -2,6 +2,8 @@
 
 #include "settings/settings_file.h"
 
+#include <string>
+
 namespace velmora::forms {
 class CheckBox;
 class ComboBox;
@@ -70,8 +72,9 @@ public:
     // The font-size display: the loaded size when it is a size the arrows can reach, otherwise
     // the log window's own.
     void ShowFontSize();
-    // Replaces the file with the record collected from the window.
-    void Save();
+    // Replaces the file with the record collected from the window. Gives the name another
+    // program's file was kept under first (empty when there was none).
+    std::string Save();
     // The record as Save writes it: what was read, with what the window shows now.
     settings::SettingsRecord collect() const;
 

@@ -112,6 +112,9 @@ void TForm1::FormCreate()
 
     // 18.
     loadSettings();
+
+    // Then what an earlier run that was ended from outside left to take back.
+    tellUnsavedMacrosOfEarlierRun();
 }
 
 // Temporary files of saves that were killed (up to 10 MB each) go; those of a save another
@@ -143,6 +146,16 @@ void TForm1::showFirstMacroList()
 void TForm1::loadHistoryAtStartup()
 {
     form.boundary().run([this] { history.loadHistoryFile(); });
+}
+
+// Told once each: the settings file remembers the newest one told of.
+void TForm1::tellUnsavedMacrosOfEarlierRun()
+{
+    form.boundary().run([this] {
+        std::int64_t toldUpTo = settingsFile.record().unsavedMacrosToldNs;
+        macroPanel.TellUnsavedFromEarlierRun(toldUpTo);
+        settingsFile.rememberUnsavedMacrosTold(toldUpTo);
+    });
 }
 
 void TForm1::loadSettings()

@@ -41,6 +41,17 @@ inline std::string closeFailedMessage(const std::vector<std::string>& failures)
     return text;
 }
 
+// Told as the window closes when another program saved or wrote into a state file since this
+// window read it (a second Velmora in the same folder): "%1" the file, "%2" the name the other
+// file was kept under.
+inline const std::string kOtherFileKeptAtClose =
+    "Файл %1 изменила другая программа после того, как Velmora его прочитала. Тот файл сохранён "
+    "как %2, а в %1 записано то, что хранит это окно."_cp1251;
+inline std::string otherFileKeptAtClose(std::string_view file, std::string_view keptAs)
+{
+    return text::fill(kOtherFileKeptAtClose, {file, keptAs});
+}
+
 // Told (without a box) when the program, ended from outside, kept unsaved macro edits aside.
 inline const std::string kMacrosKeptAside =
     "Несохранённые изменения макросов записаны в %1; чтобы вернуть их, переименуйте этот файл в "

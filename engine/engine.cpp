@@ -110,6 +110,7 @@ void Engine::wireSend()
     history.commandListHoldsFile = [this] { return sendingModes.CommandFileMode(); };
 
     form.BTClrStat.onClick = [this] { statistics.BTClrStatClick(); };
+    portLink.outputLeft = [this](std::size_t bytes) { statistics.countSentBytes(bytes); };
     logOutput.recordLine = [this](const std::string& line) { logRecording.recordLine(line); };
     form.StartLog.onClick = [this] { logRecording.StartLogClick(); };
 }
@@ -137,6 +138,7 @@ void Engine::wireReceive()
 {
     form.RxTimer.onTimer = [this] { receive.RxTimerTimer(); };
     form.RxTimer.wakeWhen = [this] { return receive.nextWake(); };
+    form.RxTimer.onReadable = [this] { portLink.descriptorReadable(); };
     form.TimeOutRx.onArrowClick = [this](bool up) { receive.TimeOutRxClick(up); };
     receive.afterAnswer = [this] {
         if (!answerAccepted || answerAccepted()) sendingModes.AfterAnswerStep();

@@ -35,6 +35,10 @@ public:
         int writable = -1; // wake when this descriptor can take bytes; -1: none
     };
     std::function<Wake()> wakeWhen;
+    // Runs when the loop saw wakeWhen's descriptor readable, before the tick that wakes: the
+    // tick's handler then knows the descriptor has something to read. A clock that cannot
+    // tell does not run it.
+    Handler onReadable;
 
 private:
     std::chrono::milliseconds interval_;

@@ -45,7 +45,8 @@ struct TimerLoop::Driven : ControlObserver
     std::optional<milliseconds> askedAt;
     int readable = -1; // the descriptors a waking timer waits on
     int writable = -1;
-    int hungUp = -1; // a descriptor found hung up, woken slowly
+    int hungUp = -1;          // a descriptor found hung up, woken slowly
+    bool sawReadable = false; // the last wait found its readable descriptor ready
 };
 
 TimerLoop::TimerLoop(Clock& clock, EventWait& wait) : clock_(clock), wait_(wait) {}
@@ -80,6 +81,7 @@ bool TimerLoop::runOnce(std::optional<milliseconds> longest, int interrupt)
         Driven& d = *driven;
         if (d.restartPending) d.restart(now);
         d.readable = d.writable = -1;
+        d.sawReadable = false;
         if (!d.active()) {
             d.askedAt.reset();
             continue;
@@ -130,6 +132,7 @@ bool TimerLoop::runOnce(std::optional<milliseconds> longest, int interrupt)
             continue;
         }
         if (watches[i].readable && watches[i].hungUp) d->hungUp = watches[i].descriptor;
+        if (watches[i].readable) d->sawReadable = true;
         if (std::find(due.begin(), due.end(), d) == due.end()) due.push_back(d);
     }
     for (const auto& driven : driven_) {
@@ -157,6 +160,9 @@ void TimerLoop::tick(Driven& d)
         return;
     }
     d.askedAt.reset();
+    // The tick's handler then knows the descriptor has something to read.
+    if (d.sawReadable && d.timer.onReadable) d.timer.onReadable();
+    d.sawReadable = false;
     const milliseconds started = clock_.monotonic();
     d.timer.fire();
     while (d.active() && clock_.monotonic() - started < kBurst) {

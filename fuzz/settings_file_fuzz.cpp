@@ -54,9 +54,10 @@ void checkPureRecord(std::string_view bytes)
     const std::size_t baudSection =
         record.typedBaudRate.empty() ? 0 : 5 + record.typedBaudRate.size();
     const std::size_t lineSection = record.lineOptions == LineOptions{} ? 0 : 5 + 4;
+    const std::size_t unsavedSection = record.unsavedMacrosToldNs == 0 ? 0 : 5 + 8;
     const std::string encoded = settings::encodeSettings(record);
-    require(encoded.size() ==
-                settings::kSettingsRecordSize + portSection + baudSection + lineSection,
+    require(encoded.size() == settings::kSettingsRecordSize + portSection + baudSection +
+                                  lineSection + unsavedSection,
             "an encoded record has a size of its own");
     require(settings::decodeSettings(encoded) == record, "a record does not survive encoding");
 }

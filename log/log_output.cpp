@@ -13,7 +13,9 @@ bool keepLine(std::string_view line, std::string_view filter, forms::LineEncodin
     // ASCII reads the same in both encodings.
     if (encoding != forms::LineEncoding::Utf8 || text::firstNonAscii(filter) == filter.size())
         return line.find(filter) != std::string_view::npos;
-    return line.find(text::toUtf8(filter)) != std::string_view::npos;
+    // Searched in the characters the window shows, stray bytes at a cut included.
+    return text::utf8WithStrayBytesAsWindows1251(line).find(text::toUtf8(filter)) !=
+           std::string::npos;
 }
 
 bool LogOutput::output(const std::string& line, forms::LineEncoding encoding)

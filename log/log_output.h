@@ -14,7 +14,8 @@ namespace velmora::log {
 
 // Whether the filter keeps this line: an empty filter keeps every line, any other keeps the
 // lines that contain it (exact, case-sensitive, time stamp included). The filter is the
-// program's Windows-1251 text; a line of UTF-8 is searched for the same characters in UTF-8, so
+// program's Windows-1251 text; a line of UTF-8 is searched for the same characters in UTF-8
+// (where it holds a stray byte of a cut character, for that byte's Windows-1251 character), so
 // the filter finds what the log window shows.
 bool keepLine(std::string_view line, std::string_view filter,
               forms::LineEncoding encoding = forms::LineEncoding::Windows1251);

@@ -19,9 +19,9 @@ void TrafficStatistics::BTClrStatClick()
     controls_.LSend.setCaption(kSentCountPrefix + "0");
 }
 
-void TrafficStatistics::countSentBytes(std::uint32_t count)
+void TrafficStatistics::countSentBytes(std::size_t count)
 {
-    TxByteTotal_ += count;
+    TxByteTotal_ += static_cast<std::uint32_t>(count);
     showByteTotals();
 }
 
@@ -29,6 +29,7 @@ void TrafficStatistics::countSentFrame()
 {
     ++SentPacketCount_;
     controls_.LSend.setCaption(kSentCountPrefix + std::to_string(SentPacketCount_));
+    showByteTotals();
 }
 
 void TrafficStatistics::countReceivedBytes(std::uint32_t count)

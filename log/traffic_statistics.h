@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -32,9 +33,11 @@ public:
     // times and the byte totals stay.
     void BTClrStatClick();
 
-    // A frame is about to be written: its bytes count before the write.
-    void countSentBytes(std::uint32_t count);
-    // The frame's write has returned.
+    // Bytes of ours have left on the line: counted as they leave, never those a purge or a
+    // close dropped. The total is 32 bits and wraps.
+    void countSentBytes(std::size_t count);
+    // A frame has ended, left whole or cut short: it counts, and the byte totals are shown
+    // again, so the start-up caption gives way even when none of its bytes left.
     void countSentFrame();
     // Bytes were read from the port.
     void countReceivedBytes(std::uint32_t count);
@@ -58,7 +61,7 @@ private:
     std::int32_t PrevReadTime_ = 0;         // week-clock ms of the last two reads that found bytes
     std::int32_t LastReadTime_ = 0;
     std::uint32_t RxByteTotal_ = 0; // bytes read from the port
-    std::uint32_t TxByteTotal_ = 0; // bytes written to the port
+    std::uint32_t TxByteTotal_ = 0; // bytes that left on the line
 };
 
 } // namespace velmora::log

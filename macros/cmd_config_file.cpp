@@ -47,15 +47,18 @@ bool readListHeads(const OpenStateFile& file, std::vector<record::Head>& heads)
 
 bool CmdConfigFile::read()
 {
+    // What is there now, even if it cannot be read: a save knows it from a file put there later.
+    file_.lookedAt();
     std::error_code ignored;
-    if (!std::filesystem::exists(name_, ignored)) return false;
+    if (!std::filesystem::exists(file_.name(), ignored)) return false;
     // Until it has been read whole and intact, the file on disk is one the program must not
     // lose by writing over it.
     keepBeforeWriting_ = true;
     // The list names and the markers now; each list's macros when they are first needed, from
     // this very file, held open. Past the 100 records, a file may hold stray bytes or further
     // records; one far longer is damaged.
-    auto file = std::make_shared<const OpenStateFile>(name_);
+    auto file = std::make_shared<const OpenStateFile>(file_.name());
+    file_.loaded(file->version());
     std::vector<record::Head> heads;
     heads.reserve(kListCount);
     const bool intact =
@@ -66,25 +69,32 @@ bool CmdConfigFile::read()
     return intact;
 }
 
-void CmdConfigFile::writeCopy(const std::string& name)
+std::string CmdConfigFile::writeCopy(const std::string& name)
 {
     store_.markValid();
-    writeStateFile(name, store_.bytes());
+    std::error_code ignored;
+    std::string free = name;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(free, ignored)); ++n)
+        free = name + '-' + std::to_string(n);
+    writeStateFile(free, store_.bytes());
+    return free;
 }
 
-void CmdConfigFile::write()
+std::string CmdConfigFile::write()
 {
     // A list that could not be read from the file when it was needed is empty here: that file
     // is damaged, and kept before this one replaces it.
     store_.readEveryRecord();
     if (store_.takeReadFailure()) keepBeforeWriting_ = true;
-    if (keepBeforeWriting_) {
-        keepAsBackup(name_);
-        keepBeforeWriting_ = false;
-    }
+    // Another program's file is kept whole under a name of its own; what failed to load is
+    // kept as ".bak" (a file that is both is another program's, and kept as such).
+    std::string otherKeptAs = file_.keepIfChanged();
+    if (otherKeptAs.empty() && keepBeforeWriting_) keepAsBackup(file_.name());
+    keepBeforeWriting_ = false;
     store_.markValid();
-    writeStateFile(name_, store_.bytes());
+    file_.write(store_.bytes());
     store_.markSaved();
+    return otherKeptAs;
 }
 
 } // namespace velmora::macros

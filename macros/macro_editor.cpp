@@ -123,13 +123,26 @@ void MacroEditor::ShowWindowEdtHelp(int k)
 
     with_.dialogs.showModal(controls_.FormEditHelpCmd);
 
+    with_.panel.ReadListCmd(with_.panel.CurrentListIndex());
+    takeHelpLines(k);
+    edit.setColor(forms::colors::kWindow);
+}
+
+void MacroEditor::takeHelpLines(int k)
+{
     const std::int32_t n = with_.panel.CurrentListIndex();
-    with_.panel.ReadListCmd(n);
     for (int j = 1; j <= kHelpLineCount; ++j) {
         with_.store.SetMacroHelp(n, k, j,
                                  controls_.helpLines[static_cast<std::size_t>(j - 1)]->caption());
     }
-    edit.setColor(forms::colors::kWindow);
+}
+
+void MacroEditor::takeTypedEdits()
+{
+    if (!EditorMode()) return;
+    with_.panel.WriteListCmd();
+    if (controls_.FormEditHelpCmd.visible() && EditedMacroIndex_ > 0)
+        takeHelpLines(EditedMacroIndex_);
 }
 
 void MacroEditor::DelListClick()

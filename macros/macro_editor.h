@@ -77,12 +77,20 @@ public:
 
     bool EditorMode() const;
 
+    // What the user typed and sees goes into the store now, where it otherwise would only when
+    // the help editor closes or the editor mode is left: the list's name in its box, and the
+    // help lines of a help editor still open. A close then asks about them, and an end from
+    // outside keeps them aside.
+    void takeTypedEdits();
+
     // The macro last edited or opened in the help editor, 1..48.
     std::int32_t EditedMacroIndex() const { return EditedMacroIndex_; }
 
 private:
     void enter();
     void leave();
+    // Macro k's help lines from the help panel's lines, which mirror the help editor's boxes.
+    void takeHelpLines(int k);
 
     Controls controls_;
     Collaborators with_;

@@ -7,8 +7,13 @@
 #include "macros/macro_store.h"
 #include "macros/texts.h"
 #include "platform/dialogs.h"
+#include "platform/runtime_error.h"
+#include "platform/state_file.h"
+#include "text/fill.h"
 #include "tx/send.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
 namespace velmora::macros {
@@ -23,6 +28,26 @@ void setBold(forms::Control& control, bool bold)
     forms::Font font = control.font();
     font.bold = bold;
     control.setFont(font);
+}
+
+// List numbers as a reader takes them in: "2, 5-9, 12".
+std::string listNumbers(const std::vector<MacroStore::ReadFailure>& failures)
+{
+    std::vector<int> numbers;
+    for (const MacroStore::ReadFailure& failure : failures)
+        numbers.push_back(failure.list);
+    std::sort(numbers.begin(), numbers.end());
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size();) {
+        std::size_t last = i;
+        while (last + 1 < numbers.size() && numbers[last + 1] == numbers[last] + 1)
+            ++last;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(numbers[i]);
+        if (last > i) (text += '-') += std::to_string(numbers[last]);
+        i = last + 1;
+    }
+    return text;
 }
 
 } // namespace
@@ -47,7 +72,10 @@ void MacroPanel::LoadCmdConfig()
     if (!file_.read()) {
         with_.dialogs.message(configProblem());
         with_.store.setDefaults();
-        file_.write();
+        // The rebuild's own failures to read are the damage just told.
+        (void)with_.store.takeFailuresToTell();
+        if (const std::string kept = file_.write(); !kept.empty())
+            with_.dialogs.message(text::fill(kOtherFileKept, {file_.name(), kept}));
     }
     CurrentListIndex_ = 1;
     ReadListCmd(CurrentListIndex_);
@@ -62,7 +90,29 @@ void MacroPanel::showList(std::int32_t n)
 void MacroPanel::WriteCmdConfig()
 {
     WriteListCmd();
-    file_.write();
+    const std::string otherKeptAs = file_.write();
+    if (saved) saved();
+    // Lists read for the save itself that could not be: they were saved empty.
+    const std::vector<MacroStore::ReadFailure> unread = with_.store.takeFailuresToTell();
+    if (otherKeptAs.empty() && unread.empty()) return;
+    std::string message;
+    if (!otherKeptAs.empty()) message = text::fill(kOtherFileKept, {file_.name(), otherKeptAs});
+    if (!unread.empty()) {
+        if (!message.empty()) message += '\n';
+        message += otherKeptAs.empty()
+                       ? text::fill(kListsUnreadableAtSave, {listNumbers(unread), file_.name()})
+                       : text::fill(kListsSavedEmpty, {listNumbers(unread)});
+    }
+    with_.dialogs.message(message);
+}
+
+void MacroPanel::tellReadFailures()
+{
+    for (const MacroStore::ReadFailure& failure : with_.store.takeFailuresToTell()) {
+        const std::string name(with_.store.ListName(failure.list));
+        with_.dialogs.message(text::fill(failure.fileChanged ? kListChangedOnDisk : kListUnreadable,
+                                         {name, file_.name()}));
+    }
 }
 
 void MacroPanel::ClrListCmd()
@@ -101,6 +151,7 @@ void MacroPanel::ReadListCmd(std::int32_t n)
         names100.emplace_back(store.ListName(list));
     controls_.CBLists.setItems(std::move(names100));
     controls_.CBLists.setItemIndex(n - 1);
+    tellReadFailures();
 }
 
 void MacroPanel::WriteListCmd()
@@ -221,12 +272,63 @@ bool MacroPanel::SaveChangesBeforeClose()
     return false;
 }
 
-bool MacroPanel::KeepUnsavedChangesAside()
+std::optional<std::string> MacroPanel::KeepUnsavedChangesAside()
 {
-    if (!with_.store.hasUnsavedEdits()) return false;
-    WriteListCmd();
-    file_.writeCopy(kUnsavedCmdConfigName);
-    return true;
+    if (!with_.store.hasUnsavedEdits()) return std::nullopt;
+    return file_.writeCopy(kUnsavedCmdConfigName);
+}
+
+void MacroPanel::TellUnsavedFromEarlierRun(std::int64_t& toldUpTo)
+{
+    std::string message;
+    for (const std::string& name : unsavedCopiesToTell(toldUpTo)) {
+        if (!message.empty()) message += '\n';
+        message += text::fill(kUnsavedFromEarlierRun, {name});
+    }
+    if (!message.empty()) with_.dialogs.message(message);
+}
+
+std::vector<std::string> MacroPanel::unsavedCopiesToTell(std::int64_t& toldUpTo) const
+{
+    struct Copy
+    {
+        std::string name;
+        std::int64_t modifiedNs;
+    };
+    // "CmdConfig.unsaved" and "CmdConfig.unsaved-2", "-3" ... beside the store's file.
+    const std::string stem = kUnsavedCmdConfigName;
+    const auto isCopy = [&stem](const std::string& name) {
+        if (!name.starts_with(stem)) return false;
+        const std::string_view rest = std::string_view(name).substr(stem.size());
+        return rest.empty() || (rest.size() > 1 && rest[0] == '-' &&
+                                rest.find_first_not_of("0123456789", 1) == std::string::npos);
+    };
+    std::vector<Copy> copies;
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::path(file_.name()).parent_path().empty()
+                                             ? std::filesystem::path(".")
+                                             : std::filesystem::path(file_.name()).parent_path();
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!isCopy(name)) continue;
+        try {
+            const StateFileVersion version = stateFileVersion(entry->path().string());
+            if (version.exists) copies.push_back({name, version.modifiedNs});
+        } catch (const RuntimeError&) {
+            // One that cannot be looked at cannot be taken back either.
+        }
+    }
+    std::sort(copies.begin(), copies.end(),
+              [](const Copy& a, const Copy& b) { return a.modifiedNs > b.modifiedNs; });
+    std::vector<std::string> untold;
+    const std::int64_t before = toldUpTo;
+    for (const Copy& copy : copies) {
+        if (copy.modifiedNs <= before) continue;
+        untold.push_back(copy.name);
+        toldUpTo = std::max(toldUpTo, copy.modifiedNs);
+    }
+    return untold;
 }
 
 } // namespace velmora::macros

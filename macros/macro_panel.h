@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace velmora {
 class Dialogs;
@@ -61,7 +63,8 @@ public:
     // Reads "CmdConfig"; a missing, short or damaged file is told and rebuilt with default
     // lists. Ends by showing list 1.
     void LoadCmdConfig();
-    // Takes the panel into the current list, then writes all 100 lists to the file.
+    // Takes the panel into the current list, then writes all 100 lists to the file. Tells the
+    // user when another program's file had to be kept aside first.
     void WriteCmdConfig();
     // Empties the current list in memory.
     void ClrListCmd();
@@ -89,9 +92,14 @@ public:
     bool SaveChangesBeforeClose();
     // Ended from outside (a desktop logging out, kill), when no one may be there to answer:
     // "CmdConfig" is left as it is, since an edit may be a slip ("Очистить" on the wrong list),
-    // and unsaved macro edits are written beside it as "CmdConfig.unsaved" rather than lost.
-    // True when there were any.
-    bool KeepUnsavedChangesAside();
+    // and unsaved macro edits are written beside it as "CmdConfig.unsaved" rather than lost (as
+    // "CmdConfig.unsaved-2" ... when an earlier one is still there). The name written, or
+    // nothing when there were no unsaved edits.
+    std::optional<std::string> KeepUnsavedChangesAside();
+    // Tells the user of the unsaved lists that ends from outside left beside "CmdConfig" and
+    // how to take them back, each once: those written after `toldUpTo` (nanoseconds of their
+    // modification time), which becomes the newest one's time.
+    void TellUnsavedFromEarlierRun(std::int64_t& toldUpTo);
 
     std::int32_t CurrentListIndex() const { return CurrentListIndex_; } // the list shown, 1..100
     // The command last picked from a macro button or the command list.
@@ -103,12 +111,18 @@ public:
 
     // Whether the command-file view holds the list row (STListName then names the file).
     std::function<bool()> commandFileShown;
+    // The lists were written to the file.
+    std::function<void()> saved;
 
 private:
     bool nameFacet() const;
     bool editorMode() const;
     void setTypingLimit(std::size_t limit);
     void enableListSteps();
+    // Lists that could not be read when they were needed, told now.
+    void tellReadFailures();
+    // The unsaved lists not told of yet, newest first (see TellUnsavedFromEarlierRun).
+    std::vector<std::string> unsavedCopiesToTell(std::int64_t& toldUpTo) const;
 
     Controls controls_;
     Collaborators with_;

@@ -239,12 +239,17 @@ void MacroStore::readWhenNeeded(int n) const
     } catch (const RuntimeError&) {
         whole = false;
     }
-    if (!whole) {
-        // A disk error, or the file cut short since the start: the record is kept empty rather
-        // than half read, and the file counts as damaged.
+    // Looked at after the read: whatever another program wrote into the file before the read
+    // ended has changed it by now. The heads and the lists read before came from the loaded
+    // file; nothing read from it since is.
+    const bool changed = !source_->unchangedSinceOpened();
+    if (!whole || changed) {
+        // A disk error, or another program's bytes: the record is kept empty rather than half
+        // read or mixed with another file's, and the file counts as damaged.
         for (const Part& part : kReadLater)
             std::memset(at + part.begin, 0, part.end - part.begin);
         readFailed_ = true;
+        failuresToTell_.push_back({.list = n, .fileChanged = changed});
     }
     if (--unreadCount_ == 0) source_.reset();
 }
@@ -271,6 +276,11 @@ void MacroStore::readEveryRecord() const
 bool MacroStore::takeReadFailure()
 {
     return std::exchange(readFailed_, false);
+}
+
+std::vector<MacroStore::ReadFailure> MacroStore::takeFailuresToTell()
+{
+    return std::exchange(failuresToTell_, {});
 }
 
 } // namespace velmora::macros

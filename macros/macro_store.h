@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 class OpenStateFile;
@@ -95,6 +96,16 @@ public:
     // Whether a record could not be read when it was needed since this was last asked. Such a
     // record keeps its name and marker, the rest of it empty, and its file counts as damaged.
     bool takeReadFailure();
+    // A record that could not be read when it was needed, to be told to the user.
+    struct ReadFailure
+    {
+        int list = 0;
+        // Another program wrote into the file since it was loaded: what it holds now is no
+        // longer the loaded lists (otherwise the disk failed, or the file was cut short).
+        bool fileChanged = false;
+    };
+    // The records that could not be read since this was last asked, each told once.
+    std::vector<ReadFailure> takeFailuresToTell();
     // The whole block, exactly as the file holds it; every record read first.
     std::string_view bytes() const
     {
@@ -138,6 +149,7 @@ private:
     mutable std::array<record::Head, kListCount> heads_{}; // of the unread records
     mutable int unreadCount_ = 0;
     mutable bool readFailed_ = false;
+    mutable std::vector<ReadFailure> failuresToTell_;
 };
 
 } // namespace velmora::macros

@@ -100,8 +100,22 @@ public:
     virtual void purge(Queues queues) = 0;
 
     // Number of received bytes waiting to be read; 0 when that cannot be told. While a stream
-    // pours in, the count may stop at the first several KiB of it.
+    // pours in, the count may stop at the first several KiB of it. The driver is asked only
+    // while it may hold bytes not read yet: after a read that found none, not until the
+    // descriptor has been seen readable (descriptorReadable), unless no scheduler ever says so.
     virtual std::size_t bytesWaiting() = 0;
+
+    // Received bytes the port has already taken from the driver and holds for read, told
+    // without asking the driver: what a scheduler looks at before it waits on the descriptor.
+    virtual std::size_t bytesHeld() const = 0;
+
+    // The scheduler saw the descriptor readable: the next bytesWaiting or read asks the driver.
+    virtual void descriptorReadable() = 0;
+
+    // A read found the device gone or broken: an error from the driver (an unplugged adapter,
+    // a pseudo-terminal whose other side closed) or a hang-up. The port reads nothing more;
+    // what it held before is still served.
+    virtual bool lost() const = 0;
 
     // Number of written bytes the driver still holds, not yet sent on the line; 0 when that
     // cannot be told.
@@ -133,7 +147,10 @@ public:
     // the device refuses or is gone.
     virtual bool setBreak(bool on) = 0;
 
-    // Releases the device. The object stays as a stale handle: every later call fails.
+    // Releases the device at once. Written bytes the driver still holds are dropped first: a
+    // frame that was cut, or one that flow control or a dead line holds back, would otherwise
+    // keep the close waiting for them. The object stays as a stale handle: every later call
+    // fails.
     virtual void close() = 0;
 
     // A descriptor that becomes readable when bytes arrive or the device goes away, for

@@ -30,11 +30,32 @@ inline constexpr std::string_view kNotAFile =
     "\xF1\xF2\xEE\xFF\xED\xE8\xE5 \xE2 \xED\xEE\xE2\xEE\xEC \xF4"
     "\xE0\xE9\xEB\xE5.";
 
+// One version of a state file on disk: which file it is and when and how its content last
+// changed. Another program's save (a new file renamed over it) gives another file, a write in
+// place (`cp backup/CmdConfig CmdConfig`, an editor, `rsync --inplace`) another size or time
+// stamps; the system sets the change time itself, so even a restored modification time is seen.
+struct StateFileVersion
+{
+    bool exists = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uintmax_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+
+    bool operator==(const StateFileVersion&) const = default;
+};
+
+// The version of the file that `name` stands for now, links followed; one that does not exist
+// when there is no such file. Throws the runtime's file error when it cannot be looked at.
+StateFileVersion stateFileVersion(const std::string& name);
+
 // The start of a state file, as much as its format reads, and how long the whole file is.
 struct StateFileHead
 {
-    std::string bytes;       // the first bytes, no more than were asked for
-    std::uintmax_t size = 0; // the whole file's length
+    std::string bytes;        // the first bytes, no more than were asked for
+    std::uintmax_t size = 0;  // the whole file's length
+    StateFileVersion version; // of the file that was read, as it was opened
 };
 
 // The longest a state file whose format holds `formatSize` bytes may be and still be taken for
@@ -66,22 +87,62 @@ public:
     OpenStateFile& operator=(const OpenStateFile&) = delete;
 
     // The file's length when it was opened.
-    std::uintmax_t size() const { return size_; }
+    std::uintmax_t size() const { return version_.size; }
+    // The file as it was when it was opened.
+    const StateFileVersion& version() const { return version_; }
     // Reads up to `count` bytes from `offset` into `into`; fewer only where the file ends. Throws
     // the runtime's file error when the file cannot be read (IoError for a disk error).
     std::size_t readAt(std::uintmax_t offset, char* into, std::size_t count) const;
+    // Whether the file opened is still as it was then: false once another program has written
+    // into it (rather than put a new file in its place, which leaves this one as it was). What
+    // is read from it after that is no longer the content that was loaded.
+    bool unchangedSinceOpened() const;
 
 private:
     std::unique_ptr<Descriptor> file_;
-    std::uintmax_t size_ = 0;
+    StateFileVersion version_;
+    std::uint64_t links_ = 0; // names the file had when it was opened
 };
 
 // Makes `bytes` the whole content of `name`: written to a temporary file beside it, flushed to
 // the disk, then renamed over it. The new file keeps the old one's permissions (a new one gets
 // the ordinary ones less the umask). On failure the temporary file is removed, the old file is
 // left as it was, and the runtime's file error is thrown (DiskFull for a full disk); a pipe, a
-// device or a folder by that name is FileAccessDenied.
-void writeStateFile(const std::string& name, std::string_view bytes);
+// device or a folder by that name is FileAccessDenied. Gives the version of the file written.
+StateFileVersion writeStateFile(const std::string& name, std::string_view bytes);
+
+// Keeps the file that `name` stands for now, one that another program put there or changed
+// since this program read it, under a name of its own beside `name` that nothing has yet:
+// "<name>.changed-<year month day>-<hour minute second>" of its last change, with "-2", "-3" ...
+// when that is taken. Done without reading it where the file system allows (a second name for
+// the same file; the save that follows puts a new file in its place), by a copy elsewhere.
+// Gives the name it is kept under (the bare name beside `name`). A pipe, a device or a folder by
+// that name is FileAccessDenied.
+std::string keepChangedFile(const std::string& name);
+
+// What a program that reads a state file and later writes over it knows of the file: the
+// version it last read or wrote. A save never writes over another program's file in silence.
+class KnownStateFile
+{
+public:
+    explicit KnownStateFile(std::string name) : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
+    // The version read, or found missing, at a load.
+    void loaded(const StateFileVersion& version) { known_ = version; }
+    // Looks at the file now, for a load that cannot read it (so a later change is still seen).
+    void lookedAt();
+    // Before a save: when the file on disk is no longer the one last read or written (another
+    // program saved over it, wrote into it, or made it where there was none), it is kept under
+    // a name of its own, which is given; empty when it is the known one.
+    std::string keepIfChanged();
+    // Writes the file as writeStateFile does, and knows the file written.
+    void write(std::string_view bytes) { known_ = writeStateFile(name_, bytes); }
+
+private:
+    std::string name_;
+    StateFileVersion known_;
+};
 
 // Keeps a file that failed to load as "<name>.bak" (replacing an older one) before the program
 // overwrites it, without reading it: the copy is a second name for the same file where the file

@@ -2,6 +2,7 @@
 
 #include "app/texts.h"
 #include "log/texts.h"
+#include "macros/texts.h"
 #include "platform/runtime_error.h"
 #include "platform/state_file.h"
 #include "qtview/translation.h"
@@ -29,6 +30,13 @@ const std::vector<ComposedText>& composedTexts()
         {contexts::kMessages, app::kLogNotClosed},
         {contexts::kMessages, app::kSettingsNotSaved},
         {contexts::kMessages, app::kMacrosKeptAside},
+        {contexts::kMessages, app::kOtherFileKeptAtClose},
+        {contexts::kMessages, macros::kOtherFileKept},
+        {contexts::kMessages, macros::kListsSavedEmpty},
+        {contexts::kMessages, macros::kListsUnreadableAtSave},
+        {contexts::kMessages, macros::kListChangedOnDisk},
+        {contexts::kMessages, macros::kListUnreadable},
+        {contexts::kMessages, macros::kUnsavedFromEarlierRun},
     };
     return texts;
 }

@@ -1,5 +1,6 @@
 #include "qtview/convert.h"
 
+#include "text/utf8.h"
 #include "text/windows1251.h"
 
 #include <QApplication>
@@ -18,7 +19,10 @@ QString toQt(std::string_view windows1251)
 QString lineToQt(std::string_view bytes, forms::LineEncoding encoding)
 {
     if (encoding != forms::LineEncoding::Utf8) return toQt(bytes);
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    // The piece of a character cut by a packet's end shows as Windows-1251, not as U+FFFD: each
+    // of its bytes stays in sight, and the filter and a copy find the same characters.
+    const std::string shown = text::utf8WithStrayBytesAsWindows1251(bytes);
+    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
 std::string fromQt(const QString& text)

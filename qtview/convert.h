@@ -16,7 +16,8 @@ namespace velmora::qtview {
 QString toQt(std::string_view windows1251);
 std::string fromQt(const QString& text);
 
-// A text window's line as its characters: Windows-1251, or UTF-8 as a device sent it.
+// A text window's line as its characters: Windows-1251, or UTF-8 as a device sent it (where
+// a byte is no part of a whole character, as at a packet's cut, that byte as Windows-1251).
 QString lineToQt(std::string_view bytes, forms::LineEncoding encoding);
 
 // One typed character as the program sees it: Windows-1251, '?' where it has none.

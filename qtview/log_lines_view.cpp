@@ -310,8 +310,13 @@ void LogLinesView::updateScrollRanges()
 
 void LogLinesView::resizeEvent(QResizeEvent* event)
 {
+    // A view that follows new lines at the bottom stays there as it grows or shrinks: fewer
+    // rows on screen put the bottom further down.
+    QScrollBar* vertical = verticalScrollBar();
+    const bool following = vertical->value() >= vertical->maximum();
     QAbstractScrollArea::resizeEvent(event);
     updateScrollRanges();
+    if (following) vertical->setValue(vertical->maximum());
 }
 
 void LogLinesView::changeEvent(QEvent* event)

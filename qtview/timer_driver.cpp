@@ -160,6 +160,9 @@ void TimerDriver::portActivated()
         hungUp_ = true;
         if (notifier_) notifier_->setEnabled(false);
     }
+    // The port reads from its driver only once told that there is something to read (or that
+    // the device went away, which the read then finds).
+    if (timer_.onReadable) timer_.onReadable();
     tick();
 }
 

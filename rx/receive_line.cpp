@@ -57,8 +57,9 @@ std::string ReceiveLine(std::span<const std::uint8_t> packet, DisplayMode mode,
 forms::LineEncoding ReceiveLineEncoding(std::span<const std::uint8_t> packet, DisplayMode mode)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(packet.data()), packet.size());
-    return mode == DisplayMode::Ascii && text::isUtf8Text(bytes) ? forms::LineEncoding::Utf8
-                                                                 : forms::LineEncoding::Windows1251;
+    return mode == DisplayMode::Ascii && text::isCutUtf8Text(bytes)
+               ? forms::LineEncoding::Utf8
+               : forms::LineEncoding::Windows1251;
 }
 
 } // namespace velmora::rx

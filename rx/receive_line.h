@@ -22,8 +22,11 @@ std::string ReceiveLine(std::span<const std::uint8_t> packet, DisplayMode mode,
 
 // How the log shows the line's characters: as UTF-8 when the packet is UTF-8 text (valid, with a
 // character beyond ASCII: a device that speaks UTF-8), otherwise each byte as its Windows-1251
-// character, as always. A HEX line is digits. A packet cut inside a character (by the time-out
-// or the 1500-byte limit) is not valid UTF-8, so such a line shows as Windows-1251.
+// character, as always. A HEX line is digits. The packet may be cut inside a character at
+// either end (by the time-out or the 1500-byte limit), and a line break may fall inside one:
+// the rest of the line is still UTF-8, and the few bytes of the broken character show as their
+// Windows-1251 characters (text::isCutUtf8Text). Rendering changes only LF, CR and NUL, which
+// are ASCII, so the line's text passes that test just when the packet does.
 forms::LineEncoding ReceiveLineEncoding(std::span<const std::uint8_t> packet, DisplayMode mode);
 
 } // namespace velmora::rx

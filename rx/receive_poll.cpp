@@ -87,7 +87,10 @@ forms::Timer::Wake ReceivePoll::nextWake()
     serial::PortLink& link = with_.link;
     if (!link.isOpen()) return {}; // nothing is polled: stay asleep until the port opens
     const int descriptor = link.descriptor();
-    if (RxBusy_ || link.bytesWaiting() > 0) return {descriptor, 0ms};
+    // Only what the port holds already is looked at: asking the driver here would cost a
+    // system call on every pass of the event loop. Bytes still in the driver make the
+    // descriptor readable, which wakes the tick.
+    if (RxBusy_ || link.bytesHeld() > 0) return {descriptor, 0ms};
     if (RxLen_ == 0) return {descriptor, std::nullopt};
 
     const std::int32_t now = weekNow();

@@ -12,10 +12,10 @@ void ConnectionWatchdog::CheckConnectTimer()
     if (pausedAfterOpen_) endReconnectPause();
 
     auto& w = controls_;
-    // A working port takes its line settings again; a vanished, closed or never opened one
-    // does not (on Linux a hung-up descriptor fails at once).
-    const bool alive = link_.probe();
+    const bool alive = portWorks();
     const bool autoConnect = w.AutoConnect.checked();
+    // What left since of a frame that stopped on a held line counts, once a second.
+    if (alive) link_.countLeftOutput();
 
     if (!autoConnect && !alive && link_.isOpen()) w.ComPort.setColor(forms::colors::kRed);
     if (link_.ConnectState() == 1 && !link_.isOpen() && !autoConnect)
@@ -50,7 +50,7 @@ void ConnectionWatchdog::endReconnectPause()
     // A port that vanished again during the pause gets nothing: the send would only be
     // logged and counted as if it had gone out.
     const bool sendsOnConnection = sameConnection && controls_.SendAsReconn.checked() &&
-                                   link_.probe() && CheckSendDataAftConnect;
+                                   portWorks() && CheckSendDataAftConnect;
     // Still pausing while those who send are told: what they do now belongs to the pause.
     if (reconnectPauseEnding) reconnectPauseEnding(sendsOnConnection);
     pausedAfterOpen_.reset();
@@ -59,8 +59,20 @@ void ConnectionWatchdog::endReconnectPause()
     if (sendsOnConnection) CheckSendDataAftConnect();
 }
 
+bool ConnectionWatchdog::portWorks()
+{
+    // A working port takes its line settings again; a vanished, closed or never opened one
+    // does not (on Linux a hung-up descriptor fails at once). One whose read failed is not
+    // asked: the driver has already told.
+    return !link_.lost() && link_.probe();
+}
+
 forms::Timer::Wake ConnectionWatchdog::nextWake() const
 {
+    // A read that found the device gone is taken at once, not at the next second; the pause
+    // after a reconnection still runs its course, so a device that fails every read is not
+    // reopened over and over.
+    if (link_.lost() && !pausedAfterOpen_) return {-1, std::chrono::milliseconds(0)};
     const auto& w = controls_;
     const bool work = pausedAfterOpen_.has_value() || link_.ConnectState() == 1 ||
                       (w.AutoConnect.checked() && w.ComPort.color() != forms::colors::kWindow);

@@ -16,10 +16,11 @@ namespace velmora::serial {
 
 class PortLink;
 
-// Once a second, checks that the port the user connected still works. A lost port turns the
-// port box red; with "AutoConnect" ticked the watchdog reopens it instead, yellow while it
-// cannot, lime once it can, and after a reconnection sends on connection when "Отправить при
-// соединении" is checked.
+// Once a second, checks that the port the user connected still works, and at once when a read
+// has found its device gone. A lost port turns the port box red; with "AutoConnect" ticked the
+// watchdog reopens it instead, yellow while it cannot, lime once it can, and after a
+// reconnection sends on connection when "Отправить при соединении" is checked. A working port's
+// tick also counts what has left since of a frame that stopped on a held line.
 class ConnectionWatchdog
 {
 public:
@@ -35,7 +36,8 @@ public:
 
     void CheckConnectTimer();
 
-    // When the next tick can do something: every interval while the user is connected, a
+    // When the next tick can do something: at once when a read found the port's device gone
+    // (after the pause, during one); every interval while the user is connected, a
     // reconnection is pausing, or the box's colour is still to be put right; never while
     // nobody is connected and "AutoConnect" is off.
     forms::Timer::Wake nextWake() const;
@@ -55,6 +57,8 @@ public:
     static constexpr std::chrono::milliseconds kTick{1000};
 
 private:
+    // The port is open, no read found it gone, and it takes its line settings again.
+    bool portWorks();
     void reconnected();
     // The pause is over: the send on connection goes to the reopened port if it still works
     // and the user has not disconnected or reconnected meanwhile.

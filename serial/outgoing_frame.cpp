@@ -24,7 +24,21 @@ OutgoingFrame::State OutgoingFrame::step(SerialPort& port, const LineSettings& l
         taken_ += put.taken;
         lastMove_ = now;
     }
+    return follow(port, line, now);
+}
 
+OutgoingFrame::State OutgoingFrame::look(SerialPort& port, const LineSettings& line,
+                                         std::chrono::milliseconds now)
+{
+    // Nothing was written to find out whether the device is still there; a gone one holds
+    // nothing, which is no sign that the bytes left.
+    if (port.writeNow({}).failed) return State::Failed;
+    return follow(port, line, now);
+}
+
+OutgoingFrame::State OutgoingFrame::follow(SerialPort& port, const LineSettings& line,
+                                           std::chrono::milliseconds now)
+{
     const std::size_t held = std::min(port.outputWaiting(), taken_);
     if (taken_ == bytes_.size() && held == 0) {
         // A device that is gone holds nothing either: the frame left only if it is still there.

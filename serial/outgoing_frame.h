@@ -31,9 +31,13 @@ public:
 
     // Writes what the port takes now and looks how far the line has got.
     State step(SerialPort& port, const LineSettings& line, std::chrono::milliseconds now);
+    // Only looks how far the line has got, writing nothing more.
+    State look(SerialPort& port, const LineSettings& line, std::chrono::milliseconds now);
 
     // The bytes that have left on the line so far: taken by the driver and no longer held by it.
     std::size_t sent() const { return taken_ - held_; }
+    // The bytes the driver took and still held when last looked at.
+    std::size_t held() const { return held_; }
     std::size_t size() const { return bytes_.size(); }
 
     // When a step can next have something to do: as the port can take bytes while some are
@@ -43,6 +47,8 @@ public:
                                 std::chrono::milliseconds now) const;
 
 private:
+    // Looks how far the line has got with what the driver took.
+    State follow(SerialPort& port, const LineSettings& line, std::chrono::milliseconds now);
     std::chrono::milliseconds stallLimit(const LineSettings& line) const;
 
     std::vector<std::uint8_t> bytes_;

@@ -73,12 +73,9 @@ bool PortLink::OpenPort()
 
     // A handle that still works as a port is released before the new open. A frame still
     // leaving on it ends here: cut by the close, or gone with the device.
-    if (probe()) {
-        PortHandle->close();
-        if (closed) closed();
-        endFrame(FrameEnd::How::Closed);
-    }
+    if (probe()) release();
     endFrame(FrameEnd::How::Failed);
+    heldAfterFrame_ = 0;
 
     clock_.sleep(5ms);
 
@@ -176,12 +173,28 @@ std::size_t PortLink::read(std::span<std::uint8_t> into)
     return PortHandle->read(into);
 }
 
+std::size_t PortLink::bytesHeld() const
+{
+    return PortIsOpen ? PortHandle->bytesHeld() : 0;
+}
+
+void PortLink::descriptorReadable()
+{
+    if (PortIsOpen) PortHandle->descriptorReadable();
+}
+
+bool PortLink::lost() const
+{
+    return PortIsOpen && PortHandle->lost();
+}
+
 void PortLink::startWrite(std::vector<std::uint8_t> frame,
                           std::function<void(const FrameEnd&)> ended)
 {
     if (outgoing_ || !PortIsOpen) return;
     outgoing_.emplace(std::move(frame), clock_.monotonic());
     frameEnded_ = std::move(ended);
+    frameCounted_ = 0;
     writeMore();
 }
 
@@ -190,7 +203,7 @@ void PortLink::writeMore()
     if (!outgoing_) return;
     switch (outgoing_->step(*PortHandle, PortDcb, clock_.monotonic())) {
     case OutgoingFrame::State::Leaving:
-        return;
+        return countFrameProgress();
     case OutgoingFrame::State::Left:
         return endFrame(FrameEnd::How::Left);
     case OutgoingFrame::State::Stalled:
@@ -206,18 +219,55 @@ forms::Timer::Wake PortLink::writeWake()
     return outgoing_->nextWake(descriptor(), PortDcb, clock_.monotonic());
 }
 
+void PortLink::followFrame()
+{
+    if (!outgoing_) return;
+    switch (outgoing_->look(*PortHandle, PortDcb, clock_.monotonic())) {
+    case OutgoingFrame::State::Left:
+        return endFrame(FrameEnd::How::Left);
+    case OutgoingFrame::State::Failed:
+        return endFrame(FrameEnd::How::Failed);
+    case OutgoingFrame::State::Leaving:
+    case OutgoingFrame::State::Stalled:
+        return countFrameProgress();
+    }
+}
+
 void PortLink::cutFrame()
 {
-    writeMore();
-    if (!writing()) return;
+    if (!PortIsOpen) return;
+    followFrame();
+    const bool cut = writing();
     purge();
-    endFrame(FrameEnd::How::Closed);
+    if (cut) endFrame(FrameEnd::How::Closed);
+}
+
+void PortLink::countFrameProgress()
+{
+    if (!outgoing_) return;
+    const std::size_t sent = std::max(outgoing_->sent(), frameCounted_);
+    const std::size_t left = sent - frameCounted_;
+    frameCounted_ = sent;
+    if (left > 0 && outputLeft) outputLeft(left);
+}
+
+void PortLink::countLeftOutput()
+{
+    if (heldAfterFrame_ == 0 || outgoing_ || !PortIsOpen) return;
+    const std::size_t held = std::min(PortHandle->outputWaiting(), heldAfterFrame_);
+    const std::size_t left = heldAfterFrame_ - held;
+    heldAfterFrame_ = held;
+    if (left > 0 && outputLeft) outputLeft(left);
 }
 
 void PortLink::endFrame(FrameEnd::How how)
 {
     if (!outgoing_) return;
-    const FrameEnd end{.sent = outgoing_->sent(), .size = outgoing_->size(), .how = how};
+    countFrameProgress();
+    const FrameEnd end{.sent = frameCounted_, .size = outgoing_->size(), .how = how};
+    // Only a frame that stopped on a held line leaves bytes in the driver that may still go:
+    // a cut or a close dropped them, and a device that is gone took them with it.
+    heldAfterFrame_ = how == FrameEnd::How::Stalled ? outgoing_->held() : 0;
     outgoing_.reset();
     // The sender may start the next frame from here.
     auto ended = std::move(frameEnded_);
@@ -227,15 +277,18 @@ void PortLink::endFrame(FrameEnd::How how)
 
 void PortLink::purge()
 {
+    // What left since the last look counts; what is dropped does not.
+    countLeftOutput();
     // Sends never overlap, so written bytes the driver still holds are stuck (a line the
     // device holds back, a frame cut short): those go. Otherwise the output is left alone: on
     // a pseudo-terminal it is what the other end has not read yet, our own earlier frames.
     const bool stuck = PortHandle->outputWaiting() > 0;
-    if (keepReceived_) {
-        if (stuck) PortHandle->purge(SerialPort::Queues::Output);
-        return;
-    }
-    PortHandle->purge(stuck ? SerialPort::Queues::Both : SerialPort::Queues::Input);
+    // A scripted run keeps what was received until one of its calls takes it.
+    if (stuck || !keepReceived_)
+        PortHandle->purge(!stuck          ? SerialPort::Queues::Input
+                          : keepReceived_ ? SerialPort::Queues::Output
+                                          : SerialPort::Queues::Both);
+    if (stuck) heldAfterFrame_ = 0;
 }
 
 int PortLink::descriptor() const
@@ -246,14 +299,22 @@ int PortLink::descriptor() const
 void PortLink::ClosePort()
 {
     if (!PortIsOpen) return;
-    // A frame still leaving is cut where the line has got to: the purge discards the rest.
-    writeMore();
-    const bool cutFrame = writing();
+    release();
+}
+
+void PortLink::release()
+{
+    // A frame still leaving stops where the line has got to, and the purge drops what the
+    // driver holds of ours: a close would otherwise wait for bytes that a held or dead line
+    // never sends.
+    followFrame();
+    const bool cut = writing();
     purge();
     PortHandle->close();
     PortIsOpen = false;
+    heldAfterFrame_ = 0;
     if (closed) closed();
-    if (cutFrame) endFrame(FrameEnd::How::Closed);
+    if (cut) endFrame(FrameEnd::How::Closed);
 }
 
 void PortLink::BTConnectClick()

@@ -84,6 +84,14 @@ public:
     // What the open port offers; only while isOpen().
     std::size_t bytesWaiting();
     std::size_t read(std::span<std::uint8_t> into);
+    // Received bytes the port holds already, told without asking the driver: while there are
+    // some, a tick has work at once; otherwise a scheduler waits on the descriptor.
+    std::size_t bytesHeld() const;
+    // The scheduler saw the port's descriptor readable: the next look asks the driver.
+    void descriptorReadable();
+    // A read found the open port's device gone or broken (an error, a hang-up). The watchdog
+    // takes the port at once, as it takes one whose probe fails.
+    bool lost() const;
     // How a frame's way out ended.
     struct FrameEnd
     {
@@ -93,7 +101,8 @@ public:
         {
             Left,    // whole
             Stalled, // the line stopped moving for twice the time the rest needs (a second at
-                     // least)
+                     // least); what the driver still holds may leave later, if the line moves
+                     // again before the next send drops it (countLeftOutput)
             Failed,  // the device vanished
             Closed,  // the port was closed while it was leaving
         } how = How::Left;
@@ -110,8 +119,9 @@ public:
     // Of the frame that is leaving: the bytes on the line so far, and its size.
     std::size_t frameSent() const { return outgoing_ ? outgoing_->sent() : 0; }
     std::size_t frameSize() const { return outgoing_ ? outgoing_->size() : 0; }
-    // Ends the frame that is leaving where the line has got to, as a close would, and discards
-    // what the driver still holds of it, so that nothing waits for it when the program ends.
+    // Stops the frame that is leaving at once, where the line has got to: not one byte more is
+    // written. What the driver still holds of ours, of this frame or of one that stopped
+    // before, is dropped, so that nothing waits for it when the program ends.
     void cutFrame();
     // When writeMore can next have something to do; nothing while no frame is leaving.
     forms::Timer::Wake writeWake();
@@ -121,6 +131,15 @@ public:
     // A scripted run keeps every byte received until one of its calls takes it: its purges
     // leave what was received alone and discard only what our frames left stuck.
     void keepReceivedBytes(bool keep) { keepReceived_ = keep; }
+
+    // Runs with the number of our bytes seen to have left on the line since it last ran: as a
+    // frame leaves (writeMore), when it ends, and afterwards (countLeftOutput) while the driver
+    // still holds some of a frame that stopped. Bytes a purge or a close drops never count. A
+    // frame's end runs it before telling the sender, so both agree on what left.
+    std::function<void(std::size_t bytes)> outputLeft;
+    // Counts what has left since of what the driver still held of a frame that stopped; asks
+    // the driver nothing while it holds none of ours.
+    void countLeftOutput();
     // The port's descriptor for a scheduler to wait on; -1 when there is none.
     int descriptor() const;
 
@@ -178,6 +197,14 @@ private:
     bool holdModemLines();
     // Ends the frame that is leaving, if any, as `how` says, and tells its sender.
     void endFrame(FrameEnd::How how);
+    // Tells outputLeft what of the frame that is leaving has left since it was last told.
+    void countFrameProgress();
+    // Looks how far the frame that is leaving has got, writing nothing more; ends it once it
+    // has left whole or the device is gone.
+    void followFrame();
+    // Releases the open port at once: the frame that is leaving stops where it is, what the
+    // driver holds of ours is dropped, and the port is closed.
+    void release();
     // Where the device the user connected answers now; empty when it is not there.
     std::string whereConnectedDeviceIs();
 
@@ -205,6 +232,8 @@ private:
 
     std::optional<OutgoingFrame> outgoing_;
     std::function<void(const FrameEnd&)> frameEnded_;
+    std::size_t frameCounted_ = 0;   // of the frame that is leaving: the bytes told as left
+    std::size_t heldAfterFrame_ = 0; // of a frame that stopped: what the driver still held
 
     std::uint64_t openCount_ = 0;
     std::string lastNamedPort_;

@@ -11,6 +11,7 @@ std::optional<SettingsRecord> SettingsFile::Load()
 {
     // Until the record is read whole, what is on the disk is a file that failed to load.
     keepFailedFile_ = true;
+    file_.lookedAt();
     StateFileHead file;
     try {
         // The record and room for its trailer to grow; nothing more is read, however long the
@@ -19,9 +20,10 @@ std::optional<SettingsRecord> SettingsFile::Load()
     } catch (const FileNotFound&) {
         // First run: the blank record goes to the disk and the controls keep their design.
         keepFailedFile_ = false;
-        writeStateFile(kSettingsFileName, encodeSettings(record_));
+        file_.write(encodeSettings(record_));
         return std::nullopt;
     }
+    file_.loaded(file.version);
     if (file.size > kSettingsFileLongest) throw FileTooLong(kSettingsFileName, file.size);
     const std::string& bytes = file.bytes;
     record_ = decodeSettings(bytes);
@@ -35,13 +37,16 @@ std::optional<SettingsRecord> SettingsFile::Load()
     return record_;
 }
 
-void SettingsFile::Save(const SettingsRecord& record)
+std::string SettingsFile::Save(const SettingsRecord& record)
 {
     record_ = record;
-    // A file that failed to load may still hold what the user needs: it is kept beside.
-    if (keepFailedFile_) keepAsBackup(kSettingsFileName);
-    writeStateFile(kSettingsFileName, encodeSettings(record_));
+    // Another program's settings are kept whole under a name of their own; a file that failed
+    // to load may still hold what the user needs: it is kept beside as ".bak".
+    std::string otherKeptAs = file_.keepIfChanged();
+    if (otherKeptAs.empty() && keepFailedFile_) keepAsBackup(kSettingsFileName);
+    file_.write(encodeSettings(record_));
     keepFailedFile_ = false;
+    return otherKeptAs;
 }
 
 } // namespace velmora::settings

@@ -3,7 +3,9 @@
 #include "platform/state_file.h"
 #include "settings/settings_record.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
 namespace velmora::settings {
 
@@ -26,12 +28,21 @@ public:
     // What was read (blank until then): a save starts from it, so that what the window does not
     // show survives.
     const SettingsRecord& record() const { return record_; }
-    // Replaces the file with this record; a file that failed to load is kept beside first.
-    void Save(const SettingsRecord& record);
+    // Replaces the file with this record; a file that failed to load is kept beside first, as
+    // "CfgTerminal.bak". A file another program saved or wrote into since the load (a second
+    // Velmora in the same folder) is kept under a name of its own, which is given (empty
+    // otherwise).
+    std::string Save(const SettingsRecord& record);
+    // The newest unsaved macro lists of an earlier run the user has been told of.
+    void rememberUnsavedMacrosTold(std::int64_t modifiedNs)
+    {
+        record_.unsavedMacrosToldNs = modifiedNs;
+    }
 
 private:
     SettingsRecord record_;
     bool keepFailedFile_ = false;
+    KnownStateFile file_{kSettingsFileName};
 };
 
 } // namespace velmora::settings

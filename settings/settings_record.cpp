@@ -40,6 +40,8 @@ namespace velmora::settings {
 //              (0 none, 1 odd, 2 even, 3 mark, 4 space), flow control (0 none, 1 RTS/CTS,
 //              2 XON/XOFF), DTR and RTS (0 inactive, 1 active, 2 pulsed by a button). A value
 //              beyond these reads as 0; bytes after the four are for later versions.
+//      "UNSV"  eight bytes, little-endian: the modification time in nanoseconds of the newest
+//              unsaved macro lists of an earlier run that the user was told of at a start-up.
 // A reader skips a section it does not know by its length, so a later version may add sections
 // and an earlier one still reads the file; it stops at a section cut short by the file's end.
 // The record's own bytes mean the same with or without a trailer: an entry index beyond the
@@ -73,6 +75,7 @@ constexpr std::size_t kPortSectionSize = kPortSection.size() + 1 + kPortNameCapa
 constexpr std::size_t kMarkerSize = 4;
 constexpr std::string_view kBaudSection = "BAUD";
 constexpr std::string_view kLineSection = "LINE";
+constexpr std::string_view kUnsavedToldSection = "UNSV";
 
 void putInt32(std::string& bytes, std::size_t at, std::uint32_t value)
 {
@@ -86,6 +89,11 @@ std::uint32_t getUint32(std::string_view bytes, std::size_t at)
     for (std::size_t i = 0; i < 4; ++i)
         value |= std::uint32_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
     return value;
+}
+
+std::uint64_t getUint64(std::string_view bytes, std::size_t at)
+{
+    return std::uint64_t{getUint32(bytes, at)} | (std::uint64_t{getUint32(bytes, at + 4)} << 32);
 }
 
 std::int32_t getInt32(std::string_view bytes, std::size_t at)
@@ -162,6 +170,8 @@ void readTrailer(std::string_view trailer, SettingsRecord& r)
         const std::string_view content = trailer.substr(kMarkerSize + 1, length);
         if (marker == kBaudSection) r.typedBaudRate = content.substr(0, kSettingsTextCapacity);
         if (marker == kLineSection) r.lineOptions = lineOptionsFrom(content);
+        if (marker == kUnsavedToldSection && content.size() >= 8)
+            r.unsavedMacrosToldNs = static_cast<std::int64_t>(getUint64(content, 0));
         trailer.remove_prefix(kMarkerSize + 1 + length);
     }
 }
@@ -200,6 +210,13 @@ std::string encodeSettings(const SettingsRecord& r)
     if (!r.typedBaudRate.empty())
         putSection(bytes, kBaudSection,
                    std::string_view(r.typedBaudRate).substr(0, kSettingsTextCapacity));
+    if (r.unsavedMacrosToldNs != 0) {
+        std::string told(8, '\0');
+        for (std::size_t i = 0; i < 8; ++i)
+            told[i] = static_cast<char>(
+                (static_cast<std::uint64_t>(r.unsavedMacrosToldNs) >> (8 * i)) & 0xFF);
+        putSection(bytes, kUnsavedToldSection, told);
+    }
     return bytes;
 }
 

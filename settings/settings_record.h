@@ -36,6 +36,9 @@ struct SettingsRecord
     // Kept after the record, where only this program looks (settings_record.cpp):
     std::string typedBaudRate; // BaudRate's text when it selects no entry (a rate typed there)
     LineOptions lineOptions;   // parity, flow control, DTR and RTS
+    // The modification time (nanoseconds) of the newest "CmdConfig.unsaved" the user was told
+    // of at a start-up, so that each is told once.
+    std::int64_t unsavedMacrosToldNs = 0;
 
     bool operator==(const SettingsRecord&) const = default;
 };

@@ -823,6 +823,34 @@ Settings and logs will be kept in the folder
         <source>Несохранённые изменения макросов записаны в %1; чтобы вернуть их, переименуйте этот файл в CmdConfig, пока программа закрыта.</source>
         <translation>The unsaved changes to the macros were written to %1; to get them back, rename that file to CmdConfig while the program is not running.</translation>
     </message>
+    <message>
+        <source>Файл %1 изменила другая программа после того, как Velmora его прочитала. Тот файл сохранён как %2, а ваши списки макросов записаны в %1.</source>
+        <translation>Another program changed %1 after Velmora read it. That file was kept as %2, and your macro lists were saved to %1.</translation>
+    </message>
+    <message>
+        <source>Списки %1 вы в этот раз не открывали, а прочитать их из прежнего файла было уже нельзя: они записаны пустыми (их версии из другого файла остались в нём).</source>
+        <translation>Lists %1 were not opened this time and could no longer be read from the earlier file: they were saved empty (the other file keeps its own versions of them).</translation>
+    </message>
+    <message>
+        <source>Списки %1 не прочитаны из файла %2 (ошибка чтения) и записаны пустыми; прежний файл сохранён как %2.bak.</source>
+        <translation>Lists %1 could not be read from %2 (a read error) and were saved empty; the earlier file was kept as %2.bak.</translation>
+    </message>
+    <message>
+        <source>Список макросов «%1» не прочитан: файл %2 изменила другая программа после того, как Velmora его прочитала. Список оставлен пустым; прежде чем записать макросы, программа сохранит тот файл под другим именем.</source>
+        <translation>The macro list “%1” was not read: another program changed %2 after Velmora read it. The list is left empty; before it saves the macros, the program will keep that file under another name.</translation>
+    </message>
+    <message>
+        <source>Список макросов «%1» не прочитан из файла %2: ошибка чтения. Список оставлен пустым; прежде чем записать макросы, программа сохранит этот файл как %2.bak.</source>
+        <translation>The macro list “%1” could not be read from %2: a read error. The list is left empty; before it saves the macros, the program will keep this file as %2.bak.</translation>
+    </message>
+    <message>
+        <source>Несохранённые изменения макросов из прошлого запуска лежат в файле %1. Чтобы вернуть их, закройте программу и переименуйте этот файл в CmdConfig.</source>
+        <translation>Unsaved changes to the macros from an earlier run are in %1. To get them back, close the program and rename that file to CmdConfig.</translation>
+    </message>
+    <message>
+        <source>Файл %1 изменила другая программа после того, как Velmora его прочитала. Тот файл сохранён как %2, а в %1 записано то, что хранит это окно.</source>
+        <translation>Another program changed %1 after Velmora read it. That file was kept as %2, and this window&apos;s own was saved to %1.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>

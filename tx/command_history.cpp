@@ -49,12 +49,14 @@ void CommandHistory::ReadOldCmd()
 void CommandHistory::loadHistoryFile()
 {
     if (!historyFileExists()) {
-        writeStateFile(kHistoryFileName, historyFileBytes(table_));
+        file_.write(historyFileBytes(table_));
         return;
     }
     keepBeforeSaving_ = true; // until the whole file has been read
+    file_.lookedAt();
     // The 50 records and nothing more, however long the file is.
     const StateFileHead file = readStateFile(kHistoryFileName, kHistoryFileSize);
+    file_.loaded(file.version);
     const HistoryFileContent content = readHistoryFile(file.bytes);
     table_ = content.table;
     ReadOldCmd();
@@ -67,14 +69,16 @@ void CommandHistory::loadHistoryFile()
     keepBeforeSaving_ = file.size != kHistoryFileSize;
 }
 
-void CommandHistory::saveHistoryFile()
+std::string CommandHistory::saveHistoryFile()
 {
-    if (!historyFileToSave()) return;
-    if (keepBeforeSaving_) {
-        keepAsBackup(kHistoryFileName);
-        keepBeforeSaving_ = false;
-    }
-    writeStateFile(kHistoryFileName, historyFileBytes(table_));
+    if (!historyFileToSave()) return {};
+    // Another program's history (a second Velmora in the same folder closed first) is kept
+    // whole under a name of its own; one that failed to load is kept as ".bak".
+    std::string otherKeptAs = file_.keepIfChanged();
+    if (otherKeptAs.empty() && keepBeforeSaving_) keepAsBackup(kHistoryFileName);
+    keepBeforeSaving_ = false;
+    file_.write(historyFileBytes(table_));
+    return otherKeptAs;
 }
 
 void CommandHistory::MainStrCmdKeyUp(int virtualKey)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/state_file.h"
 #include "tx/drop_down_picker.h"
 #include "tx/history.h"
+#include "tx/history_file.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace velmora::forms {
@@ -42,8 +45,9 @@ public:
     void loadHistoryFile();
     // Shutdown: rewrites "OldCmd" from the table, only while the file exists (deleting it is
     // how a user stops the history being kept). A file that failed to load, or was longer than
-    // a history file, is first kept as "OldCmd.bak".
-    void saveHistoryFile();
+    // a history file, is first kept as "OldCmd.bak". A file another program saved or wrote into
+    // since the load is kept under a name of its own, which is given (empty otherwise).
+    std::string saveHistoryFile();
 
     // --- the drop-down under the command line ---
     // Arrow down released in the command line opens the drop-down.
@@ -70,6 +74,7 @@ private:
     // The file on the disk failed to load, or held more than the table: it is kept as
     // "OldCmd.bak" before the save replaces it.
     bool keepBeforeSaving_ = false;
+    KnownStateFile file_{kHistoryFileName};
 };
 
 } // namespace velmora::tx

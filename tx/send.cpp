@@ -102,7 +102,7 @@ forms::Timer::Wake Send::TxTimerWake()
 void Send::frameEnded(const serial::PortLink::FrameEnd& end)
 {
     controls_.TxTimer.setEnabled(false);
-    with_.statistics.countSentBytes(static_cast<std::uint32_t>(end.sent));
+    // Its bytes were counted as they left (the link's outputLeft), the last of them just now.
     with_.statistics.countSentFrame();
     showFrameOutcome(end);
     // A note in the program's words under the frame's line, shown in the user's language.

@@ -66,8 +66,9 @@ public:
     // Sends one frame: the command, then the tail line with its checksum templates expanded
     // over this command. Shows the picture window instead when no port is open; does nothing
     // for an empty command or while another send is still in progress. The frame leaves in the
-    // background (TxTimerTimer): the window, the receive path and the timers go on meanwhile,
-    // and the counters count it once it has left, or as far as it got when it was cut short.
+    // background (TxTimerTimer): the window, the receive path and the timers go on meanwhile.
+    // Its bytes count as they leave the line (the link tells the byte counter), the frame once
+    // it has left whole or been cut short.
     void SendPortData(std::string command);
     // Moves the frame that is leaving on; after a second, the status line shows how far it has got.
     void TxTimerTimer();

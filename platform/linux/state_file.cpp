@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <sys/file.h>
@@ -54,12 +55,27 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+std::int64_t nanoseconds(const struct timespec& time)
+{
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+StateFileVersion versionOf(const struct stat& status)
+{
+    return {.exists = true,
+            .device = static_cast<std::uint64_t>(status.st_dev),
+            .inode = static_cast<std::uint64_t>(status.st_ino),
+            .size = static_cast<std::uintmax_t>(status.st_size),
+            .modifiedNs = nanoseconds(status.st_mtim),
+            .changedNs = nanoseconds(status.st_ctim)};
+}
+
 // Replaces `path` (not followed if it is a link) with what `fill` writes into a temporary file
 // beside it; fill returns an error number, 0 when it wrote everything. The new file takes the
 // permissions of `like` (and, where the system lets us, its owner), or the ordinary ones less
 // the umask when there is no such file.
-void replaceFile(const std::string& path, const struct stat* like,
-                 const std::function<int(int fd)>& fill)
+StateFileVersion replaceFile(const std::string& path, const struct stat* like,
+                             const std::function<int(int fd)>& fill)
 {
     // Only its owner can read it while it is written, until it has its own permissions.
     TemporaryFile temporary(path, like != nullptr ? 0600 : 0666);
@@ -70,7 +86,11 @@ void replaceFile(const std::string& path, const struct stat* like,
         }
         if (::fchmod(temporary.fd(), like->st_mode & 07777) != 0) throwFileError(errno);
     }
-    if (const int error = temporary.replace(path); error != 0) throwFileError(error);
+    struct stat written
+    {
+    };
+    if (const int error = temporary.replace(path, written); error != 0) throwFileError(error);
+    return versionOf(written);
 }
 
 // Clears the way for a new "<name>.bak": false when it is already this very file. A file or a
@@ -134,6 +154,19 @@ void copyAsBackup(const std::string& source, const std::string& name, const std:
     replaceFile(backup, &status, [&from](int to) { return copyFileContent(from.get(), to); });
 }
 
+// A file's modification time as its kept name shows it: local year, month, day, hour, minute,
+// second.
+std::string localTimeStamp(time_t seconds)
+{
+    struct tm local
+    {
+    };
+    char stamp[32] = "";
+    if (::localtime_r(&seconds, &local) != nullptr)
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return stamp;
+}
+
 void removeIfPlainFile(const std::string& path)
 {
     struct stat status
@@ -170,6 +203,7 @@ StateFileHead readStateFile(const std::string& name, std::size_t readAtMost)
     // files state nothing), is read on by chunks, up to the bound all the same.
     const auto stated = static_cast<std::uintmax_t>(status.st_size);
     StateFileHead head;
+    head.version = versionOf(status);
     head.bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(stated, readAtMost)));
     std::size_t got = 0;
     char chunk[64 * 1024];
@@ -207,7 +241,8 @@ OpenStateFile::OpenStateFile(const std::string& name)
     {
     };
     file_ = std::make_unique<Descriptor>(openToRead(name, status));
-    size_ = static_cast<std::uintmax_t>(status.st_size);
+    version_ = versionOf(status);
+    links_ = static_cast<std::uint64_t>(status.st_nlink);
 }
 
 OpenStateFile::~OpenStateFile() = default;
@@ -228,7 +263,32 @@ std::size_t OpenStateFile::readAt(std::uintmax_t offset, char* into, std::size_t
     return got;
 }
 
-void writeStateFile(const std::string& name, std::string_view bytes)
+bool OpenStateFile::unchangedSinceOpened() const
+{
+    struct stat status
+    {
+    };
+    if (::fstat(file_->get(), &status) != 0) return false;
+    const StateFileVersion now = versionOf(status);
+    if (now.size != version_.size || now.modifiedNs != version_.modifiedNs) return false;
+    // The change time moves with any write, even one whose modification time was put back, but
+    // also when the file gains or loses a name: a save that renames a new file over it, or a
+    // backup's second name. Only a change with as many names as before is taken for a write.
+    return now.changedNs == version_.changedNs ||
+           static_cast<std::uint64_t>(status.st_nlink) != links_;
+}
+
+StateFileVersion stateFileVersion(const std::string& name)
+{
+    struct stat status
+    {
+    };
+    if (::stat(followLinks(name).c_str(), &status) == 0) return versionOf(status);
+    if (errno == ENOENT) return {};
+    throwFileError(errno);
+}
+
+StateFileVersion writeStateFile(const std::string& name, std::string_view bytes)
 {
     // Through a link the file it names is replaced, in that file's folder, and the link stays.
     const std::string target = followLinks(name);
@@ -237,8 +297,8 @@ void writeStateFile(const std::string& name, std::string_view bytes)
     };
     const bool exists = lookAt(target, previous);
     if (exists && !S_ISREG(previous.st_mode)) refuseNonFile(name);
-    replaceFile(target, exists ? &previous : nullptr,
-                [bytes](int fd) { return writeAll(fd, bytes); });
+    return replaceFile(target, exists ? &previous : nullptr,
+                       [bytes](int fd) { return writeAll(fd, bytes); });
 }
 
 void keepAsBackup(const std::string& name)
@@ -257,6 +317,53 @@ void keepAsBackup(const std::string& name)
     if (!backupNameIsFree(backup, status)) return;
     if (linkAsBackup(source, backup) == 0) return;
     copyAsBackup(source, name, backup);
+}
+
+std::string keepChangedFile(const std::string& name)
+{
+    const std::string source = followLinks(name);
+    struct stat status
+    {
+    };
+    if (!lookAt(source, status)) return {}; // gone meanwhile: nothing is left to keep
+    if (!S_ISREG(status.st_mode)) refuseNonFile(name);
+    const std::string stem = name + ".changed-" + localTimeStamp(status.st_mtim.tv_sec);
+    for (int attempt = 1; attempt <= kMostNameAttempts; ++attempt) {
+        std::string kept = stem;
+        if (attempt > 1) (kept += '-') += std::to_string(attempt);
+        struct stat there
+        {
+        };
+        if (lookAt(kept, there)) {
+            if (sameFile(there, status)) return kept; // kept so before
+            continue;
+        }
+        if (::link(source.c_str(), kept.c_str()) == 0) {
+            syncFolder(folderOf(kept));
+            return kept;
+        }
+        if (errno == EEXIST) continue;
+        if (!cannotLink(errno)) throwFileError(errno);
+        copyAsBackup(source, name, kept);
+        return kept;
+    }
+    throwFileError(EEXIST);
+}
+
+void KnownStateFile::lookedAt()
+{
+    try {
+        known_ = stateFileVersion(name_);
+    } catch (const RuntimeError&) {
+        known_ = {}; // what cannot be looked at cannot be read either: the load tells why
+    }
+}
+
+std::string KnownStateFile::keepIfChanged()
+{
+    const StateFileVersion now = stateFileVersion(name_);
+    if (!now.exists || now == known_) return {};
+    return keepChangedFile(name_);
 }
 
 void removeStaleTemporaryFiles(const std::string& name)

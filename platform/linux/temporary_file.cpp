@@ -109,12 +109,13 @@ TemporaryFile::~TemporaryFile()
     if (!replaced_ && !path_.empty()) ::unlink(path_.c_str());
 }
 
-int TemporaryFile::replace(const std::string& target)
+int TemporaryFile::replace(const std::string& target, struct stat& written)
 {
     if (::fsync(file_.get()) != 0 && errno != EINVAL) return errno;
     // Still locked while it is renamed: a clean-up must not take it for a leftover meanwhile.
     if (::rename(path_.c_str(), target.c_str()) != 0) return errno;
     replaced_ = true;
+    if (::fstat(file_.get(), &written) != 0) written = {};
     // Everything is on the disk since the fsync above: closing can lose nothing any more.
     file_.close();
     syncFolder(folderOf(target));

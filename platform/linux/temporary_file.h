@@ -3,6 +3,7 @@
 #include "platform/linux/descriptor.h"
 
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace velmora {
@@ -31,8 +32,9 @@ public:
 
     // Flushes the file to the disk and renames it over `target`, then syncs the folder, so that
     // the target is either the old file or this one, whole. Returns the error number of the
-    // step that failed (0 on success); on failure the target is untouched.
-    int replace(const std::string& target);
+    // step that failed (0 on success); on failure the target is untouched. `written` is then
+    // what the file is once it has its place (a rename sets its change time).
+    int replace(const std::string& target, struct stat& written);
 
 private:
     std::string path_;

@@ -339,13 +339,36 @@ SerialPort::WriteNow TermiosSerialPort::writeNow(std::span<const std::uint8_t> b
     return {.taken = 0, .failed = !put.wouldBlock()};
 }
 
+void TermiosSerialPort::releaseFlowControl()
+{
+    termios line{};
+    if (!sys([&] { return tcgetattr(fd_, &line); }).ok()) return;
+    if ((line.c_cflag & CRTSCTS) == 0 && (line.c_iflag & (IXON | IXOFF)) == 0) return;
+    line.c_cflag &= ~CRTSCTS;
+    line.c_iflag &= ~(IXON | IXOFF);
+    sys([&] { return tcsetattr(fd_, TCSANOW, &line); });
+}
+
+// Nothing here waits for output. A driver's last close waits until what it still holds has
+// left, up to its closing wait (30 s by default, and only root may change it): a frame that
+// flow control (CTS low, an XOFF) or a dead line holds back would hang Disconnect, a reopen
+// and the end of the program. Those bytes are dropped first, as a purge drops them; the
+// settings are set with TCSANOW, never TCSADRAIN, which would wait for the output as well.
+// Errors are ignored: the device may be gone already.
 void TermiosSerialPort::close()
 {
     if (fd_ < 0) return;
-    // The device gets its own settings back, unless bytes are still going out: they would
-    // leave at the restored speed and arrive garbled. Errors are ignored, the device may be
-    // gone already.
-    if (outputWaiting() == 0) sys([&] { return tcsetattr(fd_, TCSANOW, &original_); });
+    if (outputWaiting() > 0) {
+        sys([&] { return tcflush(fd_, TCOFLUSH); });
+        // The few bytes a UART's FIFO or an adapter's own buffer holds lie beyond the driver's
+        // queue, and the close waits for them too: without flow control they leave at once.
+        // The device's own settings stay off: their flow control could hold those bytes
+        // again, and they would leave at the restored speed, garbled.
+        releaseFlowControl();
+    } else {
+        // The device gets its own settings back.
+        sys([&] { return tcsetattr(fd_, TCSANOW, &original_); });
+    }
     release(fd_);
     fd_ = -1;
     readAhead_.clear();

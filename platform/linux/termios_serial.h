@@ -23,7 +23,7 @@ tcflag_t parityFlags(Parity parity);
 
 // A serial device opened through termios. The line is raw, with the parity and flow control
 // applyLine asks for, and DTR and RTS inactive until setModemLine drives them; the device's own
-// settings come back when the port is closed.
+// settings come back when the port is closed, unless written bytes had to be dropped then.
 class TermiosSerialPort : public SerialPort
 {
 public:
@@ -38,6 +38,9 @@ public:
     bool applyLine(const LineSettings& line) override;
     void purge(Queues queues) override;
     std::size_t bytesWaiting() override;
+    std::size_t bytesHeld() const override { return readAhead_.held(); }
+    void descriptorReadable() override { readAhead_.readable(); }
+    bool lost() const override { return readAhead_.failed(); }
     std::size_t outputWaiting() override;
     std::size_t read(std::span<std::uint8_t> into) override;
     std::size_t write(std::span<const std::uint8_t> frame) override;
@@ -49,6 +52,9 @@ public:
 
 private:
     bool deviceStillThere() const;
+    // Takes flow control off the line, so that nothing the UART or the adapter still holds
+    // waits for a peer that holds the line.
+    void releaseFlowControl();
 
     int fd_;
     std::string path_;

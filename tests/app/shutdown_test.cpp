@@ -1,6 +1,7 @@
 // The shutdown sequence: every step runs whatever failed before it; closed by the user, the
 // first close that cannot save everything keeps the window open and says what was lost, the
 // second one ends; ended from outside, nothing waits for an answer.
+#include "tests/support/connected.h"
 #include "tests/support/program.h"
 #include "tests/support/pty_peer.h"
 
@@ -20,6 +21,7 @@ namespace velmora::app {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using text::literals::operator""_cp1251;
 using test::Program;
 using Lines = std::vector<std::string>;
@@ -91,6 +93,39 @@ TEST(ShutdownTest, ASecondCloseAfterAFailedOneEndsTheProgramSavingWhatItCan)
     EXPECT_EQ(savedPeriod(p), 300);
 }
 
+// Told once, a failure ends the program at the next close; one not told yet keeps the window
+// open again: a different one, or the same one after a save has worked since the first close.
+TEST(ShutdownTest, AFailureNotToldYetKeepsTheWindowOpenAgain)
+{
+    {
+        Program p({.systemPorts = {}, .serial = Program::Serial::InMemory, .start = false});
+        startWithAHistoryThatCannotBeSaved(p);
+        ASSERT_FALSE(p.application().close());
+        // The history can be saved now, but the period field cannot be read.
+        fs::remove_all(p.directory() / "OldCmd.bak");
+        p.window().PeriodTX.setText("x");
+
+        EXPECT_FALSE(p.application().close());
+        ASSERT_EQ(p.dialogs().messages.size(), 2u);
+        EXPECT_TRUE(p.dialogs().messages[1].starts_with("Настройки не сохранены"_cp1251));
+        EXPECT_TRUE(p.window().visible());
+    }
+    {
+        Program p({.systemPorts = {}, .serial = Program::Serial::InMemory, .start = false});
+        startWithAHistoryThatCannotBeSaved(p);
+        ASSERT_FALSE(p.application().close());
+        auto& f = p.window();
+        f.EditAllCmd.user().click();
+        f.macroEdits[0]->user().type("saved since");
+        f.EditAllCmd.user().click(); // the macros are saved
+
+        EXPECT_FALSE(p.application().close());
+        ASSERT_EQ(p.dialogs().messages.size(), 2u);
+        EXPECT_TRUE(p.dialogs().messages[1].starts_with(kHistoryLost));
+        EXPECT_TRUE(p.application().close()); // told now: the next close ends it
+    }
+}
+
 // A device that never reads holds a long frame back; ending the program does not wait for it.
 TEST(ShutdownTest, AFrameStillLeavingIsCutAndTheSettingsAreSaved)
 {
@@ -113,6 +148,31 @@ TEST(ShutdownTest, AFrameStillLeavingIsCutAndTheSettingsAreSaved)
         EXPECT_EQ(peer.receiveWaiting(), std::string(sent, 'Z'));
         EXPECT_EQ(savedPeriod(p), 250);
         EXPECT_TRUE(p.dialogs().reports.empty());
+    }
+}
+
+// Flow control or a dead line holds the port's output queue: a driver's close, which comes as
+// the program ends, would wait for it (up to half a minute). Closing the window drops it first,
+// whether the frame is still leaving or stopped before, and writes nothing more of it.
+TEST(ShutdownTest, WhatAHeldLineKeepsInThePortIsDroppedSoTheEndWaitsForNothing)
+{
+    for (const bool stoppedBefore : {false, true}) {
+        SCOPED_TRACE(stoppedBefore ? "the frame stopped before" : "the frame is leaving");
+        test::Connected c;
+        c.device.sendAtLineSpeed(c.p.clock());
+        c.device.outputQueueSize = 32;
+        c.device.lineStuck = true;
+        c.enter(std::string(99, 'a'));
+        if (stoppedBefore) c.p.clock().advance(2000ms);
+        ASSERT_EQ(c.w().send.SendBusy(), !stoppedBefore);
+        ASSERT_EQ(c.device.queuedOutput(), 32u);
+
+        EXPECT_TRUE(c.p.application().close());
+
+        EXPECT_EQ(c.device.queuedOutput(), 0u) << "nothing is left for the close to wait for";
+        EXPECT_EQ(c.device.accepted, 32u);
+        EXPECT_EQ(c.w().statistics.TxByteTotal(), 0u);
+        EXPECT_EQ(c.log().back(), tx::cutFrameLogLine(0, 100));
     }
 }
 

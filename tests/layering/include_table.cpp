@@ -55,7 +55,8 @@ const std::map<std::string, Folders>& allowedIncludes()
         {"app",
          {"platform", "text", "forms", "window", "log", "serial", "tx", "rx", "help", "macros",
           "settings", "engine"}},
-        {"qtview", {"platform", "text", "forms", "window", "log", "serial", "tx", "help", "app"}},
+        {"qtview",
+         {"platform", "text", "forms", "window", "log", "serial", "tx", "help", "macros", "app"}},
         {"bench", {"platform", "forms", "macros", "app", "qtview"}},
         // Tests may use the whole program; only the front end's own tests use the front end.
         {"tests", with(kBelowApp, {"engine", "session", "script", "run", "app", "sim"})},

@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velmora::macros {
 namespace {
@@ -195,7 +197,7 @@ TEST(CmdConfigOnDemandTest, ARebuildOfADamagedFileKeepsWhatTheFileHeldBeyondTheT
     EXPECT_TRUE(readWholeFile(name + ".bak") == damaged);
 }
 
-TEST(CmdConfigOnDemandTest, AListNeededAfterTheFileWasReplacedComesFromTheLoadedFile)
+TEST(CmdConfigOnDemandTest, AFileReplacedSinceTheLoadIsKeptAndNeverMixedWithTheLoadedLists)
 {
     const std::string loved = lovedFile();
     StoreOnDisk disk(loved);
@@ -212,48 +214,83 @@ TEST(CmdConfigOnDemandTest, AListNeededAfterTheFileWasReplacedComesFromTheLoaded
     writeFile(name + ".new", other);
     fs::rename(name + ".new", name);
 
+    // Lists needed later still come from the loaded file, held open...
     EXPECT_EQ(store->GetMacroName(7, 1), original.store->GetMacroName(7, 1));
     EXPECT_NE(store->GetMacroName(7, 1), "new");
     EXPECT_TRUE(store->bytes() == loved);
+    EXPECT_TRUE(store->takeFailuresToTell().empty());
 
-    // The loaded file was intact: the save replaces the other one without keeping it.
-    file.write();
+    // ...and the save keeps the other file whole under a name of its own before it writes the
+    // loaded lists; the next save has no other file to keep.
+    const std::string kept = file.write();
+    EXPECT_TRUE(kept.starts_with(name + ".changed-")) << kept;
+    EXPECT_TRUE(readWholeFile(kept) == other);
     EXPECT_TRUE(readWholeFile(name) == loved);
     EXPECT_FALSE(fs::exists(name + ".bak"));
+    EXPECT_EQ(file.write(), "");
 }
 
-TEST(CmdConfigOnDemandTest, AListThatCannotBeReadWhenNeededIsEmptyAndTheFileIsKept)
+// Rewritten in place (`cp backup/CmdConfig CmdConfig`, an editor, `rsync --inplace`) or cut
+// shorter: the file held open is no longer the loaded one, so no list is read from it any more.
+TEST(CmdConfigOnDemandTest, AFileWrittenIntoSinceTheLoadGivesNoMoreListsAndIsKept)
 {
     const std::string loved = lovedFile();
-    StoreOnDisk disk(loved);
-    const std::string& name = disk.name;
-    std::unique_ptr<MacroStore>& store = disk.store;
-    CmdConfigFile& file = disk.file;
-    ASSERT_TRUE(file.read());
-    const WholeRead whole = readWhole(name);
+    std::string restored = loved;
+    for (int n = 1; n <= kListCount; ++n)
+        restored.replace(test::nameField(n, 1), 9, "\x08restored");
+    struct Case
+    {
+        const char* what;
+        std::function<void(const std::string& name)> meanwhile;
+        std::string onDisk; // what the other program leaves
+    };
+    const Case cases[] = {
+        {"rewritten in place",
+         [&](const std::string& name) {
+             std::ofstream(name, std::ios::binary | std::ios::in | std::ios::out) << restored;
+         },
+         restored},
+        {"cut shorter in place, in the middle of list 60",
+         [](const std::string& name) { fs::resize_file(name, listOffset(60) + 2000); },
+         loved.substr(0, listOffset(60) + 2000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreOnDisk disk(loved);
+        const std::string& name = disk.name;
+        std::unique_ptr<MacroStore>& store = disk.store;
+        CmdConfigFile& file = disk.file;
+        const WholeRead original = readWhole(name);
+        ASSERT_TRUE(file.read());
+        EXPECT_EQ(store->GetMacroName(3, 1), original.store->GetMacroName(3, 1)); // read before
 
-    // Another program cuts the file short in place, in the middle of list 60.
-    fs::resize_file(name, listOffset(60) + 2000);
+        c.meanwhile(name);
 
-    // The lists before the cut read as they were; list 60 keeps its name and marker, read at
-    // the load, and its macros are empty, not half read.
-    EXPECT_EQ(store->GetMacroName(59, 48), whole.store->GetMacroName(59, 48));
-    EXPECT_EQ(store->ListName(60), whole.store->ListName(60));
-    EXPECT_EQ(store->Marker(60), ListRecordMarker);
-    EXPECT_EQ(store->GetMacroCommand(60, 1), "");
-    EXPECT_EQ(store->GetMacroName(61, 1), "");
-    EXPECT_EQ(store->bytes().substr(listOffset(60) + record::kMacroCommands, 8),
-              std::string(8, '\0'));
+        // A list read before stays as loaded; one needed now is not taken from the other
+        // program's bytes: it keeps its loaded name and marker, its macros empty, and is told.
+        EXPECT_EQ(store->GetMacroName(3, 1), original.store->GetMacroName(3, 1));
+        EXPECT_EQ(store->GetMacroName(5, 1), "");
+        EXPECT_EQ(store->ListName(5), original.store->ListName(5));
+        EXPECT_EQ(store->Marker(5), ListRecordMarker);
+        const std::vector<MacroStore::ReadFailure> told = store->takeFailuresToTell();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].list, 5);
+        EXPECT_TRUE(told[0].fileChanged);
 
-    // The file that failed is kept before the save replaces it, and only that once: the next
-    // save does not take the program's own file for a damaged one.
-    const std::string cut = readWholeFile(name);
-    file.write();
-    EXPECT_TRUE(readWholeFile(name + ".bak") == cut);
-    EXPECT_TRUE(readWholeFile(name) == store->bytes());
-    store->SetMacroName(1, 1, "again");
-    file.write();
-    EXPECT_TRUE(readWholeFile(name + ".bak") == cut);
+        // The save keeps the other program's file whole and writes the loaded lists, the ones
+        // that could not be read any more empty: no list of the other file is in it.
+        const std::string kept = file.write();
+        EXPECT_TRUE(readWholeFile(kept) == c.onDisk);
+        const WholeRead saved = readWhole(name);
+        EXPECT_TRUE(saved.intact);
+        for (int n = 1; n <= kListCount; ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(saved.store->ListName(n), original.store->ListName(n));
+            EXPECT_EQ(saved.store->GetMacroName(n, 1),
+                      n == 3 ? original.store->GetMacroName(3, 1) : "");
+        }
+        EXPECT_FALSE(fs::exists(name + ".bak"));
+    }
 }
 
 // A disk error where a list lies: the process's own memory, read where nothing is mapped, is a

@@ -9,11 +9,14 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -376,6 +379,105 @@ TEST(StateFile, ACopyTakesEveryByteAndKeepsHoles)
 // A save that was killed leaves its temporary file; the next start removes it, but only the
 // program's own, and never one that a save in progress (another Velmora in the same folder)
 // holds.
+// What another program may do to a state file between the program's load and its save, and
+// whether the save then keeps that program's file before writing its own.
+TEST(StateFile, ASaveKeepsAFileAnotherProgramChangedAndOnlySuch)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(const std::string& name)> meanwhile;
+        bool kept;
+    };
+    const auto writeInPlace = [](const std::string& name, const std::string& bytes) {
+        std::ofstream(name, std::ios::binary | std::ios::in | std::ios::out) << bytes;
+    };
+    const Case cases[] = {
+        {"nothing", [](const std::string&) {}, false},
+        {"read by another program", [](const std::string& name) { (void)readWholeFile(name); },
+         false},
+        {"deleted", [](const std::string& name) { fs::remove(name); }, false},
+        {"replaced by a rename, as a save does",
+         [](const std::string& name) { writeStateFile(name, "other's"); }, true},
+        {"rewritten in place with as many bytes",
+         [&](const std::string& name) { writeInPlace(name, "OTHER"); }, true},
+        {"cut shorter in place", [](const std::string& name) { fs::resize_file(name, 2); }, true},
+        {"rewritten in place, its modification time put back",
+         [&](const std::string& name) {
+             struct stat before
+             {
+             };
+             ::stat(name.c_str(), &before);
+             writeInPlace(name, "OTHER");
+             const struct timespec times[2] = {before.st_atim, before.st_mtim};
+             ::utimensat(AT_FDCWD, name.c_str(), times, 0);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryFolder folder;
+        const std::string name = (folder.path() / "OldCmd").string();
+        KnownStateFile file(name);
+        file.write("mine1");
+        c.meanwhile(name);
+        const std::string other = fs::exists(name) ? readWholeFile(name) : std::string();
+
+        const std::string kept = file.keepIfChanged();
+        file.write("mine2");
+
+        EXPECT_EQ(!kept.empty(), c.kept);
+        EXPECT_EQ(readWholeFile(name), "mine2");
+        if (c.kept) {
+            EXPECT_TRUE(kept.starts_with(name + ".changed-")) << kept;
+            EXPECT_EQ(readWholeFile(kept), other);
+        }
+        // The program's own saves are no other program's: the next save keeps nothing.
+        EXPECT_EQ(file.keepIfChanged(), "");
+        EXPECT_EQ(entriesIn(folder.path()), c.kept ? 2u : 1u);
+    }
+}
+
+TEST(StateFile, AFileMadeWhereThereWasNoneIsKeptAndEachKeptFileHasANameOfItsOwn)
+{
+    TemporaryFolder folder;
+    const std::string name = (folder.path() / "CfgTerminal").string();
+    KnownStateFile file(name);
+    file.lookedAt(); // none there
+    EXPECT_EQ(file.keepIfChanged(), "");
+
+    std::vector<std::string> keptNames;
+    for (const char* other : {"first other", "second other"}) {
+        writeStateFile(name, other);
+        // Both are given the same modification time: the second kept name must differ.
+        const struct timespec times[2] = {{1'700'000'000, 0}, {1'700'000'000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, 0), 0);
+        keptNames.push_back(file.keepIfChanged());
+        file.write("mine");
+    }
+    ASSERT_EQ(keptNames.size(), 2u);
+    EXPECT_EQ(keptNames[1], keptNames[0] + "-2");
+    EXPECT_EQ(readWholeFile(keptNames[0]), "first other");
+    EXPECT_EQ(readWholeFile(keptNames[1]), "second other");
+}
+
+TEST(StateFile, AFileHeldOpenKnowsWhenAnotherProgramWritesIntoIt)
+{
+    TemporaryFolder folder;
+    const std::string name = (folder.path() / "CmdConfig").string();
+    writeStateFile(name, "loaded lists");
+    const OpenStateFile held(name);
+    EXPECT_TRUE(held.unchangedSinceOpened());
+
+    // A save puts a new file in its place: the one held stays as it was.
+    writeStateFile(name, "a new file");
+    EXPECT_TRUE(held.unchangedSinceOpened());
+
+    const OpenStateFile second(name);
+    std::ofstream(name, std::ios::binary | std::ios::in | std::ios::out) << "A";
+    EXPECT_FALSE(second.unchangedSinceOpened());
+}
+
 TEST(StateFile, StaleTemporaryFilesGoAndOthersStay)
 {
     TemporaryFolder folder;

@@ -39,7 +39,8 @@ std::string everyByteValue()
     return bytes;
 }
 
-// Waits on the port's descriptor until it reports count bytes waiting (at most 5 s).
+// Waits on the port's descriptor until it reports count bytes waiting (at most 5 s), telling
+// the port when the descriptor is readable, as the event loop does.
 bool waitUntilWaiting(SerialPort& port, std::size_t count)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -48,7 +49,7 @@ bool waitUntilWaiting(SerialPort& port, std::size_t count)
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         pollfd ready{port.descriptor(), POLLIN, 0};
-        poll(&ready, 1, static_cast<int>(left.count()));
+        if (poll(&ready, 1, static_cast<int>(left.count())) > 0) port.descriptorReadable();
     }
     return true;
 }
@@ -516,6 +517,79 @@ TEST(TermiosSerialTest, ProbeFailsOnceThePeerHangsUp)
     EXPECT_EQ(readNow(*port, 16), "");
     port->close(); // must not fail on a device that is gone
     EXPECT_EQ(port->descriptor(), -1);
+}
+
+// Told by a scheduler when the descriptor is readable, the port asks the driver only then, and
+// again while a stream goes on (a read that found bytes is followed by another); what it holds
+// is told without asking.
+TEST(TermiosSerialTest, TheDriverIsAskedOnlyOnceTheDescriptorIsReadable)
+{
+    PtyPeer peer;
+    TermiosSerialSystem system;
+    auto port = system.open(peer.portPath()).port;
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(port->applyLine({115200, 8, Parity::None, 0}));
+    port->descriptorReadable();
+    EXPECT_EQ(port->bytesWaiting(), 0u);
+
+    peer.send("abc");
+    ASSERT_TRUE(peer.waitUntilDelivered());
+    EXPECT_EQ(port->bytesWaiting(), 0u) << "the last read found nothing, and nobody said more came";
+    EXPECT_EQ(readNow(*port, 16), "");
+    port->descriptorReadable();
+    EXPECT_EQ(port->bytesHeld(), 0u);
+    EXPECT_EQ(port->bytesWaiting(), 3u);
+    EXPECT_EQ(port->bytesHeld(), 3u);
+
+    peer.send("def");
+    ASSERT_TRUE(peer.waitUntilDelivered());
+    EXPECT_EQ(readNow(*port, 2), "ab");
+    EXPECT_EQ(port->bytesWaiting(), 4u);
+    EXPECT_EQ(readNow(*port, 16), "cdef");
+    EXPECT_EQ(port->bytesWaiting(), 0u);
+    EXPECT_FALSE(port->lost());
+}
+
+// The other side of a pseudo-terminal closing is what an unplugged adapter looks like: a read
+// finds the device gone (a hang-up, EIO) and the port is lost. What it held before is still
+// served. Told when the descriptor is readable, the port finds it at the hang-up, which makes
+// the descriptor readable.
+TEST(TermiosSerialTest, AReadThatFindsTheDeviceGoneMarksThePortLost)
+{
+    TermiosSerialSystem system;
+    {
+        SCOPED_TRACE("asked at every request");
+        PtyPeer peer;
+        auto port = system.open(peer.portPath()).port;
+        ASSERT_NE(port, nullptr);
+        ASSERT_TRUE(port->applyLine({9600, 8, Parity::None, 0}));
+        peer.send("bye");
+        ASSERT_TRUE(peer.waitUntilDelivered());
+        EXPECT_EQ(port->bytesWaiting(), 3u);
+        EXPECT_FALSE(port->lost());
+
+        peer.hangUp();
+        EXPECT_EQ(port->bytesWaiting(), 3u);
+        EXPECT_TRUE(port->lost());
+        EXPECT_EQ(readNow(*port, 16), "bye");
+        EXPECT_EQ(port->bytesWaiting(), 0u);
+    }
+    {
+        SCOPED_TRACE("told when readable");
+        PtyPeer peer;
+        auto port = system.open(peer.portPath()).port;
+        ASSERT_NE(port, nullptr);
+        ASSERT_TRUE(port->applyLine({9600, 8, Parity::None, 0}));
+        port->descriptorReadable();
+        EXPECT_EQ(port->bytesWaiting(), 0u);
+
+        peer.hangUp();
+        pollfd state{port->descriptor(), POLLIN, 0};
+        ASSERT_EQ(poll(&state, 1, 0), 1);
+        port->descriptorReadable();
+        EXPECT_EQ(port->bytesWaiting(), 0u);
+        EXPECT_TRUE(port->lost());
+    }
 }
 
 TEST(TermiosSerialTest, ACloseLeavesAStaleHandle)

@@ -6,10 +6,14 @@
 #include "tests/support/pty_peer.h"
 
 #include "app/texts.h"
+#include "forms/form.h"
+#include "forms/timer.h"
 #include "forms/user_input.h"
 #include "qtview/convert.h"
 #include "qtview/form_view.h"
 #include "qtview/qt_dialogs.h"
+#include "qtview/timer_driver.h"
+#include "qtview/wake_schedule.h"
 #include "sending/texts.h"
 #include "sim/simulated_device.h"
 #include "tests/support/temporary_folder.h"
@@ -23,6 +27,7 @@
 #include <deque>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace velmora::qtview {
 namespace {
@@ -292,6 +297,37 @@ TEST(WatchdogEventLoopTest, TheWatchdogTicksUnderTheLoopThroughALossAndAReconnec
         QTest::qWaitFor([&] { return f.ComPort.color() == forms::colors::kLime; }, kGenerousMs));
     EXPECT_TRUE(QTest::qWaitFor([&] { return received("AT\rAT\r"); }, kGenerousMs));
     EXPECT_TRUE(program.dialogs().messages.empty());
+}
+
+// The loop tells a timer that waits on a descriptor when it became readable, before the tick
+// that wakes: the port reads from its driver only once told that there is something to read.
+TEST(TimerDriverTest, ATimerIsToldItsDescriptorIsReadableBeforeTheTickItWakes)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    forms::EventBoundary boundary([](const std::string&) {});
+    forms::Form form(boundary, "Form");
+    forms::Timer& timer = form.add<forms::Timer>(form, "Timer", std::chrono::milliseconds(1), true);
+    bool told = false;
+    std::vector<bool> toldAtTicks;
+    timer.wakeWhen = [&] { return forms::Timer::Wake{ends[0], std::nullopt, -1}; };
+    timer.onReadable = [&] { told = true; };
+    timer.onTimer = [&] {
+        toldAtTicks.push_back(told);
+        told = false;
+        char byte = 0;
+        EXPECT_EQ(::read(ends[0], &byte, 1), 1);
+    };
+    WakeSchedule wakes;
+    TimerDriver driver(timer, wakes, nullptr);
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(::write(ends[1], "x", 1), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return toldAtTicks.size() == 1u + round; }, kGenerousMs));
+    }
+    EXPECT_EQ(toldAtTicks, (std::vector<bool>{true, true}));
+    ::close(ends[0]);
+    ::close(ends[1]);
 }
 
 } // namespace

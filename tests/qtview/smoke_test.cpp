@@ -394,6 +394,49 @@ TEST_F(QtSmokeTest, AUtf8LineIsDrawnAndCopiedAsItsCharacters)
         frozen->realText().startsWith(QStringLiteral("°C Привет 😀 end\nПр\x1bи\tвет №5\n")));
 }
 
+// A device's UTF-8 text that the receive time-out cuts inside a character, or that holds a line
+// feed inside one, still shows as its characters; the few bytes of a cut character show as their
+// Windows-1251 characters, drawn and copied so, and the filter finds them.
+TEST_F(QtSmokeTest, AUtf8LineCutInsideACharacterShowsAsItsCharactersOnBothSidesOfTheCut)
+{
+    using namespace std::chrono_literals;
+    auto& w = program.window();
+    MemoryDevice& device = program.devices().addDevice("COM6");
+    program.connectTo("COM6");
+    ASSERT_TRUE(program.main().portLink.isOpen());
+    program.main().receive.setRxTimeoutMs(10);
+    const std::string text = "°C Привет\r\n";
+    for (const std::string& packet : {text.substr(0, 9), text.substr(9), // cut inside "и"
+                                      std::string("t=25\xC2\n\xB0"
+                                                  "C")}) {
+        device.arrive(packet);
+        program.clock().advance(20ms);
+    }
+    ASSERT_EQ(w.MainWindow.lineCount(), 3u);
+
+    auto* log = widgetFor<LogLinesView>(view, w.MainWindow);
+    QTest::keySequence(log, QKeySequence::SelectAll);
+    QTest::keySequence(log, QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("°C ПрР\nёвет\nt=25°C"));
+    QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, QPoint(2, 2)); // selects nothing
+    QApplication::processEvents();
+    const QImage received = log->viewport()->grab().toImage();
+
+    const std::vector<std::string> lines = w.MainWindow.lines();
+    w.MainWindow.clear();
+    for (const std::string& shown : {"°C ПрР"_cp1251, "ёвет\r"_cp1251, "t=25°C"_cp1251})
+        w.MainWindow.append(shown); // the program's own Windows-1251
+    QApplication::processEvents();
+    EXPECT_TRUE(log->viewport()->grab().toImage() == received);
+
+    // The filter finds the cut character's Windows-1251 letter where the window shows it.
+    w.MainWindow.clear();
+    w.FiltrLog.user().type("ПрР"_cp1251);
+    device.arrive(text.substr(0, 9));
+    program.clock().advance(20ms);
+    EXPECT_EQ(w.MainWindow.lines(), std::vector<std::string>{lines[0]});
+}
+
 TEST_F(QtSmokeTest, TheFrozenCopyShowsControlCharactersAsSymbolsAndGivesThemBack)
 {
     auto& w = program.window();
@@ -675,6 +718,29 @@ TEST_F(QtSmokeTest, ResizingTheWindowLaysTheControlsOutByTheModelsRules)
     // No smaller than the model's minimum.
     EXPECT_EQ(view.minimumSize(), QSize(w.minimumWidth() - FormView::kFrameWidth,
                                         w.minimumHeight() - FormView::kFrameHeight));
+}
+
+// A log that follows new lines at the bottom goes on following them after the window was
+// made shorter, and taller again.
+TEST_F(QtSmokeTest, TheLogFollowsNewLinesWhateverHeightTheWindowTakes)
+{
+    auto& w = program.window();
+    auto* log = widgetFor<LogLinesView>(view, w.MainWindow);
+    QScrollBar* vertical = log->verticalScrollBar();
+    const auto atBottomWithLines = [&](std::size_t lines) {
+        while (w.MainWindow.lineCount() < lines)
+            w.MainWindow.append("line " + std::to_string(w.MainWindow.lineCount()));
+        return QTest::qWaitFor(
+            [&] { return vertical->maximum() > 0 && vertical->value() == vertical->maximum(); },
+            5000);
+    };
+    ASSERT_TRUE(atBottomWithLines(200));
+    for (const int height : {763 - 200, 763 + 100, 763 - 150}) {
+        SCOPED_TRACE(height);
+        view.resize(view.width(), height);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.height() == height + 27; }, 5000));
+        EXPECT_TRUE(atBottomWithLines(w.MainWindow.lineCount() + 5));
+    }
 }
 
 TEST(QtColoursTest, TheDesktopsTextColourGivesWayOnlyWhereItWouldNotBeRead)

@@ -191,8 +191,8 @@ TEST(ReceiveTest, StatisticsCountReadsAndTheGapsBetweenThem)
     EXPECT_EQ(c.b.log(), (Lines{"1", "2"}));
 }
 
-// A packet cut inside a character by the time-out is not valid UTF-8: both halves show as
-// Windows-1251. Lines of either kind follow each other with their own encodings.
+// A packet cut inside a character by the time-out still shows as UTF-8 on both sides of the cut.
+// Lines of either kind follow each other with their own encodings.
 TEST(ReceiveTest, EachLineKeepsItsOwnEncoding)
 {
     using forms::LineEncoding;
@@ -209,15 +209,15 @@ TEST(ReceiveTest, EachLineKeepsItsOwnEncoding)
     c.b.clock.advance(20ms);
     ASSERT_EQ(c.b.log().size(), 4u);
     EXPECT_EQ(c.b.form.MainWindow.encodings(),
-              (std::vector<LineEncoding>{LineEncoding::Windows1251, LineEncoding::Windows1251,
-                                         LineEncoding::Utf8, LineEncoding::Windows1251}));
+              (std::vector<LineEncoding>{LineEncoding::Utf8, LineEncoding::Utf8, LineEncoding::Utf8,
+                                         LineEncoding::Windows1251}));
 
     // The frozen copy keeps them; its own two lines are the program's.
     c.b.form.StartStop.user().click();
     EXPECT_EQ(c.b.form.SecondWindow.encodings(),
-              (std::vector<LineEncoding>{LineEncoding::Windows1251, LineEncoding::Windows1251,
-                                         LineEncoding::Utf8, LineEncoding::Windows1251,
-                                         LineEncoding::Windows1251, LineEncoding::Windows1251}));
+              (std::vector<LineEncoding>{LineEncoding::Utf8, LineEncoding::Utf8, LineEncoding::Utf8,
+                                         LineEncoding::Windows1251, LineEncoding::Windows1251,
+                                         LineEncoding::Windows1251}));
 }
 
 // The filter is typed in the window, as Windows-1251; it finds the same characters in a line

@@ -3,6 +3,7 @@
 #include "tests/support/virtual_clock.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace velmora::test {
@@ -19,7 +20,9 @@ public:
         device_.dtr = false;
         device_.rts = false;
     }
-    ~MemoryPort() override { close(); }
+    // A handle destroyed while open (the program's end; a test's bench, whose clock is gone by
+    // then) lets the device go without the close's wait being followed on the line.
+    ~MemoryPort() override { letGo(); }
 
     bool applyLine(const LineSettings& line) override
     {
@@ -37,11 +40,14 @@ public:
         if (queues != Queues::Input) device_.discardQueuedOutput();
         ++device_.purges;
     }
-    std::size_t bytesWaiting() override { return alive() ? device_.input.size() : 0; }
+    std::size_t bytesWaiting() override { return readable() ? device_.input.size() : 0; }
+    std::size_t bytesHeld() const override { return alive() ? device_.input.size() : 0; }
+    void descriptorReadable() override {}
+    bool lost() const override { return lost_; }
     std::size_t outputWaiting() override { return alive() ? device_.queuedOutput() : 0; }
     std::size_t read(std::span<std::uint8_t> into) override
     {
-        if (!alive()) return 0;
+        if (!readable()) return 0;
         const std::size_t count = std::min(into.size(), device_.input.size());
         std::memcpy(into.data(), device_.input.data(), count);
         device_.input.erase(0, count);
@@ -56,8 +62,9 @@ public:
     WriteNow writeNow(std::span<const std::uint8_t> bytes) override
     {
         if (!alive()) return {.taken = 0, .failed = true};
-        device_.queueOutput({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-        return {.taken = bytes.size(), .failed = false};
+        const std::size_t taken = std::min(bytes.size(), device_.outputRoom());
+        device_.queueOutput({reinterpret_cast<const char*>(bytes.data()), taken});
+        return {.taken = taken, .failed = false};
     }
     bool setModemLine(ModemLine line, bool active) override
     {
@@ -76,17 +83,31 @@ public:
     }
     void close() override
     {
-        if (open_ && generation_ == device_.generation) device_.openByProgram = false;
-        open_ = false;
+        if (alive()) device_.closedByProgram();
+        letGo();
     }
     int descriptor() const override { return -1; }
 
 private:
     bool alive() const { return open_ && device_.present && generation_ == device_.generation; }
+    void letGo()
+    {
+        if (open_ && generation_ == device_.generation) device_.openByProgram = false;
+        open_ = false;
+    }
+    // Whether a read can find bytes: the device is there and its reads work. A read that
+    // fails, or finds the device unplugged, marks the port lost.
+    bool readable()
+    {
+        if (!open_) return false;
+        if (!alive() || device_.readFails) lost_ = true;
+        return !lost_;
+    }
 
     MemoryDevice& device_;
     int generation_;
     bool open_ = true;
+    bool lost_ = false;
 };
 
 } // namespace
@@ -94,6 +115,7 @@ private:
 void MemoryDevice::queueOutput(std::string_view bytes)
 {
     sendQueuedOutput();
+    accepted += bytes.size();
     if (lineClock_ == nullptr) {
         written += bytes;
         return;
@@ -124,6 +146,27 @@ std::size_t MemoryDevice::queuedOutput()
 {
     sendQueuedOutput();
     return outputQueue_.size();
+}
+
+std::size_t MemoryDevice::outputRoom()
+{
+    if (outputQueueSize == 0) return SIZE_MAX;
+    const std::size_t queued = queuedOutput();
+    return queued < outputQueueSize ? outputQueueSize - queued : 0;
+}
+
+void MemoryDevice::closedByProgram()
+{
+    const std::size_t queued = queuedOutput();
+    if (queued == 0) return;
+    const std::chrono::milliseconds drain = timeOnLine(line, queued);
+    if (lineStuck || line.baudRate == 0 || drain > kClosingWait) {
+        closeWaited += kClosingWait;
+    } else {
+        closeWaited += drain;
+        written += outputQueue_;
+    }
+    outputQueue_.clear();
 }
 
 void MemoryDevice::lineEvent(const std::string& what)

@@ -2,6 +2,7 @@
 
 #include "platform/serial_port.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +33,12 @@ public:
     // Takes written bytes into the output queue; a purge of the output empties it.
     void queueOutput(std::string_view bytes);
     void discardQueuedOutput() { outputQueue_.clear(); }
+    // Room in the output queue for more written bytes.
+    std::size_t outputRoom();
+    // The program closes its port: as a driver's close does, this waits for the output queue
+    // to leave, up to the closing wait, and drops what is still there then (closeWaited).
+    void closedByProgram();
+    static constexpr std::chrono::milliseconds kClosingWait{30'000};
 
     // Records the modem lines and breaks the program drives, each stamped with the clock's time:
     // "DTR on @1000", "break off @1250". Without a clock the stamps are left out.
@@ -48,14 +55,21 @@ public:
     // 8 data bits, any rate up to the fastest it runs at (no limit when 0).
     bool refusesSettings = false;
     std::uint32_t fastestRate = 0;
-    bool lineStuck = false; // queued output stops leaving, as on a dead line
+    bool lineStuck = false; // queued output stops leaving, as on a dead line or with CTS low
+    // The output queue takes at most this many bytes (0: any number); a write takes what fits.
+    std::size_t outputQueueSize = 0;
+    // Reads fail, as those of a dying adapter do, while the line settings still apply.
+    bool readFails = false;
     // The system refuses to open the device for this reason (no permission, held by another
     // program, ...) while it is set.
     std::optional<OpenFailure> refusesOpen;
     bool openByProgram = false;
-    std::string input;   // arrived, not yet read by the program
-    std::string written; // everything the program wrote that has left on the line
-    LineSettings line;   // the settings last applied
+    std::string input;        // arrived, not yet read by the program
+    std::string written;      // everything the program wrote that has left on the line
+    std::size_t accepted = 0; // bytes the driver took from the program, whether they left or not
+    // How long the program's closes waited for the output queue to leave.
+    std::chrono::milliseconds closeWaited{0};
+    LineSettings line; // the settings last applied
     int purges = 0;
     int generation = 0; // counts unplugs: a handle from an earlier plug-in is stale
 

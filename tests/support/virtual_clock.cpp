@@ -4,6 +4,7 @@
 #include "forms/timer.h"
 
 #include <algorithm>
+#include <poll.h>
 
 namespace velmora::test {
 
@@ -18,6 +19,15 @@ std::int64_t localMs(int year, int month, int day, int hour, int minute, int sec
                        std::chrono::day{static_cast<unsigned>(day)}};
     return date.time_since_epoch().count() * 86'400'000LL + hour * 3'600'000LL + minute * 60'000LL +
            second * 1'000LL + millisecond;
+}
+
+void tellIfReadable(forms::Timer& timer)
+{
+    if (!timer.onReadable || !timer.wakeWhen) return;
+    const int descriptor = timer.wakeWhen().descriptor;
+    if (descriptor < 0) return;
+    pollfd state{descriptor, POLLIN, 0};
+    if (::poll(&state, 1, 0) == 1) timer.onReadable();
 }
 
 } // namespace
@@ -104,6 +114,7 @@ void VirtualClock::advance(std::chrono::milliseconds duration)
         // (a message box's nested loop) ticks the timer again only when it falls due. A handler
         // that restarts its timer sets its own due time.
         next->dueMs = firedAt + next->timer.interval().count();
+        tellIfReadable(next->timer);
         next->timer.fire();
     }
     // A handler that advanced the clock itself (inside a message box) may have passed the target.

@@ -18,7 +18,9 @@ namespace velmora::test {
 // Time as the test lets it pass. advance() moves the clock forward and fires the timers of the
 // attached windows that fall due, in order; sleep() (the program's blocking pause) moves it
 // without firing anything, and a timer that fell due meanwhile fires once when the clock is
-// next advanced, as a frozen window catches up.
+// next advanced, as a frozen window catches up. A timer that names a descriptor to wait on
+// (wakeWhen) is told before a tick when that descriptor is readable (onReadable), as the event
+// loop's notifier tells it.
 class VirtualClock : public Clock
 {
 public:
