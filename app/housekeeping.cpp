@@ -45,7 +45,7 @@ forms::Timer::Wake TForm1::CustomFunctionsWake()
     if (f.TextTime.caption() != clockText(now)) return {-1, 0ms};
     if (logRecording.hasUnflushedLines()) return {-1, kFlushDelay};
     // Otherwise only the clock changes, at the next full second.
-    return {-1, untilNextSecond(now)};
+    return {-1, engine::Engine::untilNextSecond(now)};
 }
 
 std::string TForm1::clockText(const LocalTime& time)
@@ -53,21 +53,6 @@ std::string TForm1::clockText(const LocalTime& time)
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.hour, time.minute, time.second);
     return text;
-}
-
-std::chrono::milliseconds TForm1::untilNextSecond(const LocalTime& now)
-{
-    return std::chrono::milliseconds(1000 - now.millisecond);
-}
-
-forms::Timer::Wake TForm1::CheckConnectWake()
-{
-    // Its once-a-second check runs with the clock's own tick, so a port left open wakes the
-    // program no more often than the clock does.
-    forms::Timer::Wake wake = watchdog.nextWake();
-    if (wake.after == serial::ConnectionWatchdog::kTick)
-        wake.after = untilNextSecond(platform.clock.now());
-    return wake;
 }
 
 } // namespace velmora::app

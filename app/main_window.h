@@ -5,30 +5,18 @@
 #include "app/platform_services.h"
 #include "app/plot_wiring.h"
 #include "app/settings_wiring.h"
+#include "engine/engine.h"
 #include "help/context_help.h"
 #include "log/byte_capture.h"
-#include "log/display_mode.h"
 #include "log/log_appearance.h"
-#include "log/log_output.h"
-#include "log/log_recording.h"
 #include "log/log_view.h"
-#include "log/status_line.h"
-#include "log/traffic_statistics.h"
 #include "macros/help_editor.h"
 #include "macros/macro_editor.h"
 #include "macros/macro_panel.h"
 #include "macros/macro_store.h"
-#include "rx/receive_poll.h"
-#include "sending/send_on_connection.h"
-#include "sending/sending_modes.h"
-#include "serial/connection_watchdog.h"
 #include "serial/line_settings_dialog.h"
-#include "serial/port_link.h"
-#include "serial/port_listing.h"
 #include "settings/settings_file.h"
-#include "tx/command_history.h"
 #include "tx/frame_preview.h"
-#include "tx/send.h"
 #include "tx/tail_picker.h"
 #include "window/edit_help_cmd_window.h"
 #include "window/info_window.h"
@@ -44,9 +32,10 @@
 
 namespace velmora::app {
 
-// The main window put together: its design, the two windows besides it, and the subsystems,
-// each given the controls, platform services and collaborators it needs, with their handlers
-// and hooks wired. It also holds the start-up and shutdown sequences and the housekeeping tick.
+// The main window put together: its design, the windows besides it, the engine (the path to the
+// port and back, which velmora-run drives too) and the subsystems only the window has, each given
+// the controls, platform services and collaborators it needs, with their handlers and hooks
+// wired. It also holds the start-up and shutdown sequences and the housekeeping tick.
 class TForm1
 {
 public:
@@ -58,9 +47,6 @@ public:
     void CustomFunctionsTimer();
     // When the housekeeping tick next has something to show or do.
     forms::Timer::Wake CustomFunctionsWake();
-    forms::Timer::Wake CheckConnectWake();
-    // How long until the wall clock's next full second, when the clock in the window changes.
-    static std::chrono::milliseconds untilNextSecond(const LocalTime& now);
     // The time as the window's clock shows it: "09:05:07".
     static std::string clockText(const LocalTime& time);
     // The open port and its line, and its modem input lines, in the title after the program's
@@ -94,26 +80,29 @@ public:
 
     DesignLayout designLayout;
 
-    // --- subsystems, each after what it uses ---
-    serial::PortListing portListing;
-    serial::PortLink portLink;
+    // --- the path to the port and back, and its subsystems by their names ---
+    engine::Engine engine;
+    serial::PortListing& portListing;
+    serial::PortLink& portLink;
+    log::LogOutput& logOutput;
+    log::StatusLine& statusLine;
+    log::LogRecording& logRecording;
+    log::DisplayModeChoice& displayMode;
+    log::TrafficStatistics& statistics;
+    tx::CommandHistory& history;
+    tx::Send& send;
+    sending::SendingModes& sendingModes;
+    rx::ReceivePoll& receive;
+    serial::ConnectionWatchdog& watchdog;
+    sending::SendOnConnection& sendOnConnection;
+
+    // --- the window's own subsystems, each after what it uses ---
     serial::LineSettingsDialog lineSettingsDialog;
-    log::LogOutput logOutput;
-    log::StatusLine statusLine;
-    log::LogRecording logRecording;
-    log::DisplayModeChoice displayMode;
     log::LogView logView;
     log::LogAppearance logAppearance;
-    log::TrafficStatistics statistics;
     log::ByteCapture byteCapture; // every received byte, as it came
-    tx::CommandHistory history;
     tx::TailPicker tailPicker;
     tx::FramePreview framePreview;
-    tx::Send send;
-    sending::SendingModes sendingModes;
-    rx::ReceivePoll receive;
-    serial::ConnectionWatchdog watchdog;
-    sending::SendOnConnection sendOnConnection;
     settings::SettingsFile settingsFile;
     SettingsWiring settingsWiring; // the file's record to the window and back
     PlotWiring plot;               // the live plot beside the window
@@ -130,7 +119,6 @@ private:
     void loadSettings();
     void tellUnsavedMacrosOfEarlierRun();
     void wireCommandLines();
-    void wireSendingModes();
     // Start-up and shutdown steps of the command history.
     void loadHistoryAtStartup();
     std::string saveHistoryAtShutdown();
@@ -139,7 +127,6 @@ private:
     void removeStaleSaves();
     void loadMacroStore();
     void showFirstMacroList();
-    void wireConnectionWatchdog();
     void wireLineSettings();
     void placeCommandList();
     void wireByteCapture();

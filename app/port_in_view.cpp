@@ -28,6 +28,7 @@ void TForm1::wirePortInView()
              std::to_string(std::chrono::duration_cast<std::chrono::seconds>(away).count())}));
         showPortInTitle();
     };
+    engine.portStateChanged = [this] { showPortInTitle(); };
     showPortInTitle();
 }
 

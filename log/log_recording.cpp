@@ -16,7 +16,8 @@ void LogRecording::StartLogClick()
         // Recording counts as on only once the file exists: a failed creation leaves the
         // button and the state as they were.
         if (!LogFileCreated_) {
-            const std::string name = LogFileNameFor(clock_.now());
+            const std::string name =
+                nextFileName_.empty() ? LogFileNameFor(clock_.now()) : nextFileName_;
             file_.create(name);
             LogFileName_ = name;
             LogFileCreated_ = true;

@@ -32,6 +32,9 @@ public:
     }
 
     void StartLogClick();
+    // The file the next click creates takes this name (a path) instead of the one from the clock:
+    // a scripted run's log goes where it was asked to.
+    void nameNextFile(std::string name) { nextFileName_ = std::move(name); }
     // Writes a kept log line to the file while recording is on.
     void recordLine(const std::string& line);
     // Called by the housekeeping tick, so the file never lags behind the window for long.
@@ -60,6 +63,7 @@ private:
     bool LogFileActive_ = false;
     std::string LogFileName_;
     std::string LogFolderShown_;
+    std::string nextFileName_;
 };
 
 } // namespace velmora::log

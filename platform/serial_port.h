@@ -109,11 +109,13 @@ public:
     // refuses the settings.
     virtual bool applyLine(const LineSettings& line) = 0;
 
-    // Discards received bytes not yet read and, with Queues::Both, the written bytes the driver
-    // still holds. On a pseudo-terminal those are the bytes the other end has not read yet.
+    // Discards received bytes not yet read (Input), the written bytes the driver still holds
+    // (Output), or both. On a pseudo-terminal the written bytes held are those the other end has
+    // not read yet.
     enum class Queues
     {
         Input,
+        Output,
         Both,
     };
     virtual void purge(Queues queues) = 0;

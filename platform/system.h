@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/event_wait.h"
 #include "platform/port_enumerator.h"
 #include "platform/serial_port.h"
 
@@ -13,5 +14,6 @@ namespace velmora {
 std::unique_ptr<SerialSystem> makeSystemSerial();
 std::unique_ptr<PortEnumerator> makeSystemPortEnumerator();
 std::unique_ptr<Clock> makeSystemClock();
+std::unique_ptr<EventWait> makeSystemEventWait();
 
 } // namespace velmora

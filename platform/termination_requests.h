@@ -6,7 +6,8 @@ namespace velmora {
 // SIGHUP (the terminal that started it went away) and SIGINT (Ctrl+C there). While an object
 // of this class lives they no longer end the process at once; they make descriptor() readable,
 // so the event loop can run the shutdown sequence first. A second request while the first is
-// still being handled ends the process at once, as if nothing were installed.
+// still being handled ends the process at once, as if nothing were installed. A signal the
+// process was started to ignore (nohup ignores SIGHUP) stays ignored.
 class TerminationRequests
 {
 public:

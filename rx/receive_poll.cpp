@@ -56,8 +56,8 @@ void ReceivePoll::ReadComInBufRx(std::uint32_t count)
     const std::uint32_t toRead = std::min(count, room);
     const auto into = std::span(RxBuffer_).subspan(static_cast<std::size_t>(RxLen_), toRead);
     const std::size_t got = with_.link.read(into);
-    if (bytesRead) bytesRead(into.first(got));
     with_.statistics.countReceivedBytes(static_cast<std::uint32_t>(got));
+    if (bytesRead && got > 0) bytesRead(into.first(got));
     RxLen_ += static_cast<std::int32_t>(got);
 }
 
@@ -75,6 +75,7 @@ void ReceivePoll::ReadBufRxInLog()
     const forms::LineEncoding encoding = ReceiveLineEncoding(packet, mode);
     RxLen_ = 0; // the bytes are gone from here on, whatever happens to the line
     if (packetReceived) packetReceived(packet);
+    if (packetEnded) packetEnded();
     if (line.empty()) return;
 
     with_.log.output(line, encoding);

@@ -75,12 +75,16 @@ public:
     // The after-answer step: runs after every packet that gave a non-empty log line, whether
     // or not the filter showed it. The sending modes decide what, if anything, goes next.
     std::function<void()> afterAnswer;
-    // Every read from the port hands its bytes here, as they came (the byte-exact capture).
-    std::function<void(std::span<const std::uint8_t>)> bytesRead;
 
     // Each completed packet's bytes as they came, before the log shows them; empty while no one
     // needs them (the plot window is closed), when it costs one test per packet.
     std::function<void(std::span<const std::uint8_t>)> packetReceived;
+
+    // Every byte read from the port, in order, as it is read, and the end of each packet once the
+    // time-out has cut it: the window's byte-exact capture writes them to its file, a scripted
+    // run keeps them all until its calls take them.
+    std::function<void(std::span<const std::uint8_t> bytes)> bytesRead;
+    std::function<void()> packetEnded;
 
     static constexpr std::int32_t kPacketCut = 1500; // more buffered than this completes a packet
 

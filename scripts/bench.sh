@@ -5,6 +5,8 @@
 #        scripts/bench.sh reconnect [cycles, default 100]   (vanish/return cycles of velmora-sim)
 #        scripts/bench.sh plot [redraw|idle|stream|peers] [seconds]   (the live plot; peers
 #                          needs feedgnuplot and ttyplot: apt-get install feedgnuplot ttyplot)
+#        scripts/bench.sh run [all|roundtrips|stream|startup]
+#                          (velmora-run against python3-pexpect, cat and the window)
 #        scripts/bench.sh soak [minutes, default 60] [cycles, default 100]
 #                          (after-answer traffic against velmora-sim with recording on and
 #                           vanish/return cycles; scripts/bench.sh soak 3 5 is the short form)
@@ -20,6 +22,12 @@ fi
 if [[ "${1:-}" == plot ]]; then
     cmake --build build-bench --target velmora_plot_bench -j "$(nproc)"
     exec build-bench/bench/velmora_plot_bench "${2:-all}" "${3:-0}"
+fi
+if [[ "${1:-}" == run ]]; then
+    # pexpect is the peer of the round trips; it is measured, never used by the program.
+    scripts/setup.sh python3-pexpect
+    cmake --build build-bench --target velmora_run_bench -j "$(nproc)"
+    exec build-bench/bench/velmora_run_bench "${2:-all}" ${3:+"$3"}
 fi
 if [[ "${1:-}" == soak ]]; then
     cmake --build build-bench --target velmora_soak_bench -j "$(nproc)"

@@ -4,9 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-# The build scripts/test.sh uses too; only the program and the simulator are built here.
+# The build scripts/test.sh uses too; only the programs and the simulator are built here.
 scripts/configure.sh
-cmake --build build --target velmora velmora-sim -j "$(nproc)"
+cmake --build build --target velmora velmora-run velmora-sim -j "$(nproc)"
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
     # The build worked: that is this script's job done, and no failure to report.

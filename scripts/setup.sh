@@ -9,8 +9,10 @@ packages=(
     qt6-base-dev libgl-dev
     qt6-tools-dev qt6-l10n-tools
     libgtest-dev googletest
+    liblua5.4-dev
     fonts-liberation2
     xauth xvfb socat
+    libxml2-utils
     desktop-file-utils appstream
     "$@"
 )

@@ -5,9 +5,7 @@
 
 namespace velmora::serial {
 
-namespace {
-
-std::string reasonLine(const OpenFailure& failure)
+std::string openFailureReason(const OpenFailure& failure)
 {
     using Reason = OpenFailure::Reason;
     switch (failure.reason) {
@@ -28,11 +26,9 @@ std::string reasonLine(const OpenFailure& failure)
     return {};
 }
 
-} // namespace
-
 std::string portWillNotOpenMessage(const OpenFailure& failure)
 {
-    const std::string why = reasonLine(failure);
+    const std::string why = openFailureReason(failure);
     return why.empty() ? kPortWillNotOpen : kPortWillNotOpen + "\n" + why;
 }
 

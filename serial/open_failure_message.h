@@ -10,5 +10,8 @@ namespace velmora::serial {
 // why, with what to do about it. A reason the program cannot explain leaves the first line
 // alone.
 std::string portWillNotOpenMessage(const OpenFailure& failure);
+// The second line alone: why the port would not open and what to do; empty when the program
+// cannot tell.
+std::string openFailureReason(const OpenFailure& failure);
 
 } // namespace velmora::serial

@@ -104,12 +104,13 @@ bool PortLink::OpenPort()
     return true;
 }
 
-void PortLink::holdModemLines()
+bool PortLink::holdModemLines()
 {
-    PortHandle->setModemLine(ModemLine::Dtr, options_.dtr == LineHold::Active);
+    bool held = PortHandle->setModemLine(ModemLine::Dtr, options_.dtr == LineHold::Active);
     // With RTS/CTS flow control the driver drives RTS itself.
     if (PortDcb.flowControl != FlowControl::RtsCts)
-        PortHandle->setModemLine(ModemLine::Rts, options_.rts == LineHold::Active);
+        held = PortHandle->setModemLine(ModemLine::Rts, options_.rts == LineHold::Active) && held;
+    return held;
 }
 
 std::optional<ModemInputs> PortLink::modemInputs()
@@ -118,11 +119,12 @@ std::optional<ModemInputs> PortLink::modemInputs()
     return PortHandle->modemInputs();
 }
 
-void PortLink::setLineOptions(const LineOptions& options)
+bool PortLink::setLineOptions(const LineOptions& options)
 {
     options_ = options;
-    if (PortIsOpen) holdModemLines();
+    const bool held = !PortIsOpen || holdModemLines();
     showLineInHint();
+    return held;
 }
 
 void PortLink::showLineInHint()
@@ -146,11 +148,11 @@ PortLink::LineAction PortLink::pulse(ModemLine line)
     return LineAction::Done;
 }
 
-PortLink::LineAction PortLink::sendBreak()
+PortLink::LineAction PortLink::sendBreak(std::chrono::milliseconds length)
 {
     if (!PortIsOpen) return LineAction::NotOpen;
     if (!PortHandle->setBreak(true)) return LineAction::Refused;
-    clock_.sleep(kBreakLength);
+    clock_.sleep(length);
     PortHandle->setBreak(false);
     return LineAction::Done;
 }
@@ -290,7 +292,11 @@ void PortLink::purge()
     // device holds back, a frame cut short): those go. Otherwise the output is left alone: on
     // a pseudo-terminal it is what the other end has not read yet, our own earlier frames.
     const bool stuck = PortHandle->outputWaiting() > 0;
-    PortHandle->purge(stuck ? SerialPort::Queues::Both : SerialPort::Queues::Input);
+    // A scripted run keeps what was received until one of its calls takes it.
+    if (stuck || !keepReceived_)
+        PortHandle->purge(!stuck          ? SerialPort::Queues::Input
+                          : keepReceived_ ? SerialPort::Queues::Output
+                                          : SerialPort::Queues::Both);
     if (stuck) heldAfterFrame_ = 0;
 }
 

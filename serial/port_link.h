@@ -128,6 +128,9 @@ public:
     // Discards what was received and not yet read, and what our earlier frames left stuck in
     // the driver; never a frame still on its way to the other end.
     void purge();
+    // A scripted run keeps every byte received until one of its calls takes it: its purges
+    // leave what was received alone and discard only what our frames left stuck.
+    void keepReceivedBytes(bool keep) { keepReceived_ = keep; }
 
     // Runs with the number of our bytes seen to have left on the line since it last ran: as a
     // frame leaves (writeMore), when it ends, and afterwards (countLeftOutput) while the driver
@@ -144,7 +147,9 @@ public:
     // the next open, the holds at once while the port is open. The port box's hover text shows
     // them.
     const LineOptions& lineOptions() const { return options_; }
-    void setLineOptions(const LineOptions& options);
+    // False when the port is open and its device would not hold DTR or RTS as asked (it has no
+    // such line, as a pseudo-terminal has none, or it is gone).
+    bool setLineOptions(const LineOptions& options);
     // The port box's hover text: "Port: " and the line in its short form (lineSummary), from the
     // top bar's data and stop bits and the options, and on a second line how to change them.
     void showLineInHint();
@@ -159,8 +164,9 @@ public:
     // Makes DTR or RTS active for kPulseLength and then inactive again, as a board's reset wants.
     // The window waits meanwhile.
     LineAction pulse(ModemLine line);
-    // Holds the line in a break for kBreakLength. The window waits meanwhile.
-    LineAction sendBreak();
+    // Holds the line in a break for kBreakLength, or as long as asked. The window waits
+    // meanwhile.
+    LineAction sendBreak(std::chrono::milliseconds length = kBreakLength);
 
     // The modem input lines of the open port, where its driver reports them.
     std::optional<ModemInputs> modemInputs();
@@ -173,6 +179,8 @@ public:
     // Counts the successful opens: tells one connection from the next.
     std::uint64_t openCount() const { return openCount_; }
     const LineSettings& lineSettings() const { return PortDcb; }
+    // Why the last open failed.
+    const OpenFailure& lastOpenFailure() const { return openFailure_; }
 
     // The top bar's controls that are locked while the user is connected.
     std::array<forms::Control*, 5> lineControls() const;
@@ -187,8 +195,9 @@ private:
     void connect();
     void disconnect();
     void setLineControlsEnabled(bool enabled);
-    // Drives DTR and RTS as the options hold them; a device without them is left as it is.
-    void holdModemLines();
+    // Drives DTR and RTS as the options hold them; a device without them is left as it is, and
+    // false tells so.
+    bool holdModemLines();
     // Ends the frame that is leaving, if any, as `how` says, and tells its sender.
     void endFrame(FrameEnd::How how);
     // Tells outputLeft what of the frame that is leaving has left since it was last told.
@@ -221,6 +230,8 @@ private:
     std::uint8_t PortStopBits = 0;
     LineSettings PortDcb;
     LineOptions options_;
+
+    bool keepReceived_ = false;
 
     std::optional<OutgoingFrame> outgoing_;
     std::function<void(const FrameEnd&)> frameEnded_;

@@ -1222,4 +1222,300 @@ See velmora(1).
         <translation>All options: velmora --help</translation>
     </message>
 </context>
+<context>
+    <name>Run</name>
+    <message>
+        <source>порт %1 не открылся: %2</source>
+        <translation>port %1 would not open: %2</translation>
+    </message>
+    <message>
+        <source>система не дала его открыть</source>
+        <translation>the system refused to open it</translation>
+    </message>
+    <message>
+        <source>не удалось создать журнал %1: %2</source>
+        <translation>cannot create the log %1: %2</translation>
+    </message>
+    <message>
+        <source>порт %1 потерян и не вернулся за %2 мс</source>
+        <translation>port %1 was lost and did not come back within %2 ms</translation>
+    </message>
+    <message>
+        <source>время прогона вышло (--timeout %1 с)</source>
+        <translation>the run&apos;s time ran out (--timeout %1 s)</translation>
+    </message>
+    <message>
+        <source>прогон прерван сигналом %1</source>
+        <translation>the run was ended by %1</translation>
+    </message>
+    <message>
+        <source>последние принятые байты с %1 (%2): &quot;%3&quot;</source>
+        <translation>last bytes received from %1 (%2): &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>с %1 ничего не принято</source>
+        <translation>nothing received from %1</translation>
+    </message>
+    <message>
+        <source>журнал: %1</source>
+        <translation>log: %1</translation>
+    </message>
+    <message>
+        <source>журнал не вёлся (его ведёт --log ФАЙЛ)</source>
+        <translation>no log kept (--log FILE keeps one)</translation>
+    </message>
+    <message>
+        <source>строка %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>нет ответа за %1 мс</source>
+        <translation>no answer within %1 ms</translation>
+    </message>
+    <message>
+        <source>нет ответа, совпадающего с %1, за %2 мс</source>
+        <translation>no answer matching %1 within %2 ms</translation>
+    </message>
+    <message>
+        <source>не прошли строки файла команд: %1 из %2</source>
+        <translation>command-file lines failed: %1 of %2</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать файл команд %1: %2</source>
+        <translation>cannot read the command file %1: %2</translation>
+    </message>
+    <message>
+        <source>не удалось записать %1: %2</source>
+        <translation>cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>не всё удалось записать (что именно - в сообщениях выше)</source>
+        <translation>not everything could be written (the messages above say what)</translation>
+    </message>
+    <message>
+        <source>неизвестный параметр %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>параметру %1 нужно значение</source>
+        <translation>option %1 needs a value</translation>
+    </message>
+    <message>
+        <source>%1: неверное значение %2</source>
+        <translation>%1: invalid value %2</translation>
+    </message>
+    <message>
+        <source>нечего выполнять: укажите сценарий (ФАЙЛ.lua) или --port и --commands</source>
+        <translation>nothing to run: give a script (FILE.lua), or --port and --commands</translation>
+    </message>
+    <message>
+        <source>--port нужен вместе с --commands</source>
+        <translation>--port goes with --commands</translation>
+    </message>
+    <message>
+        <source>--commands нужен вместе с --port</source>
+        <translation>--commands goes with --port</translation>
+    </message>
+    <message>
+        <source>%1 относится к файлу команд; сценарий задаёт линию в open()</source>
+        <translation>%1 belongs to a command file; a script sets its line in open()</translation>
+    </message>
+    <message>
+        <source>--expect %2: %1</source>
+        <translation>--expect %2: %1</translation>
+    </message>
+    <message>
+        <source>Подробнее: velmora-run --help</source>
+        <translation>Try &apos;velmora-run --help&apos;.</translation>
+    </message>
+    <message>
+        <source>velmora-run: не удалось записать ответ</source>
+        <translation>velmora-run: cannot write the answer</translation>
+    </message>
+    <message>
+        <source>за %1 мс не пришло %2 с %3</source>
+        <translation>%2 did not come from %3 within %1 ms</translation>
+    </message>
+    <message>
+        <source>за %1 мс не пришла строка с %2</source>
+        <translation>no line came from %2 within %1 ms</translation>
+    </message>
+    <message>
+        <source>за %1 мс не пришёл пакет с %2</source>
+        <translation>no packet came from %2 within %1 ms</translation>
+    </message>
+    <message>
+        <source>проверка не прошла</source>
+        <translation>assertion failed</translation>
+    </message>
+    <message>
+        <source>не прошли случаи: %1 из %2, первый: %3</source>
+        <translation>test cases failed: %1 of %2, the first: %3</translation>
+    </message>
+    <message>
+        <source>сценарий %1</source>
+        <translation>script %1</translation>
+    </message>
+    <message>
+        <source>сценарий вызвал exit(%1)</source>
+        <translation>the script called exit(%1)</translation>
+    </message>
+    <message>
+        <source>open: неизвестный параметр %1</source>
+        <translation>open: unknown option %1</translation>
+    </message>
+    <message>
+        <source>open: неверное значение %1 = %2</source>
+        <translation>open: invalid value %1 = %2</translation>
+    </message>
+    <message>
+        <source>%1: не шестнадцатеричный байт в позиции %2</source>
+        <translation>%1: not a hexadecimal byte at position %2</translation>
+    </message>
+    <message>
+        <source>send_frame: вид кадра %1 - ни &quot;text&quot;, ни &quot;hex&quot;</source>
+        <translation>send_frame: the frame&apos;s kind %1 is neither &quot;text&quot; nor &quot;hex&quot;</translation>
+    </message>
+    <message>
+        <source>expect: неверный образец: %1</source>
+        <translation>expect: invalid pattern: %1</translation>
+    </message>
+    <message>
+        <source>expect: нужен образец или таблица образцов</source>
+        <translation>expect: needs a pattern or a table of patterns</translation>
+    </message>
+    <message>
+        <source>%1: порт %2 закрыт</source>
+        <translation>%1: port %2 is closed</translation>
+    </message>
+    <message>
+        <source>set: неизвестная линия %1 (есть dtr и rts)</source>
+        <translation>set: unknown line %1 (there are dtr and rts)</translation>
+    </message>
+    <message>
+        <source>Использование:
+  velmora-run СЦЕНАРИЙ.lua [--log ФАЙЛ] [--junit ФАЙЛ] [--json ФАЙЛ] [--timeout С]
+              [АРГУМЕНТ...]
+  velmora-run --port ПОРТ --commands ФАЙЛ --mode manual|after-answer|period=МС
+              [--tail ХВОСТ] [--hex] [--expect ВЫРАЖЕНИЕ] [параметры линии]
+              [--log ФАЙЛ] [--junit ФАЙЛ] [--json ФАЙЛ] [--timeout С]
+Прогоны без окна для стендов и CI на том же ядре, что и окно Velmora: те же
+кадры, хвосты и контрольные суммы, тот же журнал. Не нужны ни дисплей, ни
+терминал.
+
+Сценарий на Lua 5.4 видит АРГУМЕНТЫ в таблице arg и вызывает:
+  p = open(путь, {baud=, data_bits=, stop_bits=, parity=, flow=, dtr=, rts=,
+                  rx_timeout=, hex=, reconnect=, log=, time_stamps=})
+  p:send(текст)   p:send_hex(&quot;01 02 A0&quot;)   p:send_frame(команда, хвост [, &quot;hex&quot;])
+  p:expect(образец или {образцы} [, мс])  -&gt; номер, текст, захваты или nil
+  p:readline([мс])   p:packet([мс])   p:set{dtr=, rts=}   p:brk([мс])   p:close()
+  sleep(мс)   test(имя, функция)   log(текст)   exit([код])
+Образцы - образцы Lua (как у string.find); без мс ждут 5000 мс. Всё принятое
+хранится, пока его не заберёт вызов, и всё попадает в журнал.
+
+Файл команд:
+  --commands ФАЙЛ       строки файла (до 500), как их читает кнопка &quot;Из файла&quot;
+  --mode manual         строки одна за другой, как щелчки &quot;Отправить из файла&quot;
+  --mode after-answer   каждая следующая строка после ответа на предыдущую
+  --mode period=МС      по строке каждые МС мс
+  --tail ХВОСТ          хвост кадра, как в окне: $0D$0A, [SUM_8(0..n)] и т. п.
+  --hex                 строки и журнал шестнадцатеричными парами
+  --expect ВЫРАЖЕНИЕ    ответ, который должна получить каждая строка
+                        (регулярное выражение, как у grep -E, построчно)
+  --answer-timeout МС   сколько строка ждёт ответа (5000)
+  --repeat N            отправить файл N раз подряд, как при циклической
+                        отправке из файла (1)
+
+Параметры линии файла команд:
+  --baud N              скорость (115200), любая, которую примет драйвер
+  --data-bits 5..8      биты данных (8)
+  --stop-bits 1|1.5|2   стоп-биты (1)
+  --parity none|odd|even|mark|space      чётность (none)
+  --flow none|rts-cts|xon-xoff           управление потоком (none)
+  --dtr on|off, --rts on|off             линии DTR и RTS (off)
+  --rx-timeout МС       пакет кончается после МС мс тишины (0)
+  --reconnect МС        ждать пропавший порт (тот же адаптер под любым именем)
+                        не дольше МС мс (10000; 0 - не ждать)
+  --no-time-stamps      строки журнала без времени
+
+Результаты:
+  --log ФАЙЛ            журнал в формате окна; следующие порты сценария пишут
+                        в ФАЙЛ с .2, .3 ... перед расширением
+  --junit ФАЙЛ          отчёт JUnit XML: по случаю на test() или строку файла
+  --json ФАЙЛ           события в формате JSON Lines с монотонным временем
+  --timeout С           весь прогон не дольше С секунд
+  -h, --help            вывести этот текст и выйти
+  --version             вывести версию и выйти
+
+Коды выхода: 0 - все проверки прошли; 1 - проверка не прошла (test, assert)
+или строка не получила ответа; 2 - ошибка в вызове или сценарии, или файл,
+который не удалось записать; 3 - порт не открылся или пропал и не вернулся;
+124 - вышло время --timeout; 128+N - прерван сигналом N. При неудаче в
+stderr одна строка: причина, последние принятые байты и где журнал.
+Язык следует локали, как у velmora. См. velmora-run(1).
+</source>
+        <translation>Usage:
+  velmora-run SCRIPT.lua [--log FILE] [--junit FILE] [--json FILE] [--timeout S]
+              [ARGUMENT...]
+  velmora-run --port PORT --commands FILE --mode manual|after-answer|period=MS
+              [--tail TAIL] [--hex] [--expect REGEX] [line options]
+              [--log FILE] [--junit FILE] [--json FILE] [--timeout S]
+Runs without a window for test rigs and CI, on the engine of the Velmora window:
+the same frames, tails and checksums, the same log. Needs neither a display nor
+a terminal.
+
+A Lua 5.4 script sees the ARGUMENTs in the table arg and calls:
+  p = open(path, {baud=, data_bits=, stop_bits=, parity=, flow=, dtr=, rts=,
+                  rx_timeout=, hex=, reconnect=, log=, time_stamps=})
+  p:send(text)   p:send_hex(&quot;01 02 A0&quot;)   p:send_frame(command, tail [, &quot;hex&quot;])
+  p:expect(pattern or {patterns} [, ms])  -&gt; which, text, captures, or nil
+  p:readline([ms])   p:packet([ms])   p:set{dtr=, rts=}   p:brk([ms])   p:close()
+  sleep(ms)   test(name, function)   log(text)   exit([code])
+Patterns are Lua patterns (as string.find reads them); without ms a call waits
+5000 ms. Everything received is kept until a call takes it, and all of it goes
+to the log.
+
+Command file:
+  --commands FILE       its lines (up to 500), read as the &quot;From file&quot; button reads them
+  --mode manual         the lines one after another, as clicks of &quot;Send from file&quot;
+  --mode after-answer   each next line once the answer to the one before has come
+  --mode period=MS      one line every MS ms
+  --tail TAIL           the frame&apos;s tail, as in the window: $0D$0A, [SUM_8(0..n)] etc.
+  --hex                 lines and log as hexadecimal pairs
+  --expect REGEX        the answer every line must get
+                        (a regular expression as grep -E reads it, line by line)
+  --answer-timeout MS   how long a line waits for its answer (5000)
+  --repeat N            send the file N times over, as sending the file in a
+                        loop does (1)
+
+A command file&apos;s line options:
+  --baud N              the rate (115200), any the driver takes
+  --data-bits 5..8      data bits (8)
+  --stop-bits 1|1.5|2   stop bits (1)
+  --parity none|odd|even|mark|space      parity (none)
+  --flow none|rts-cts|xon-xoff           flow control (none)
+  --dtr on|off, --rts on|off             the DTR and RTS lines (off)
+  --rx-timeout MS       a packet ends after MS ms of quiet (0)
+  --reconnect MS        wait for a lost port (the same adapter under any name)
+                        at most MS ms (10000; 0: do not wait)
+  --no-time-stamps      log lines without the time
+
+Results:
+  --log FILE            the log, in the window&apos;s format; a script&apos;s further ports
+                        log to FILE with .2, .3 ... before its extension
+  --junit FILE          a JUnit XML report: a test case per test() or file line
+  --json FILE           the events as JSON Lines, with monotonic time stamps
+  --timeout S           the whole run takes at most S seconds
+  -h, --help            print this text and exit
+  --version             print the version and exit
+
+Exit status: 0 every check passed; 1 a check failed (test, assert) or a line got
+no answer; 2 a usage or script error, or a file that could not be written; 3 a
+port would not open, or was lost and did not come back; 124 the --timeout ran
+out; 128+N ended by signal N. On a failure one line on standard error: the
+reason, the last bytes received and where the log is.
+The language follows the locale, as velmora&apos;s does. See velmora-run(1).
+</translation>
+    </message>
+</context>
 </TS>

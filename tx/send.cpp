@@ -84,6 +84,7 @@ void Send::SendPortData(std::string command)
     // The frame goes out whole, however long the command and the tail make it, as the port
     // takes it; the byte counter counts what left on the line.
     leavingSince_ = with_.clock.monotonic();
+    if (frameStarting) frameStarting(frame.bytes);
     with_.link.startWrite(std::move(frame.bytes),
                           [this](const serial::PortLink::FrameEnd& end) { frameEnded(end); });
     if (with_.link.writing()) controls_.TxTimer.setEnabled(true);

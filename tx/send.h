@@ -4,7 +4,10 @@
 #include "serial/port_link.h"
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace velmora {
 class Clock;
@@ -77,6 +80,9 @@ public:
 
     // A send is in progress: its frame is still leaving, or a window it opened is still open.
     bool SendBusy() const;
+
+    // A frame starts on its way out, with these bytes: a scripted run notes what it sent.
+    std::function<void(const std::vector<std::uint8_t>& bytes)> frameStarting;
 
 private:
     // Counts a frame that has left or been cut short, and tells how it ended.

@@ -46,8 +46,12 @@ TerminationRequests::TerminationRequests()
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(kSignals); ++i)
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
         ::sigaction(kSignals[i], &action, &previous[i]);
+        // A signal the program was started to ignore stays ignored: under nohup a hang-up is
+        // not a request to end.
+        if (previous[i].sa_handler == SIG_IGN) ::sigaction(kSignals[i], &previous[i], nullptr);
+    }
 }
 
 TerminationRequests::~TerminationRequests()

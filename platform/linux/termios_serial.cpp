@@ -287,9 +287,11 @@ bool TermiosSerialPort::setBreak(bool on)
 
 void TermiosSerialPort::purge(Queues queues)
 {
-    const int which = queues == Queues::Both ? TCIOFLUSH : TCIFLUSH;
+    const int which = queues == Queues::Both     ? TCIOFLUSH
+                      : queues == Queues::Output ? TCOFLUSH
+                                                 : TCIFLUSH;
     if (fd_ >= 0) sys([&] { return tcflush(fd_, which); });
-    readAhead_.clear();
+    if (queues != Queues::Output) readAhead_.clear();
 }
 
 std::size_t TermiosSerialPort::bytesWaiting()

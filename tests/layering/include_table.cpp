@@ -47,14 +47,23 @@ const std::map<std::string, Folders>& allowedIncludes()
         {"settings", {"platform", "text", "forms"}},
         {"plot", {"text"}},
         {"sim", {}},
-        {"app", kBelowApp},
+        {"engine", {"platform", "forms", "window", "log", "serial", "tx", "rx", "sending"}},
+        // The sending modes reach the window through the engine, which wires them.
+        {"session",
+         {"platform", "text", "forms", "window", "log", "serial", "rx", "sending", "engine"}},
+        {"script", {"text", "session"}},
+        {"run", {"platform", "text", "session", "script"}},
+        {"app",
+         {"platform", "text", "forms", "window", "log", "serial", "tx", "rx", "help", "macros",
+          "settings", "engine"}},
         {"qtview",
          {"platform", "text", "forms", "window", "log", "serial", "tx", "help", "macros", "plot",
           "app"}},
         {"bench", {"platform", "forms", "window", "macros", "plot", "app", "qtview"}},
         // Tests may use the whole program; only the front end's own tests use the front end.
-        {"tests", with(kBelowApp, {"app", "sim"})},
-        {"tests/qtview", with(kBelowApp, {"app", "qtview", "sim"})},
+        {"tests", with(kBelowApp, {"engine", "session", "script", "run", "app", "sim"})},
+        {"tests/qtview",
+         with(kBelowApp, {"engine", "session", "script", "run", "app", "qtview", "sim"})},
         {"fuzz", {"platform", "text", "tx", "rx", "sending", "macros", "settings", "plot"}},
     };
     return table;

@@ -10,8 +10,10 @@ namespace velmora::test {
 // headers. An arrow only points down; a folder may always include its own headers. Tests may use
 // the whole program, and only the front end's own tests use the front end. In floors:
 //
-//   bench -> qtview -> app -> settings, macros, sending, rx -> tx, help -> log, serial, window
-//         -> forms -> text -> platform            (sim/ and fuzz/ stand apart; fuzz/ reads files)
+//   bench -> qtview -> app -> engine -> settings, macros, sending, rx -> tx, help -> log, serial,
+//         window -> forms -> text -> platform     (sim/ and fuzz/ stand apart; fuzz/ reads files)
+//   run (velmora-run) -> script (Lua) -> session -> engine
+
 //
 // Returns one sentence per offending #include line (and per Qt header outside the front end),
 // for every .h and .cpp under root; empty when the sources keep to the table.

@@ -13,13 +13,12 @@ std::array<forms::Control*, 6> logColouredFields(window::MainForm& f)
 } // namespace
 
 LogBench::LogBench(PortBench& b)
-    : logRecording({.StartLog = b.form.StartLog}, b.statusLine, b.clock),
-      logView({.Form1 = b.form,
-               .MainWindow = b.form.MainWindow,
-               .SecondWindow = b.form.SecondWindow,
-               .StartStop = b.form.StartStop,
-               .FiltrLog = b.form.FiltrLog,
-               .AddStrCmd = b.form.AddStrCmd}),
+    : logRecording(b.logRecording), logView({.Form1 = b.form,
+                                             .MainWindow = b.form.MainWindow,
+                                             .SecondWindow = b.form.SecondWindow,
+                                             .StartStop = b.form.StartStop,
+                                             .FiltrLog = b.form.FiltrLog,
+                                             .AddStrCmd = b.form.AddStrCmd}),
       logAppearance({.SriftText = b.form.SriftText,
                      .MainWindow = b.form.MainWindow,
                      .SecondWindow = b.form.SecondWindow,
@@ -29,8 +28,6 @@ LogBench::LogBench(PortBench& b)
     auto& f = b.form;
     // An empty filter box has the window's colour from the start, as the start-up paints it.
     f.FiltrLog.setColor(f.color());
-    b.logOutput.recordLine = [this](const std::string& line) { logRecording.recordLine(line); };
-    f.StartLog.onClick = [this] { logRecording.StartLogClick(); };
     f.BTLog.onClick = [this] { logView.BTLogClick(); };
     f.StartStop.onClick = [this] { logView.StartStopClick(); };
     f.RBASCII.onClick = [this] { logView.RBASCIIClick(); };

@@ -7,14 +7,14 @@
 
 namespace velmora::test {
 
-// The log's own subsystems on a bench's window: its recording to a file, what the user does to
-// its view, and its look, built and wired as the main window builds and wires them. The bench
-// outlives this.
+// The log's own subsystems on a bench's window: what the user does to its view and its look,
+// built and wired as the main window builds and wires them, beside the engine's recording to a
+// file. The bench outlives this.
 struct LogBench
 {
     explicit LogBench(PortBench& bench);
 
-    log::LogRecording logRecording;
+    log::LogRecording& logRecording;
     log::LogView logView;
     log::LogAppearance logAppearance;
 };

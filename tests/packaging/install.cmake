@@ -10,11 +10,13 @@ set(failures "")
 function(check_tree root)
     set(expected
         bin/velmora
+        bin/velmora-run
         bin/velmora-sim
         share/applications/${APP_ID}.desktop
         share/metainfo/${APP_ID}.metainfo.xml
         share/icons/hicolor/scalable/apps/${APP_ID}.svg
         share/man/man1/velmora.1.gz
+        share/man/man1/velmora-run.1.gz
         share/man/man1/velmora-sim.1.gz
         share/doc/velmora/README.md
         share/doc/velmora/LICENSE
@@ -70,6 +72,13 @@ function(check_tree root)
                     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
     if(NOT status STREQUAL "0" OR NOT out MATCHES "^Usage: velmora ")
         string(APPEND failures "\n  the installed velmora --help in English: ${status}, '${out}'")
+    endif()
+    # velmora-run carries its words in itself: English anywhere it is installed.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LANGUAGE --unset=LC_ALL
+                            --unset=LC_MESSAGES LANG=en_US.UTF-8 ${root}/bin/velmora-run --help
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT status STREQUAL "0" OR NOT out MATCHES "^Usage:\n  velmora-run ")
+        string(APPEND failures "\n  the installed velmora-run --help in English: ${status}, '${out}'")
     endif()
     set(failures "${failures}" PARENT_SCOPE)
 endfunction()

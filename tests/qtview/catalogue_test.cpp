@@ -374,11 +374,13 @@ TEST(CatalogueTest, EveryTextTheProgramComposesIsMatchedByItsPattern)
     std::set<std::string> patterns;
     for (const ComposedText& composed : composedTexts())
         patterns.insert(text::toUtf8(composed.pattern));
-    // Outside the front end (which fills its own patterns after finding them) a text with a
-    // placeholder is composed by text::fill, and the translation must know its pattern.
+    // Outside the front end and velmora-run (which fill their own patterns after finding them) a
+    // text with a placeholder is composed by text::fill, and the translation must know its
+    // pattern.
     for (const Literal& literal : programLiterals()) {
         if (!hasCyrillic(literal.text) || literal.text.find("%1") == std::string::npos ||
-            literal.where.starts_with("qtview/"))
+            literal.where.starts_with("qtview/") || literal.where.starts_with("session/") ||
+            literal.where.starts_with("script/") || literal.where.starts_with("run/"))
             continue;
         EXPECT_TRUE(patterns.contains(literal.text))
             << literal.where << ": add this pattern to qtview/composed_texts.cpp";

@@ -1,6 +1,7 @@
 // Receiving: packets cut by time-out and by size on the virtual clock, the lines they
 // become, the statistics, the filter, pause and the start of recording.
 #include "tests/log/log_bench.h"
+#include "tests/support/child_process.h"
 #include "tests/support/port_bench.h"
 #include "tests/support/pty_peer.h"
 
@@ -322,6 +323,36 @@ TEST(ReceiveTest, TextFromAPseudoTerminalPeerArrivesAsOneLinePerPacket)
     EXPECT_TRUE(b.form.MainWindow.lines().empty());
     b.clock.advance(25ms);
     EXPECT_EQ(b.form.MainWindow.lines(), Lines{"hello\r"});
+}
+
+// A scripted run is told every byte as it is read, in order, and where each packet ends; its log
+// file takes the name it asks for.
+TEST(ReceiveTest, AScriptedRunHearsEveryByteAndEachPacketsEndAndNamesItsLog)
+{
+    ConnectedBench c(10);
+    std::string heard;
+    std::vector<std::size_t> packetEnds;
+    c.b.receive.bytesRead = [&](std::span<const std::uint8_t> bytes) {
+        heard.append(bytes.begin(), bytes.end());
+    };
+    c.b.receive.packetEnded = [&] { packetEnds.push_back(heard.size()); };
+    c.b.logRecording.nameNextFile("rig.log");
+    c.b.form.StartLog.user().click();
+
+    c.device.arrive("O");
+    c.b.clock.advance(5ms);
+    c.device.arrive("K\r\n");
+    c.b.clock.advance(20ms);
+    c.device.arrive(std::string(2100, 'x'));
+    c.b.clock.advance(1ms); // 2048 bytes fill the buffer and are cut at once
+    EXPECT_EQ(packetEnds, (std::vector<std::size_t>{4, 4 + 2048}));
+    c.b.clock.advance(20ms);
+    EXPECT_EQ(heard, "OK\r\n" + std::string(2100, 'x'));
+    EXPECT_EQ(packetEnds, (std::vector<std::size_t>{4, 4 + 2048, 4 + 2100}));
+
+    c.b.logRecording.closeAtShutdown();
+    EXPECT_EQ(test::fileBytes("rig.log"),
+              "OK\r\r\n" + std::string(2048, 'x') + "\r\n" + std::string(52, 'x') + "\r\n");
 }
 
 } // namespace

@@ -12,49 +12,8 @@ namespace velmora::sending {
 using namespace std::chrono_literals;
 
 SendingBench::SendingBench(test::PortBench::Options options)
-    : b(std::move(options)), sendingModes({.RBManual = b.form.RBManual,
-                                           .RBSel = b.form.RBSel,
-                                           .RBAfterAns = b.form.RBAfterAns,
-                                           .RBPeriod = b.form.RBPeriod,
-                                           .PeriodTX = b.form.PeriodTX,
-                                           .TimerPeriod = b.form.TimerPeriod,
-                                           .CiklSend = b.form.CiklSend,
-                                           .ButtonReadFile = b.form.ButtonReadFile,
-                                           .OldCmdList = b.form.OldCmdList,
-                                           .STListName = b.form.STListName,
-                                           .SendStart = b.form.SendStart,
-                                           .CBLists = b.form.CBLists,
-                                           .EditAllCmd = b.form.EditAllCmd,
-                                           .RBName = b.form.RBName,
-                                           .RbData = b.form.RbData,
-                                           .MainStrCmd = b.form.MainStrCmd},
-                                          {.send = b.send,
-                                           .history = b.history,
-                                           .link = b.portLink,
-                                           .clock = b.clock,
-                                           .dialogs = b.dialogs})
+    : b(std::move(options)), sendingModes(b.sendingModes)
 {
-    window::MainForm& form = b.form;
-    form.RBManual.onClick = [this] { sendingModes.RBManualClick(); };
-    form.RBSel.onClick = [this] { sendingModes.RBSelClick(); };
-    form.RBAfterAns.onClick = [this] { sendingModes.RBAfterAnsClick(); };
-    form.RBPeriod.onClick = [this] { sendingModes.RBPeriodClick(); };
-    form.PeriodTX.onKeyPress = [this](char& key) { sendingModes.PeriodTXKeyPress(key); };
-    form.TimerPeriod.onTimer = [this] { sendingModes.TimerPeriodTimer(); };
-    form.TimerPeriod.wakeWhen = [this] { return sendingModes.periodWake(); };
-    // The main window also places the list in its layout; the modes only show and fill it.
-    form.ButtonReadFile.onClick = [this] { sendingModes.ButtonReadFileClick(); };
-    form.SendStart.onClick = [this] { sendingModes.SendStartClick(); };
-    form.OldCmdList.onClick = [this] { sendingModes.OldCmdListClick(); };
-    b.receive.afterAnswer = [this] { sendingModes.AfterAnswerStep(); };
-    b.history.listShowsHistory = [this] { return sendingModes.ListShowsHistory(); };
-    b.history.commandListHoldsFile = [this] { return sendingModes.CommandFileMode(); };
-    // The history drop-down, which a loaded file must leave alone.
-    form.MainStrCmd.onKeyUp = [this](int key) { b.history.MainStrCmdKeyUp(key); };
-    form.FastOldCmd.onKeyPress = [this](char& key) { b.history.FastOldCmdKeyPress(key); };
-    form.FastOldCmd.onKeyUp = [this](int key) { b.history.FastOldCmdKeyUp(key); };
-    form.FastOldCmd.onExit = [this] { b.history.FastOldCmdExit(); };
-    form.Str1.onClick = [this] { b.history.Str1Click(); };
 }
 
 void SendingBench::loadCommandFile(std::string_view bytes)

@@ -8,10 +8,10 @@
 
 namespace velmora::sending {
 
-// The port bench with the sending modes: the mode buttons, the period timer and the
-// command-file view, built and wired as the main window builds and wires them, and the hooks
-// by which the modes decide what the command list and the history drop-down show (with the
-// drop-down's keys). A command file is loaded from the bench's temporary directory.
+// The port bench for the sending modes: the mode buttons, the period timer and the command-file
+// view, and the hooks by which the modes decide what the command list and the history drop-down
+// show (with the drop-down's keys), as the engine builds and wires them. A command file is loaded
+// from the bench's temporary directory.
 struct SendingBench
 {
     SendingBench() : SendingBench(test::PortBench::Options{}) {}
@@ -24,7 +24,7 @@ struct SendingBench
     void leaveCommandFile();
 
     test::PortBench b;
-    SendingModes sendingModes;
+    SendingModes& sendingModes;
 };
 
 // The sending bench connected to a device held in memory on COM1, as ConnectedBench connects.

@@ -282,5 +282,25 @@ TEST(SendingModesTest, AfterAnswerWithoutAFileRepeatsTheCommandLineOnEveryAnswer
     EXPECT_EQ(c.device.written, "AT\rAT\rAT\rAT\r");
 }
 
+// A scripted run holds the after-answer step until the answer it expects has come.
+TEST(SendingModesTest, AnAnswerTheRunDoesNotAcceptSendsNothing)
+{
+    ConnectedSendingBench c;
+    auto& w = c.s.b.form;
+    std::string heard;
+    c.s.b.receive.bytesRead = [&](std::span<const std::uint8_t> bytes) {
+        heard.append(bytes.begin(), bytes.end());
+    };
+    c.s.b.engine.answerAccepted = [&] { return heard.find("OK") != std::string::npos; };
+    w.RBAfterAns.user().click();
+    c.s.b.enter("AT");
+    c.device.arrive("BUSY\r\n");
+    c.s.b.clock.advance(2ms);
+    EXPECT_EQ(c.device.written, "AT\r");
+    c.device.arrive("OK\r\n");
+    c.s.b.clock.advance(2ms);
+    EXPECT_EQ(c.device.written, "AT\rAT\r");
+}
+
 } // namespace
 } // namespace velmora::sending

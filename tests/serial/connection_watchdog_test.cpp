@@ -112,7 +112,8 @@ TEST(ConnectionWatchdogTest, ItWakesOnlyWhenATickCanDoSomething)
     SerialBench s;
     s.b.devices.addDevice("COM1");
     auto& f = s.b.form;
-    const auto wake = [&] { return f.CheckConnect.wakeWhen(); };
+    // The watchdog's own wake; the window's timer runs it with the clock's second.
+    const auto wake = [&] { return s.watchdog.nextWake(); };
 
     EXPECT_FALSE(wake().after.has_value()); // nobody connected, AutoConnect off
     EXPECT_EQ(wake().descriptor, -1);

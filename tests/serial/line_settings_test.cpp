@@ -298,3 +298,34 @@ TEST(LineSettingsTest, TheShortFormOfTheLine)
 
 } // namespace
 } // namespace velmora::serial
+
+namespace velmora::serial {
+namespace {
+
+// What a scripted run asks of the link: holds it is told were not taken, and a break of the
+// length it asks for.
+TEST(LineSettingsTest, AScriptIsToldOfHoldsNotTakenAndGetsTheBreakItAsksFor)
+{
+    ConnectedSerialBench c;
+    c.device.stampLineEventsWith(c.s.b.clock);
+    const std::int64_t start = c.s.b.clock.elapsedMs();
+    c.device.lineEvents.clear();
+    PortLink& link = c.s.b.portLink;
+    EXPECT_TRUE(link.setLineOptions({.parity = Parity::None,
+                                     .flowControl = FlowControl::None,
+                                     .dtr = LineHold::Active,
+                                     .rts = LineHold::Inactive}));
+    EXPECT_EQ(link.sendBreak(40ms), PortLink::LineAction::Done);
+    const auto at = [&](std::int64_t ms) { return " @" + std::to_string(start + ms); };
+    EXPECT_EQ(c.device.lineEvents,
+              (std::vector<std::string>{"DTR on" + at(0), "RTS off" + at(0), "break on" + at(0),
+                                        "break off" + at(40)}));
+
+    c.device.hasModemLines = false;
+    EXPECT_FALSE(link.setLineOptions({}));
+    c.s.b.form.BTConnect.user().click();
+    EXPECT_TRUE(link.setLineOptions({})); // nothing to hold while the port is closed
+}
+
+} // namespace
+} // namespace velmora::serial

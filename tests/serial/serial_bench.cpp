@@ -19,16 +19,9 @@ SerialBench::SerialBench(test::PortBench::Options options)
                           .SendBreak = LineSettings.SendBreak,
                           .CloseButton = LineSettings.CloseButton},
                          {.link = b.portLink, .dialogs = b.dialogs}),
-      watchdog({.CheckConnect = b.form.CheckConnect,
-                .ComPort = b.form.ComPort,
-                .AutoConnect = b.form.AutoConnect,
-                .SendAsReconn = b.form.SendAsReconn},
-               b.portLink)
+      watchdog(b.watchdog)
 {
     window::MainForm& form = b.form;
-    form.CheckConnect.onTimer = [this] { watchdog.CheckConnectTimer(); };
-    form.CheckConnect.wakeWhen = [this] { return watchdog.nextWake(); };
-
     form.ComPort.contextMenu.front().onChoose = [this] { lineSettingsDialog.Show(); };
     form.shortcuts.front().onPress = [this] { lineSettingsDialog.Show(); };
     for (forms::ComboBox* box :
@@ -39,11 +32,6 @@ SerialBench::SerialBench(test::PortBench::Options options)
     LineSettings.RtsPulse.onClick = [this] { lineSettingsDialog.RtsPulseClick(); };
     LineSettings.SendBreak.onClick = [this] { lineSettingsDialog.SendBreakClick(); };
     LineSettings.CloseButton.onClick = [this] { lineSettingsDialog.CloseButtonClick(); };
-
-    // The port box's hover text follows the line as the top bar and the window set it.
-    form.ComBits.onChange = [this] { b.portLink.showLineInHint(); };
-    form.ComStopBits.onChange = [this] { b.portLink.showLineInHint(); };
-    b.portLink.showLineInHint();
 }
 
 ConnectedSerialBench::ConnectedSerialBench(std::int32_t rxTimeoutMs)

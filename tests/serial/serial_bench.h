@@ -10,9 +10,8 @@
 namespace velmora::serial {
 
 // The port bench with the rest of the link to the port: the line-settings window, opened from
-// the port box's menu and by its keys, and the watchdog on its once-a-second timer. Each is
-// built and wired as the main window builds and wires it; what the watchdog hands on to the
-// sending side after a reconnection stays unwired.
+// the port box's menu and by its keys, built and wired as the main window builds and wires it,
+// and the engine's watchdog on its once-a-second timer.
 struct SerialBench
 {
     SerialBench() : SerialBench(test::PortBench::Options{}) {}
@@ -21,7 +20,7 @@ struct SerialBench
     test::PortBench b;
     window::TLineSettings LineSettings;
     LineSettingsDialog lineSettingsDialog;
-    ConnectionWatchdog watchdog;
+    ConnectionWatchdog& watchdog;
 };
 
 // The serial bench connected to a device held in memory on COM1, as ConnectedBench connects.

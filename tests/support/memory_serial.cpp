@@ -36,8 +36,8 @@ public:
     void purge(Queues queues) override
     {
         if (!alive()) return;
-        device_.input.clear();
-        if (queues == Queues::Both) device_.discardQueuedOutput();
+        if (queues != Queues::Output) device_.input.clear();
+        if (queues != Queues::Input) device_.discardQueuedOutput();
         ++device_.purges;
     }
     std::size_t bytesWaiting() override { return readable() ? device_.input.size() : 0; }

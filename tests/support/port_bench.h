@@ -1,21 +1,13 @@
 #pragma once
 
+#include "engine/engine.h"
 #include "forms/event_boundary.h"
-#include "log/display_mode.h"
-#include "log/log_output.h"
-#include "log/status_line.h"
-#include "log/traffic_statistics.h"
 #include "platform/linux/termios_serial.h"
-#include "rx/receive_poll.h"
-#include "serial/port_link.h"
-#include "serial/port_listing.h"
 #include "tests/support/dialog_recorder.h"
 #include "tests/support/fixed_port_list.h"
 #include "tests/support/memory_serial.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/virtual_clock.h"
-#include "tx/command_history.h"
-#include "tx/send.h"
 #include "window/main_form.h"
 #include "window/open_port_error_window.h"
 
@@ -26,11 +18,11 @@
 namespace velmora::test {
 
 // The path from the main window's controls to a port and back, without the rest of the
-// program: the port list and the link, the send path (the command line, the history, the
-// frame's log line and the counters) and the receive path, each built on the window's controls
-// with the fakes of the platform, and their own handlers wired as the window wires them. A
-// subsystem's tests build this and add what their subsystem takes; a message box from a handler
-// goes to the dialog recorder. The clock drives the window's timers; the current directory is a
+// program: the engine the window and velmora-run are built on (the port list, the link and its
+// watchdog, the send and the history, the sending modes, the receive path and the log with its
+// file and counters), on the window's controls with the fakes of the platform. A subsystem's
+// tests build this and add what else their subsystem takes; a message box from a handler goes to
+// the dialog recorder. The clock drives the window's timers; the current directory is a
 // temporary one.
 class PortBench
 {
@@ -67,15 +59,19 @@ public:
     window::MainForm form;
     window::TOpenPortError OpenPortError;
 
-    serial::PortListing portListing;
-    serial::PortLink portLink;
-    log::LogOutput logOutput;
-    log::StatusLine statusLine;
-    log::DisplayModeChoice displayMode;
-    log::TrafficStatistics statistics;
-    tx::CommandHistory history;
-    tx::Send send;
-    rx::ReceivePoll receive;
+    engine::Engine engine;
+    serial::PortListing& portListing;
+    serial::PortLink& portLink;
+    log::LogOutput& logOutput;
+    log::StatusLine& statusLine;
+    log::LogRecording& logRecording;
+    log::DisplayModeChoice& displayMode;
+    log::TrafficStatistics& statistics;
+    tx::CommandHistory& history;
+    tx::Send& send;
+    sending::SendingModes& sendingModes;
+    rx::ReceivePoll& receive;
+    serial::ConnectionWatchdog& watchdog;
 
     // Declared last so that it lets go of the window's timers before the window is destroyed.
     VirtualClock clock;

@@ -482,5 +482,26 @@ TEST(SendTest, AFailedLogFileWriteStopsTheSendButNotTheNextOne)
     EXPECT_EQ(c.b.dialogs.messages.size(), 1u);
 }
 
+// A scripted run keeps every byte received until one of its calls takes it: its sends leave what
+// arrived before them alone, and it is told each frame's bytes as the frame starts.
+TEST(SendTest, AScriptedRunsSendsKeepWhatArrivedAndTellTheFrameTheyStart)
+{
+    ConnectedBench c;
+    std::vector<std::string> started;
+    c.b.send.frameStarting = [&](const std::vector<std::uint8_t>& bytes) {
+        started.emplace_back(bytes.begin(), bytes.end());
+    };
+    c.b.portLink.keepReceivedBytes(true);
+    c.device.arrive("> ");
+    c.b.form.AddStrCmd.user().editText("*[XOR_8 (0..n)]$0D");
+    c.b.enter("ABC");
+
+    EXPECT_EQ(c.device.input, "> ");
+    EXPECT_EQ(started, (Lines{"ABC*40\r"}));
+    EXPECT_EQ(c.device.written, "ABC*40\r");
+    c.b.clock.advance(2ms);
+    EXPECT_EQ(c.b.log(), (Lines{"ABC*40\r", "> "}));
+}
+
 } // namespace
 } // namespace velmora::tx
