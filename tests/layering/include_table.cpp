@@ -55,7 +55,7 @@ const std::map<std::string, Folders>& allowedIncludes()
         {"run", {"platform", "text", "session", "script"}},
         {"app",
          {"platform", "text", "forms", "window", "log", "serial", "tx", "rx", "help", "macros",
-          "settings", "engine"}},
+          "settings", "plot", "engine"}},
         {"qtview",
          {"platform", "text", "forms", "window", "log", "serial", "tx", "help", "macros", "plot",
           "app"}},

@@ -195,7 +195,10 @@ TEST(HeldLineTest, AReadThatFailsHandsThePortToTheWatchdogAtOnce)
         auto& f = c.s.b.form;
         if (autoConnect) f.AutoConnect.user().click();
         const auto wake = [&] { return f.CheckConnect.wakeWhen().after; };
-        EXPECT_EQ(wake(), 1000ms);
+        // The once-a-second check waits for the clock's next second.
+        ASSERT_TRUE(wake().has_value());
+        EXPECT_GT(*wake(), 0ms);
+        EXPECT_LE(*wake(), 1000ms);
 
         c.device.readFails = true;
         c.s.b.clock.advance(1ms); // a receive tick reads

@@ -82,7 +82,7 @@ TEST(LineSettingsTest, TheDefaultsAreTheTransparentLink)
         EXPECT_TRUE(d.SendBreak.enabled());
         d.CloseButton.user().click();
     });
-    EXPECT_EQ(c.s.b.form.ComPort.hint(), "Port: 8N1" + kPortHintHowToChange);
+    EXPECT_EQ(c.s.b.form.ComPort.hint(), "COM1\nPort: 8N1" + kPortHintHowToChange);
 }
 
 // A pseudo-terminal shows what it keeps of the line's flags: everything but PARENB (and the data
