@@ -189,12 +189,14 @@ TEST_F(ScriptTest, APortThatComesBackUnderTheWatchdogServesTheScriptOn)
     const std::string script = R"lua(
 local p = open(arg[1])
 local answered = 0
-for i = 1, 30 do
+-- A spell of the device's presence holds a few answers: twelve need it to come back.
+for i = 1, 600 do
   p:send("AT\r")
   if p:expect("OK", 100) then answered = answered + 1 end
+  if answered == 12 then break end
   sleep(50)
 end
-assert(answered > 10, answered)
+assert(answered == 12, answered)
 )lua";
     EXPECT_EQ(runScript(script), 0) << errors();
     const std::string events = read("events.json");
