@@ -2,6 +2,8 @@
 
 #include "run/texts.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -25,16 +27,17 @@ std::optional<std::int64_t> wholeNumber(std::string_view text, std::int64_t most
 
 // The options that take a value, and those that do not.
 const std::set<std::string, std::less<>> kValued = {
-    "--junit", "--json",      "--log",        "--timeout",        "--port",
-    "--baud",  "--data-bits", "--stop-bits",  "--parity",         "--flow",
-    "--dtr",   "--rts",       "--rx-timeout", "--reconnect",      "--commands",
-    "--mode",  "--tail",      "--expect",     "--answer-timeout", "--repeat"};
+    "--junit",          "--json",      "--log",      "--timeout", "--port", "--baud",
+    "--data-bits",      "--stop-bits", "--parity",   "--flow",    "--dtr",  "--rts",
+    "--rx-timeout",     "--reconnect", "--commands", "--mode",    "--tail", "--expect",
+    "--answer-timeout", "--repeat",    "--encoding"};
 const std::set<std::string, std::less<>> kFlags = {"--hex", "--no-time-stamps"};
 // Those of a command file's port and plan, which a script sets in its own calls.
 const std::set<std::string, std::less<>> kCommandFileOnly = {
-    "--port", "--baud",   "--data-bits",      "--stop-bits", "--parity",   "--flow",
-    "--dtr",  "--rts",    "--rx-timeout",     "--reconnect", "--commands", "--mode",
-    "--tail", "--expect", "--answer-timeout", "--repeat",    "--hex",      "--no-time-stamps"};
+    "--port",    "--baud",   "--data-bits",      "--stop-bits", "--parity",   "--flow",
+    "--dtr",     "--rts",    "--rx-timeout",     "--reconnect", "--commands", "--mode",
+    "--tail",    "--expect", "--answer-timeout", "--repeat",    "--hex",      "--no-time-stamps",
+    "--encoding"};
 
 class Reader
 {
@@ -103,6 +106,17 @@ public:
             const auto found = kinds.find(v);
             if (found == kinds.end()) return bad(option, v);
             r_.port.line.flowControl = found->second;
+        } else if (option == "--encoding") {
+            // How the command file's text goes out, as the window's line settings choose it.
+            std::string name = v;
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (name == "windows-1251")
+                r_.port.line.textEncoding = TextEncoding::Windows1251;
+            else if (name == "utf-8")
+                r_.port.line.textEncoding = TextEncoding::Utf8;
+            else
+                return bad(option, v);
         } else if (option == "--dtr" || option == "--rts") {
             if (v != "on" && v != "off") return bad(option, v);
             (option == "--dtr" ? r_.port.line.dtr : r_.port.line.rts) =

@@ -48,6 +48,7 @@ std::string helpText()
            "  --parity none|odd|even|mark|space      чётность (none)\n"
            "  --flow none|rts-cts|xon-xoff           управление потоком (none)\n"
            "  --dtr on|off, --rts on|off             линии DTR и RTS (off)\n"
+           "  --encoding windows-1251|utf-8          кодировка строк (windows-1251)\n"
            "  --rx-timeout МС       пакет кончается после МС мс тишины (0)\n"
            "  --reconnect МС        ждать пропавший порт (тот же адаптер под любым именем)\n"
            "                        не дольше МС мс (10000; 0 - не ждать)\n"

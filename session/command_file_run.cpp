@@ -12,6 +12,7 @@
 #include "session/texts.h"
 #include "session/words.h"
 #include "text/windows1251.h"
+#include "tx/outgoing_text.h"
 
 #include <algorithm>
 
@@ -90,9 +91,28 @@ void CommandFileRun::load()
     for (const std::string& message : told)
         if (session_.warn) session_.warn(session_.words().text(kMessagesContext, message));
     lines_ = port_.form().OldCmdList.items();
+    refuseLinesTheEncodingCannotCarry();
     toSend_ = plan_.passes * static_cast<std::int64_t>(std::count_if(
                                  lines_.begin(), lines_.end(),
                                  [](const std::string& line) { return !line.empty(); }));
+}
+
+// A line with a character the line's encoding lacks would be refused when its turn came: the run
+// says so before it sends anything, naming the character, the line and the option that helps.
+void CommandFileRun::refuseLinesTheEncodingCannotCarry()
+{
+    const PortSettings& settings = port_.settings();
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const tx::OutgoingText out =
+            tx::frameFor(lines_[i], plan_.tail, settings.mode, settings.line.textEncoding);
+        if (out.missing.empty()) continue;
+        const bool utf8 = settings.line.textEncoding == TextEncoding::Utf8;
+        throw RunEnded{.status = status::kUsage,
+                       .reason = session_.words().fill(
+                           kRunContext, utf8 ? kLineNotUtf8 : kLineNotInWindows1251,
+                           {text::toUtf8(out.missing), std::to_string(i + 1), plan_.file}),
+                       .port = nullptr};
+    }
 }
 
 void CommandFileRun::lineSent()

@@ -71,6 +71,7 @@ private:
     };
 
     void load();
+    void refuseLinesTheEncodingCannotCarry();
     void lineSent();
     // Whether the line being answered has had the answer it awaits, noting when it came.
     bool answered();

@@ -29,6 +29,13 @@ inline const std::string kNoAnswer = "нет ответа за %1 мс"_cp1251;
 inline const std::string kNoMatchingAnswer = "нет ответа, совпадающего с %1, за %2 мс"_cp1251;
 inline const std::string kLinesFailed = "не прошли строки файла команд: %1 из %2"_cp1251;
 inline const std::string kFileUnreadable = "не удалось прочитать файл команд %1: %2"_cp1251;
+// "%1" the character, "%2" the line's number, "%3" the file.
+inline const std::string kLineNotInWindows1251 =
+    "символ «%1» в строке %2 файла %3 нельзя отправить в кодировке windows-1251 (--encoding "
+    "utf-8 отправит его в UTF-8)"_cp1251;
+inline const std::string kLineNotUtf8 =
+    "в строке %2 файла %3 есть байт «%1», который не является символом UTF-8 (--encoding "
+    "windows-1251 отправит его как есть)"_cp1251;
 inline const std::string kNotWritten = "не удалось записать %1: %2"_cp1251;
 inline const std::string kNotAllWritten =
     "не всё удалось записать (что именно - в сообщениях выше)"_cp1251;

@@ -1433,6 +1433,7 @@ See velmora(1).
   --parity none|odd|even|mark|space      чётность (none)
   --flow none|rts-cts|xon-xoff           управление потоком (none)
   --dtr on|off, --rts on|off             линии DTR и RTS (off)
+  --encoding windows-1251|utf-8          кодировка строк (windows-1251)
   --rx-timeout МС       пакет кончается после МС мс тишины (0)
   --reconnect МС        ждать пропавший порт (тот же адаптер под любым именем)
                         не дольше МС мс (10000; 0 - не ждать)
@@ -1495,6 +1496,7 @@ A command file&apos;s line options:
   --parity none|odd|even|mark|space      parity (none)
   --flow none|rts-cts|xon-xoff           flow control (none)
   --dtr on|off, --rts on|off             the DTR and RTS lines (off)
+  --encoding windows-1251|utf-8          the lines&apos; encoding (windows-1251)
   --rx-timeout MS       a packet ends after MS ms of quiet (0)
   --reconnect MS        wait for a lost port (the same adapter under any name)
                         at most MS ms (10000; 0: do not wait)
@@ -1516,6 +1518,14 @@ out; 128+N ended by signal N. On a failure one line on standard error: the
 reason, the last bytes received and where the log is.
 The language follows the locale, as velmora&apos;s does. See velmora-run(1).
 </translation>
+    </message>
+    <message>
+        <source>символ «%1» в строке %2 файла %3 нельзя отправить в кодировке windows-1251 (--encoding utf-8 отправит его в UTF-8)</source>
+        <translation>the character “%1” on line %2 of %3 cannot be sent in windows-1251 (--encoding utf-8 sends it as UTF-8)</translation>
+    </message>
+    <message>
+        <source>в строке %2 файла %3 есть байт «%1», который не является символом UTF-8 (--encoding windows-1251 отправит его как есть)</source>
+        <translation>line %2 of %3 holds the byte “%1”, which is no UTF-8 character (--encoding windows-1251 sends it as it is)</translation>
     </message>
 </context>
 </TS>

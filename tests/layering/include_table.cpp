@@ -50,7 +50,7 @@ const std::map<std::string, Folders>& allowedIncludes()
         {"engine", {"platform", "forms", "window", "log", "serial", "tx", "rx", "sending"}},
         // The sending modes reach the window through the engine, which wires them.
         {"session",
-         {"platform", "text", "forms", "window", "log", "serial", "rx", "sending", "engine"}},
+         {"platform", "text", "forms", "window", "log", "serial", "tx", "rx", "sending", "engine"}},
         {"script", {"text", "session"}},
         {"run", {"platform", "text", "session", "script"}},
         {"app",

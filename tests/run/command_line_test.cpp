@@ -51,7 +51,9 @@ TEST(RunCommandLineTest, ACommandFileRunTakesItsPortLineAndPlan)
                                                     "r.json",
                                                     "--timeout",
                                                     "2.5",
-                                                    "--no-time-stamps"});
+                                                    "--no-time-stamps",
+                                                    "--encoding",
+                                                    "UTF-8"});
     ASSERT_FALSE(line.error);
     const RunRequest& r = line.request;
     EXPECT_EQ(r.what, What::CommandFile);
@@ -63,6 +65,7 @@ TEST(RunCommandLineTest, ACommandFileRunTakesItsPortLineAndPlan)
     EXPECT_EQ(r.port.line.flowControl, FlowControl::RtsCts);
     EXPECT_EQ(r.port.line.dtr, LineHold::Active);
     EXPECT_EQ(r.port.line.rts, LineHold::Inactive);
+    EXPECT_EQ(r.port.line.textEncoding, TextEncoding::Utf8);
     EXPECT_EQ(r.port.rxTimeoutMs, 20);
     EXPECT_EQ(r.port.reconnect, 0ms);
     EXPECT_EQ(r.port.mode, log::DisplayMode::Hex);
@@ -131,6 +134,10 @@ TEST(RunCommandLineTest, WhatItCannotDoIsAUsageErrorNamingTheOption)
         {{"--port", "p", "--commands", "c", "--data-bits", "9"}, kBadValue, "--data-bits", "9"},
         {{"--port", "p", "--commands", "c", "--mode", "period=x"}, kBadValue, "--mode", "period=x"},
         {{"--port", "p", "--commands", "c", "--parity", "high"}, kBadValue, "--parity", "high"},
+        {{"--port", "p", "--commands", "c", "--encoding", "koi8-r"},
+         kBadValue,
+         "--encoding",
+         "koi8-r"},
         {{"rig.lua", "--timeout", "0"}, kBadValue, "--timeout", "0"},
         {{"--port", "p", "--commands", "c", "--repeat", "0"}, kBadValue, "--repeat", "0"},
     };

@@ -51,6 +51,35 @@ TEST_F(VelmoraRunTest, AFileRepeatedIsSentThatOftenInEveryMode)
     }
 }
 
+// The lines' text goes out in the encoding chosen, as the window's line settings choose it; a
+// character the encoding lacks ends the run before anything is sent, named with the option that
+// carries it.
+TEST_F(VelmoraRunTest, TheLinesGoOutInTheirEncodingAndACharacterItLacksIsNamedFirst)
+{
+    startSimulator({}); // it sends every line back
+    write("cmds.txt", "25\xC2\xB0"
+                      "C\nna\xC3\xAFve\n"); // "25°C", "naïve", in UTF-8
+    const std::vector<std::string> options = {"--port", link(),    "--commands",      "cmds.txt",
+                                              "--mode", "manual",  "--tail",          "$0D",
+                                              "--log",  "run.log", "--no-time-stamps"};
+    EXPECT_EQ(run(options), 2);
+    EXPECT_TRUE(errors().starts_with("velmora-run: the character \xE2\x80\x9C\xC3\xAF\xE2\x80\x9D "
+                                     "on line 2 of cmds.txt cannot be sent in windows-1251 "
+                                     "(--encoding utf-8 sends it as UTF-8)"))
+        << errors();
+    EXPECT_EQ(read("run.log"), "");
+
+    std::vector<std::string> inUtf8 = options;
+    inUtf8.insert(inUtf8.end(), {"--encoding", "utf-8"});
+    EXPECT_EQ(run(inUtf8), 0) << errors();
+    const std::string log = read("run.log");
+    EXPECT_EQ(log.substr(0, 10), "25\xC2\xB0"
+                                 "C\r\r\n"
+                                 "na")
+        << log;
+    EXPECT_NE(log.find("na\xC3\xAFve\r"), std::string::npos) << log;
+}
+
 TEST_F(VelmoraRunTest, ALineWithoutItsAnswerFailsWithOneLineThatSaysWhatCameLast)
 {
     startSimulator({"--reply", "ERROR 5"});
